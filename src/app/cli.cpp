@@ -1,0 +1,62 @@
+// Registry and argument splitting shared by the batch commands.
+#include "app/cli.h"
+
+#include <ostream>
+
+namespace ximo::cli {
+
+std::map<std::string, Command>& commands() {
+    static std::map<std::string, Command> all;
+    return all;
+}
+
+Registration::Registration(Command c) { commands().emplace(c.name, std::move(c)); }
+
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << "Usage: ximo [COMMAND [OPTIONS] ARGS]\n"
+               "Without a command, Ximo opens its main window.\n"
+               "Batch commands (print what the matching window shows; COMMAND --help for options):\n";
+        for (const auto& [name, cmd] : commands()) out << "  " << name << "  " << cmd.summary << "\n";
+        return args.empty() ? 1 : 0;
+    }
+    auto it = commands().find(args[0]);
+    if (it == commands().end()) {
+        err << "ximo: unknown command '" << args[0] << "' (see ximo --help)\n";
+        return 1;
+    }
+    return it->second.run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+}
+
+ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions) {
+    ParsedArgs parsed;
+    auto known = [&](const std::string& w) {
+        for (const auto& o : valueOptions)
+            if (o == w) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        if (w == "--help" || w == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        auto eq = w.find('=');
+        if (w.rfind("--", 0) == 0 && eq != std::string::npos && known(w.substr(0, eq))) {
+            parsed.options[w.substr(0, eq)] = w.substr(eq + 1);
+            continue;
+        }
+        if (known(w)) {
+            if (i + 1 >= args.size()) {
+                parsed.error = "option " + w + " needs a value";
+                return parsed;
+            }
+            parsed.options[w] = args[++i];
+            continue;
+        }
+        parsed.positional.push_back(w);
+    }
+    return parsed;
+}
+
+} // namespace ximo::cli

@@ -1,0 +1,46 @@
+// The batch commands: each registers itself by name and runs on its arguments, writing
+// the lines the matching window would show.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ximo::cli {
+
+/// Runs a command: args are the words after the command's name. Returns the exit code.
+using Runner = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+struct Command {
+    std::string name;
+    std::string summary; // one line for `ximo --help`
+    Runner run;
+};
+
+/// Every registered command by name.
+std::map<std::string, Command>& commands();
+
+/// Registers a command at start-up: `static const Registration reg{{"eval", "...", &runEval}};`
+struct Registration {
+    explicit Registration(Command c);
+};
+
+/// Runs the command named by args[0] with the rest; 1 with a message for an unknown name.
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+/// The result of splitting a command line into known options and the remaining words.
+struct ParsedArgs {
+    std::map<std::string, std::string> options; // "--x" -> "3"
+    std::vector<std::string> positional;         // everything else, "-x^2" included
+    bool help = false;                           // --help or -h was given
+    std::string error;                           // non-empty when the line is unusable
+};
+
+/// Splits args: a word that is exactly one of valueOptions takes the next word as its
+/// value (also "--opt=value"); "--help"/"-h" set help; every other word, even one that
+/// starts with '-', is positional.
+ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions);
+
+} // namespace ximo::cli

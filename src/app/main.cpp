@@ -1,0 +1,26 @@
+// Entry point: a batch command when one is named, the window program otherwise.
+#include "app/cli.h"
+
+#include <cfenv>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef XIMO_HAVE_UI
+#include "app/Gui.h"
+#endif
+
+int main(int argc, char** argv) {
+    // Arithmetic never traps: division by zero gives an infinity, invalid operations a NaN.
+    std::fenv_t env;
+    std::feholdexcept(&env);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty()) return ximo::cli::dispatch(args, std::cout, std::cerr);
+#ifdef XIMO_HAVE_UI
+    return ximo::runGui(argc, argv);
+#else
+    std::cerr << "ximo: this build has no windows; see ximo --help for the batch commands\n";
+    return 1;
+#endif
+}

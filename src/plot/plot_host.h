@@ -1,0 +1,21 @@
+// What a running plot asks of its window: let events run, wait, and fill the value list.
+#pragma once
+
+#include <string>
+
+namespace ximo {
+
+class PlotHost {
+public:
+    virtual ~PlotHost() = default;
+    /// Lets the event loop run once (Cancel, speed changes, menus); returns the current DRAWING.
+    virtual bool pump() = 0;
+    /// Waits the given number of milliseconds (the drawing speed).
+    virtual void delay(int ms) = 0;
+    /// Appends one line to the function values list.
+    virtual void appendValue(const std::string& line) = 0;
+    /// Empties the function values list.
+    virtual void clearValues() = 0;
+};
+
+} // namespace ximo

@@ -1,0 +1,101 @@
+// Start-of-mode resets of the shared state.
+#include "state/state.h"
+
+#include <cmath>
+
+namespace ximo {
+
+std::int64_t roundHalfEven(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+
+void COLORS(State& s) {
+    s.COLOR1 = colors::white;
+    s.COLOR2 = colors::blue;
+    s.COLOR5 = colors::fuchsia;
+    s.PCOLOR = colors::white;
+    s.BCOLOR = colors::white;
+    s.DRAWCOLOR = {colors::blue, colors::green, colors::purple, colors::red, colors::lime, colors::white};
+}
+
+void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
+    s.FONTSIZE = 18;
+    s.TICKFONT = 13;
+    s.REGYCOL = 2;
+    s.REGXCOL = 1;
+    s.YCOL = 2;
+    s.XCOL = 1;
+    s.LMAPX = 130;
+    s.LMAPY = 160;
+    s.DHEIGHT = screenHeight;
+    s.DWIDTH = screenWidth;
+    s.MINX = -5;
+    s.MAXX = 5;
+    s.MINY = -5;
+    s.MAXY = 5;
+    s.MINT = 0;
+    s.MAXT = 6.3;
+    s.STEP = 0.1;
+    s.SFUNC = s.XFUNC = s.YFUNC = s.SERIESFUNC = "0";
+    s.KSTART = 1;
+    s.KEND = 10;
+    s.TITLE.clear();
+    s.GRAPHDRAWN = false;
+    s.GRAPHSAVED = false;
+    s.DRAWSPEED = 40;
+    s.DCOLOR = colors::blue;
+    s.PCOLOR = colors::white;
+    s.COLORAXES = colors::fuchsia;
+    s.COLORTICK = colors::blue;
+    s.COLORFONT = colors::blue;
+    s.BCOLOR = colors::white;
+    s.NEWFUNC = false;
+    s.NEWCOLOR = false;
+    s.SERIESCALLED = false;
+    s.FBTN = 1;
+    s.ROOTN = 1.0;
+    s.PAR.fill(0.0);
+    s.SUB = 10;
+    s.AREACHOICE = '4';
+    for (int i = 0; i < 5; ++i) {
+        s.FSTR[i] = {"0", s.DCOLOR};
+        s.XSTR[i] = {"0", s.DCOLOR};
+        s.YSTR[i] = {"0", s.DCOLOR};
+    }
+    s.VERTSTR.clear();
+    s.HORSTR.clear();
+    s.ANIM = false;
+    s.DRAWING = false;
+}
+
+void CHOSEN(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
+    s.SFUNC = s.XFUNC = s.YFUNC = "0";
+    s.MINX = -5;
+    s.MAXX = 5;
+    s.MINY = -5;
+    s.MAXY = 5;
+    switch (s.CHOICE) {
+    case '1':
+    case '4':
+    case '5':
+        s.DMINX = s.MINX;
+        s.DMAXX = s.MAXX;
+        s.FUNCTIONCALLED = false;
+        s.NEWTCALLED = false;
+        FIRST(s, screenWidth, screenHeight);
+        if (s.CHOICE == '4') s.FUNCTIONCALLED = true;
+        break;
+    case '2':
+    case '3':
+        s.FUNCTIONCALLED = false;
+        FIRST(s, screenWidth, screenHeight);
+        break;
+    default:
+        break;
+    }
+}
+
+WindowSize graphWindowSize(const State& s) {
+    return {static_cast<std::int32_t>(roundHalfEven(s.DWIDTH * 0.9)),
+            static_cast<std::int32_t>(roundHalfEven(s.DHEIGHT * 0.8))};
+}
+
+} // namespace ximo

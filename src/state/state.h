@@ -1,0 +1,127 @@
+// The state shared by every window: the program's global variables, gathered in one struct.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ximo {
+
+/// A colour as 0x00BBGGRR: blue in the high byte (0xFF0000 is blue, 0x0000FF red).
+using Color = std::uint32_t;
+
+namespace colors {
+constexpr Color blue = 0xFF0000;
+constexpr Color red = 0x0000FF;
+constexpr Color lime = 0x00FF00;
+constexpr Color green = 0x008000;
+constexpr Color purple = 0x800080;
+constexpr Color fuchsia = 0xFF00FF;
+constexpr Color white = 0xFFFFFF;
+constexpr Color black = 0x000000;
+} // namespace colors
+
+/// One slot of a previous-functions history.
+struct FuncRec {
+    std::string Formula = "0"; // the formula text
+    ximo::Color Color = colors::blue; // the colour it was drawn in
+};
+
+/// The last five formulas; index 0 here is slot 1, the most recent.
+using FuncArray = std::array<FuncRec, 5>;
+
+/// Every shared variable with its start value. Members keep the program's given
+/// names; arrays that are numbered from 1 in the program are indexed from 0 here.
+struct State {
+    // Frame rectangle of the plot in graph-window pixels.
+    std::int32_t FLEFT = 0, FHI = 0, FRIGHT = 0, FLO = 0;
+    std::int32_t XCOL = 1;       // data column on the horizontal axis
+    std::int32_t YCOL = 2;       // data column on the vertical axis
+    std::int32_t SYMBOLTYPE = 0; // data-point symbol 1..4, set when the graph window is shown
+    bool JOINANS = false;        // join data points with lines, set when the graph window is shown
+    Color COLOR1 = 0;            // brush restored after drawing an integration strip
+    Color COLOR2 = 0;            // outline colour of integration strips
+    Color COLOR5 = 0;            // colour of trapezoid and Simpson drawings
+    Color DCOLOR = colors::blue; // current drawing colour
+    Color COLORAXES = colors::fuchsia; // coordinate axes
+    Color COLORFONT = colors::blue;    // tick numbers, axis labels, title
+    Color COLORTICK = colors::blue;    // tick marks
+    Color PCOLOR = colors::white;      // background around the plot and of the caption strip
+    Color BCOLOR = colors::white;      // background inside the plot rectangle
+    double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0; // formula parameters a..f (FIRST keeps them)
+    double T = 0;                // variable t
+    double FIRSTNEWT = 0;        // Newton-Raphson start value
+    std::int32_t OUTERROR = 0;   // non-zero marks a formula as failed in the plotting loops
+    double STEP = 0.1;           // step of the independent variable
+    double MINT = 0, MAXT = 6.3; // t range in polar and parametric modes
+    double X = 0;                // variable x
+    double MINX = -5, MAXX = 5, MINY = -5, MAXY = 5; // world window
+    double DMINX = -5, DMAXX = 5; // domain of x for rectangular plots, sequences, integrals
+    char CHOICE = '1';           // the mode '1'..'6'
+    std::string SFUNC = "0";     // y=f(x) or r=f(t)
+    std::string XFUNC = "0";     // parametric x(t)
+    std::string YFUNC = "0";     // parametric y(t)
+    std::string SERIESFUNC = "0"; // k-th term of a series
+    std::string TITLE;           // graph title, at most 50 characters
+    bool FUNCTIONCALLED = false; // a function was drawn, so its value list may be shown
+    bool AXESCHANGED = false;    // the axes dialog accepted new ranges
+    bool FUNCERROR = false;      // the last plot found a bad formula
+    bool GRAPHSAVED = false;     // the graph was saved or copied since it last changed
+    bool NEWTCALLED = false;     // a Newton-Raphson list exists
+    bool DRAWING = false;        // a curve is being drawn; loops stop when it turns false
+    bool GRAPHDRAWN = false;     // a graph is on the plot
+    bool NEWFUNC = false;        // the editor accepted a changed formula
+    bool NEWCOLOR = false;       // a colour was changed in the colours window
+    bool SERIESCALLED = false;   // a series sum has been computed
+    std::array<double, 6> PAR{}; // edited values of a..f
+    std::array<Color, 6> DRAWCOLOR{}; // preset graph colours
+    std::int32_t SUB = 10;       // subintervals of integral approximation
+    char AREACHOICE = '4';       // integral approximation method
+    FuncArray FSTR{}, XSTR{}, YSTR{}; // histories of SFUNC, XFUNC, YFUNC
+    std::int32_t FBTN = 1;       // slot chosen in the previous-functions dialog
+    double ROOTN = 1.0;          // root index of NROOT
+    std::int32_t DRAWSPEED = 40; // drawing delay control
+    bool STATSCALLED = false;    // descriptive statistics were shown
+    bool REGRESSING = false;     // a regression result is in the data table's memo
+    bool ANIM = false;           // a slider is animating the graph
+    std::int32_t REGYCOL = 2, REGXCOL = 1; // regression columns
+    std::string VERTSTR, HORSTR; // axis labels
+    std::int32_t DHEIGHT = 0, DWIDTH = 0; // screen size in pixels, read at mode start
+    std::int32_t LMAPX = 130, LMAPY = 160; // extra size of the full-graph bitmap
+    double XVERT = 0;            // x of the last vertical line
+    std::int32_t ILEFT = 0, IRIGHT = 0, IHI = 0, ILO = 0; // caption placement in the full-graph bitmap
+    std::int32_t FONTSIZE = 18;  // title and axis labels
+    std::int32_t TICKFONT = 13;  // tick numbers
+
+    // Series unit
+    std::int32_t K = 0;          // index k of a series
+    std::int32_t KSTART = 1, KEND = 10; // first and last k
+
+    // Data unit
+    std::string PATHNAME;        // path of the data file
+};
+
+/// Largest number of characters TITLE holds.
+constexpr std::size_t titleCapacity = 50;
+
+/// Resets the shared state to its defaults (everything but A..F, T, X, K, FIRSTNEWT,
+/// XVERT, SYMBOLTYPE, JOINANS, DMINX/DMAXX, NEWTCALLED). The screen size is the caller's reading.
+void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight);
+
+/// Loads the colour presets (also brings PCOLOR and BCOLOR back to white).
+void COLORS(State& s);
+
+/// Prepares the mode held in CHOICE ('1'..'5'): formulas, ranges and FIRST.
+void CHOSEN(State& s, std::int32_t screenWidth, std::int32_t screenHeight);
+
+/// Rounds to the nearest integer, halves to the even neighbour.
+std::int64_t roundHalfEven(double v);
+
+/// Size of the graph window for the screen size in the state: 90 % of the width, 80 % of the height.
+struct WindowSize {
+    std::int32_t width;
+    std::int32_t height;
+};
+WindowSize graphWindowSize(const State& s);
+
+} // namespace ximo
