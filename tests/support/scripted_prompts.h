@@ -1,0 +1,89 @@
+// A Prompts that answers from a script and records every question, for core tests.
+#pragma once
+
+#include "state/prompts.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ximo::testing {
+
+class ScriptedPrompts : public Prompts {
+public:
+    // Answers, taken in order; an unexpected question fails loudly through `unexpected`.
+    std::deque<DialogResult> answers;          // for askYesNo / askYesNoCancel
+    std::deque<std::pair<DialogResult, std::string>> lines; // for editLine: result and text
+    std::deque<std::pair<DialogResult, std::pair<std::string, std::string>>> twoLines;
+    std::deque<std::optional<std::string>> files; // for openFileName / saveFileName
+
+    // What was asked.
+    std::vector<std::string> messages;
+    std::vector<LineEntry> lineEntries;
+    std::vector<TwoLineEntry> twoLineEntries;
+    std::vector<std::string> questions;
+    int beeps = 0;
+    int unexpected = 0;
+
+    void message(const std::string& text) override { messages.push_back(text); }
+    DialogResult askYesNo(const std::string&, const std::string& text) override { return answer(text); }
+    DialogResult askYesNoCancel(const std::string&, const std::string& text) override { return answer(text); }
+    DialogResult editLine(LineEntry& entry) override {
+        lineEntries.push_back(entry);
+        if (lines.empty()) {
+            ++unexpected;
+            return DialogResult::Cancel;
+        }
+        auto [result, text] = lines.front();
+        lines.pop_front();
+        if (result == DialogResult::Ok) entry.text = text;
+        return result;
+    }
+    DialogResult editTwoLines(TwoLineEntry& entry) override {
+        twoLineEntries.push_back(entry);
+        if (twoLines.empty()) {
+            ++unexpected;
+            return DialogResult::Cancel;
+        }
+        auto [result, texts] = twoLines.front();
+        twoLines.pop_front();
+        if (result == DialogResult::Ok) {
+            entry.text1 = texts.first;
+            entry.text2 = texts.second;
+        }
+        return result;
+    }
+    std::optional<std::string> openFileName(const std::string& caption, const std::string&) override {
+        return file(caption);
+    }
+    std::optional<std::string> saveFileName(const std::string& caption, const std::string&,
+                                            const std::string&) override {
+        return file(caption);
+    }
+    void beep() override { ++beeps; }
+
+private:
+    DialogResult answer(const std::string& text) {
+        questions.push_back(text);
+        if (answers.empty()) {
+            ++unexpected;
+            return DialogResult::Cancel;
+        }
+        auto r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    std::optional<std::string> file(const std::string& caption) {
+        questions.push_back(caption);
+        if (files.empty()) {
+            ++unexpected;
+            return std::nullopt;
+        }
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+} // namespace ximo::testing
