@@ -1,21 +1,19 @@
 // Vertical lines and rays.
 #include "plot/rays.h"
 
+#include "state/convert.h"
+
 #include <cmath>
 
 namespace ximo {
 
 namespace {
 
-// A numeric field's text evaluated as a formula; false (value untouched) when the text
-// is empty or does not evaluate.
+// CONVERT that also says whether the text gave a number.
 bool readNumber(Evaluator& ev, const std::string& text, double& value) {
     if (text.empty()) return false;
-    ev.MATHERROR = ev.TOKENERROR = false;
-    const double v = ev.PARSE(text, 0.0);
-    if (ev.MATHERROR || ev.TOKENERROR) return false;
-    value = v;
-    return true;
+    CONVERT(ev, text, value);
+    return !ev.MATHERROR && !ev.TOKENERROR;
 }
 
 void drawLine(const State& s, Canvas* c, Point a, Point b) {

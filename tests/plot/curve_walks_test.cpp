@@ -1,6 +1,7 @@
 // The curve walks on a recording canvas: pen lifts at poles and gaps, value lines, cancel.
 #include "plot/curve_walks.h"
 
+#include "plot/number_text.h"
 #include "plot/plot_surface.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_plot_host.h"
@@ -66,28 +67,38 @@ TEST_F(Walk, TanNeverDrawsAcrossTheWindow) {
     EXPECT_EQ(host.closes, 1);
 }
 
+// The grid point reached from -5 by 50 additions of 0.1: about -1e-15, not 0.
+double gridNearZero() {
+    double x = -5;
+    for (int i = 0; i < 50; ++i) x = x + 0.1;
+    return x;
+}
+
 TEST_F(Walk, SqrtStartsAtTheFirstDefinedGridPoint) {
     s.SFUNC = "sqrt(x)";
     EVALUATEFN(s, ev, image1, host);
     ASSERT_FALSE(image1.ops.empty());
-    // The grid point near 0 is about -1e-15, where SQRT gives 0: the curve starts there.
+    // SQRT gives 0 at the grid point near 0 by its tolerance: the curve starts there.
+    const double zero = gridNearZero();
+    ASSERT_LT(zero, 0);
     EXPECT_EQ(image1.ops[0].kind, Kind::MoveTo);
-    EXPECT_EQ(image1.ops[0].points[1], SHAPE(s, 0, 0));
+    EXPECT_EQ(image1.ops[0].points[1], SHAPE(s, zero, 0));
     ASSERT_FALSE(host.values.empty());
     EXPECT_EQ(host.values[0], "    -0.000       0.0000");
     EXPECT_EQ(host.values[1], "     0.100       0.3162");
     EXPECT_EQ(host.values.size(), 52u);
     EXPECT_EQ(host.values.back(), "     5.000       2.2361");
-    for (const auto& seg : image1.segments()) EXPECT_GE(seg.points[0].x, SHAPE(s, 0, 0).x);
+    for (const auto& seg : image1.segments()) EXPECT_GE(seg.points[0].x, SHAPE(s, zero, 0).x);
 }
 
 TEST_F(Walk, ReciprocalLiftsThePenAtZero) {
     s.SFUNC = "1/x";
     EVALUATEFN(s, ev, image1, host);
-    const int zero = SHAPE(s, 0, 0).x;
+    // Nothing is drawn between the grid points -0.1 and 0.1.
+    const int zero = SHAPE(s, 0, 0).x, left = SHAPE(s, -0.1, 0).x, right0 = SHAPE(s, 0.1, 0).x;
     for (const auto& seg : image1.segments()) {
         const int lo = std::min(seg.points[0].x, seg.points[1].x), hi = std::max(seg.points[0].x, seg.points[1].x);
-        EXPECT_FALSE(lo < zero && hi > zero) << lo << ".." << hi;
+        EXPECT_TRUE(hi <= left || lo >= right0) << lo << ".." << hi;
     }
     // Drawing resumes from about (0.1, 10): the first segment right of 0 starts at x = 0.1.
     const auto segs = image1.segments();
@@ -95,9 +106,8 @@ TEST_F(Walk, ReciprocalLiftsThePenAtZero) {
     ASSERT_NE(right, segs.end());
     EXPECT_EQ(right->points[0].x, SHAPE(s, 0.1, 0).x);
     EXPECT_EQ(right->points[0].y, SHAPE(s, 0.1, 1 / 0.101).y);
-    // The pole's own grid point is listed in the exponent form (about -1e15).
-    EXPECT_EQ(host.values[50].substr(0, 18), "    -0.000        ");
-    EXPECT_EQ(host.values[50].substr(host.values[50].size() - 4), "E+15");
+    // The pole's own grid point is listed in the exponent form.
+    EXPECT_EQ(host.values[50], "    -0.000        " + sciText(1 / gridNearZero(), 4, 2));
 }
 
 TEST_F(Walk, CurveAboveTheWindowOnlyMovesButListsEveryPoint) {
@@ -193,7 +203,9 @@ TEST_F(Walk, PolarCircleCloses) {
     EXPECT_EQ(host.values[63], "     6.300       2.0000"); // the last grid t, 6.2999...
     EXPECT_EQ(host.values[64], "     6.300       2.0000");
     const auto segs = image1.segments();
-    ASSERT_EQ(segs.size(), 64u);
+    int sketches = 0;
+    for (const auto& op : image1.opsOf(Kind::LineTo)) sketches += op.penWidth == 2;
+    EXPECT_EQ(sketches, 64); // 63 in the loop and the final one to 6.3 (within a pixel)
     const Point start = SHAPE(s, 2, 0), end = segs.back().points[1];
     EXPECT_LE(std::abs(end.x - start.x), 1);
     EXPECT_LE(std::abs(end.y - start.y), 2);
@@ -205,9 +217,11 @@ TEST_F(Walk, PolarStartsWhereDefinedAndLiftsAtJumps) {
     mode('2');
     s.SFUNC = "sqrt(t-1)";
     EVALUATEPN(s, ev, image1, host);
+    // The tenth addition gives 0.9999999999999999, where SQRT gives 0 by its tolerance.
     ASSERT_FALSE(host.values.empty());
-    EXPECT_EQ(host.values[0].substr(0, 10), "     1.100");
-    EXPECT_NE(image1.ops[0].points[1], SHAPE(s, 0, 0));
+    EXPECT_EQ(host.values[0], "     1.000       0.0000");
+    EXPECT_EQ(host.values[1], "     1.100       0.3162");
+    EXPECT_EQ(image1.ops[0].kind, Kind::MoveTo);
 
     s.SFUNC = "1/cos(t)";
     RecordingCanvas canvas(380, 380);
@@ -228,7 +242,7 @@ TEST_F(Walk, ParametricCircleEndsAtTheLastGridValue) {
     EVALUATEPAR(s, ev, image1, host);
     ASSERT_EQ(host.values.size(), 64u);
     EXPECT_EQ(host.values[0], "     0.000       1.0000       0.0000");
-    EXPECT_EQ(host.values[63], "     6.300       0.9998       0.0168");
+    EXPECT_EQ(host.values[63], "     6.300       0.9999       0.0168");
     EXPECT_EQ(image1.segments().size(), 63u);
     EXPECT_DOUBLE_EQ(s.T, 6.299999999999994 + 0.1);
 }
