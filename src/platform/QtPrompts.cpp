@@ -93,12 +93,12 @@ DialogResult QtPrompts::editLine(LineEntry& entry) {
     d.Label1->setText(q(entry.prompt));
     d.Label2->setText(q(entry.prefix));
     d.Edit1->setText(q(entry.text));
+    // A widened dialog is back to its usual width for the next user.
     d.resize(entry.width > 0 ? entry.width : TChange1Dlg::normalWidth, d.height());
     d.Edit1->setFocus();
     d.Edit1->selectAll();
     const DialogResult r = resultOf(d.exec());
     if (r == DialogResult::Ok) entry.text = s(d.Edit1->text());
-    if (entry.width > 0) d.resize(TChange1Dlg::normalWidth, d.height());
     return r;
 }
 
