@@ -79,7 +79,7 @@ TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 0, 255));
     setPalette(pal);
-    setFixedSize(830, 430);
+    setFixedSize(870, 430);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -87,7 +87,7 @@ TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
     Panel1->setFrameShadow(QFrame::Raised);
     Panel1->setAutoFillBackground(true);
     Panel1->setStyleSheet("QFrame#Panel1 { background-color: #FFFBF0; }");
-    Panel1->setGeometry(65, 40, 440, 340);
+    Panel1->setGeometry(65, 40, 480, 340);
 
     QFont bold = font();
     bold.setBold(true);
@@ -100,7 +100,7 @@ TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
         auto* l = new QLabel(modeLabels[std::size_t(i)], Panel1);
         l->setObjectName(QString("Label%1").arg(i + 1));
         l->setFont(bold);
-        l->setGeometry(78, 20 + i * 52, 350, 36);
+        l->setGeometry(78, 20 + i * 52, 390, 36);
         l->setBuddy(b);
         Labels[std::size_t(i)] = l;
     }
@@ -117,7 +117,7 @@ TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
     Panel2->setFrameShadow(QFrame::Raised);
     Panel2->setAutoFillBackground(true);
     Panel2->setStyleSheet("QFrame#Panel2 { background-color: #FFFBF0; }");
-    Panel2->setGeometry(525, 40, 240, 340);
+    Panel2->setGeometry(565, 40, 240, 340);
 
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName("Memo1");
