@@ -14,6 +14,7 @@
 #include "plot/rays.h"
 #include "plot/ticks.h"
 #include "state/function_editor.h"
+#include "state/previous_functions.h"
 #include "state/settings.h"
 
 #include <QAction>
@@ -198,7 +199,7 @@ void TScreen1::ListFunctionvalues1Click() {
 
 void TScreen1::PreviousFunctions1Click() {
     m_state.FBTN = 1;
-    if (DISPLAYFUNCS(m_state, m_prompts)) writeFunctionCaption();
+    if (const auto caption = DISPLAYFUNCS(m_state, m_prompts)) Label1->setText(QString::fromStdString(*caption));
 }
 void TScreen1::OpenGraph1Click() { notYetAvailable("Opening a graph"); }
 void TScreen1::SaveGraph1Click() {}

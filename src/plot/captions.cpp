@@ -75,20 +75,6 @@ bool recallHistory(State& s) {
     return true;
 }
 
-bool DISPLAYFUNCS(State& s, Prompts& prompts) {
-    FuncChoice choice;
-    const auto labels = historyLabels(s);
-    for (std::size_t k = 0; k < 5; ++k)
-        for (std::size_t j = 0; j < 2; ++j) choice.labels[k][j] = {labels[k][j].text, labels[k][j].color};
-    choice.slot = 1;
-    const DialogResult result = prompts.chooseFunction(choice);
-    s.FBTN = choice.slot;
-    if (result != DialogResult::Ok || s.FBTN == 1) return false;
-    const bool recalled = recallHistory(s);
-    s.NEWFUNC = false;
-    return recalled;
-}
-
 TwoLineEntry axisLabelEntry(const State& s) {
     TwoLineEntry e;
     e.caption = "Axes Labels";

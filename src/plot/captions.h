@@ -35,11 +35,6 @@ std::array<std::array<HistoryLabel, 2>, 5> historyLabels(const State& s);
 /// the history. Returns false, changing nothing, for slot 1 or a slot out of range.
 bool recallHistory(State& s);
 
-/// The "Previous Functions" command: shows the history (FBTN checked first is slot 1) and
-/// makes the chosen older slot current through recallHistory. Returns true when a formula
-/// was recalled; a cancel or slot 1 changes nothing but FBTN.
-bool DISPLAYFUNCS(State& s, Prompts& prompts);
-
 /// The dialog texts that ask for the axis labels, filled with HORSTR and VERTSTR.
 TwoLineEntry axisLabelEntry(const State& s);
 

@@ -103,35 +103,3 @@ TEST(Captions, LabelTheAxesStoresOnlyOnOk) {
     EXPECT_EQ(asked.text1, "old h");
     EXPECT_EQ(asked.text2, "old v");
 }
-
-TEST(Captions, DisplayFuncsShowsTheHistoryAndRecallsTheChoice) {
-    State s;
-    s.CHOICE = '2';
-    s.SFUNC = "sin(2*t)";
-    s.DCOLOR = colors::green;
-    UPDATEDISPLAY(s);
-    s.SFUNC = "1+cos(t)";
-    s.DCOLOR = colors::red;
-    UPDATEDISPLAY(s);
-
-    ximo::testing::ScriptedPrompts prompts;
-    prompts.funcChoices.push_back({DialogResult::Cancel, 2});
-    prompts.funcChoices.push_back({DialogResult::Ok, 1});
-    prompts.funcChoices.push_back({DialogResult::Ok, 2});
-    EXPECT_FALSE(DISPLAYFUNCS(s, prompts));
-    EXPECT_EQ(s.SFUNC, "1+cos(t)");
-    EXPECT_FALSE(DISPLAYFUNCS(s, prompts));
-    EXPECT_EQ(s.FSTR[0].Formula, "1+cos(t)");
-    EXPECT_TRUE(DISPLAYFUNCS(s, prompts));
-    EXPECT_EQ(s.SFUNC, "sin(2*t)");
-    EXPECT_EQ(s.DCOLOR, colors::green);
-    EXPECT_EQ(functionCaption(s), "R= sin(2*t)");
-
-    ASSERT_EQ(prompts.funcChoiceEntries.size(), 3u);
-    const FuncChoice& shown = prompts.funcChoiceEntries[0];
-    EXPECT_EQ(shown.slot, 1);
-    EXPECT_EQ(shown.labels[0][0].text, "1+cos(t)");
-    EXPECT_EQ(shown.labels[0][0].color, colors::red);
-    EXPECT_EQ(shown.labels[1][0].text, "sin(2*t)");
-    EXPECT_EQ(shown.labels[1][1].text, "");
-}
