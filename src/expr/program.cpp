@@ -26,7 +26,7 @@ int ProgramBuilder::registerNode(std::int16_t reg) {
     return static_cast<int>(m_nodes.size()) - 1;
 }
 
-int ProgramBuilder::emit(Program::Instr in) {
+int ProgramBuilder::append(Program::Instr in) {
     // Every operation is a pure function of its operands (MATHERROR only ever gets set), so
     // an operation met before gives its register again.
     for (const Program::Instr& old : m_p.m_code)
@@ -95,7 +95,7 @@ int ProgramBuilder::binary(int production, int left, int right) {
         in.a = l.reg;
         in.b = r.reg;
     }
-    return emit(in);
+    return append(in);
 }
 
 int ProgramBuilder::negate(int operand) {
@@ -103,7 +103,7 @@ int ProgramBuilder::negate(int operand) {
     if (o.isConstant) return constantNode(-o.value, false);
     Program::Instr in{Program::Op::neg};
     in.a = o.reg;
-    return emit(in);
+    return append(in);
 }
 
 int ProgramBuilder::function(Builtin f, int operand) {
@@ -121,7 +121,7 @@ int ProgramBuilder::function(Builtin f, int operand) {
         in.fn = f;
         in.a = o.reg;
         in.b = static_cast<std::int16_t>(m_registers++);
-        return emit(in);
+        return append(in);
     }
     Program::Instr in{Program::Op::func};
     in.fn = f;
@@ -131,7 +131,7 @@ int ProgramBuilder::function(Builtin f, int operand) {
     } else {
         in.a = o.reg;
     }
-    return emit(in);
+    return append(in);
 }
 
 void ProgramBuilder::finish(int node) {

@@ -75,7 +75,7 @@ private:
         std::int16_t reg;
     };
     int constantNode(double v, bool err);
-    int emit(Program::Instr in);
+    int append(Program::Instr in);
     int registerNode(std::int16_t reg);
     Program& m_p;
     std::vector<Node> m_nodes;
