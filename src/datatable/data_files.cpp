@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -160,7 +161,8 @@ TextData readTextData(std::string_view bytes, std::int32_t startColumns, CellGri
         }
         for (std::int32_t c = 1; c <= data.lastCol && !cur.eoln(); ++c) {
             double v = 0;
-            grid.at(c, row) = readNumberToken(cur.token(), v) ? formatCell(v) : std::string(nanText);
+            const bool number = readNumberToken(cur.token(), v);
+            grid.at(c, row) = number && !std::isnan(v) ? formatCell(v) : std::string(nanText);
         }
         data.numOfRows = row++;
         cur.nextLine();
