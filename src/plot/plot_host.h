@@ -16,6 +16,8 @@ public:
     virtual void appendValue(const std::string& line) = 0;
     /// Empties the function values list.
     virtual void clearValues() = 0;
+    /// Closes the function values window if it is open (the end of a rectangular plot).
+    virtual void closeValueList() {}
 };
 
 } // namespace ximo

@@ -2,6 +2,8 @@
 // real dialogs, tests answer in code.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,7 @@ struct LineEntry {
     std::string prompt;
     std::string prefix;
     std::string text;
+    int width = 0; // dialog width in pixels; 0 keeps the usual width
 };
 
 /// The two-field form of the domain dialog (TDomainDlg) as used by the editors.
@@ -26,6 +29,29 @@ struct TwoLineEntry {
     std::string prefix2; // Label2
     std::string text1;  // Edit1
     std::string text2;  // Edit2
+};
+
+/// The four fields of the axes dialog (TAxesDlg): min x, max x, min y, max y.
+struct AxesEntry {
+    std::array<std::string, 4> texts;
+};
+
+/// The six fields of the parameters dialog (TParamDlg): a to f.
+struct ParamEntry {
+    std::array<std::string, 6> texts;
+};
+
+/// One label of the previous-functions dialog: a text in the colour (0x00BBGGRR) it was drawn in.
+struct FuncLabel {
+    std::string text;
+    std::uint32_t color = 0;
+};
+
+/// The previous-functions dialog (TFuncDlg): two labels per history slot (formula or x(t),
+/// then y(t)); `slot` is the radio button checked when it closes, 1 to 5.
+struct FuncChoice {
+    std::array<std::array<FuncLabel, 2>, 5> labels;
+    int slot = 1;
 };
 
 class Prompts {
@@ -49,6 +75,22 @@ public:
     /// A file to save to; empty when cancelled.
     virtual std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
                                                     const std::string& suggested) = 0;
+    /// The axes dialog; on Ok, entry.texts hold the four fields. Default: Cancel.
+    virtual DialogResult editAxes(AxesEntry& entry) {
+        (void)entry;
+        return DialogResult::Cancel;
+    }
+    /// The parameters dialog; on Ok, entry.texts hold the six fields. Default: Cancel.
+    virtual DialogResult editParameters(ParamEntry& entry) {
+        (void)entry;
+        return DialogResult::Cancel;
+    }
+    /// The previous-functions dialog; entry.slot holds the chosen slot when it closes
+    /// (also on Cancel, as the radio buttons set it). Default: Cancel.
+    virtual DialogResult chooseFunction(FuncChoice& entry) {
+        (void)entry;
+        return DialogResult::Cancel;
+    }
     /// The system beep.
     virtual void beep() {}
 };

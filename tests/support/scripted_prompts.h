@@ -3,6 +3,7 @@
 
 #include "state/prompts.h"
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
@@ -17,11 +18,17 @@ public:
     std::deque<std::pair<DialogResult, std::string>> lines; // for editLine: result and text
     std::deque<std::pair<DialogResult, std::pair<std::string, std::string>>> twoLines;
     std::deque<std::optional<std::string>> files; // for openFileName / saveFileName
+    std::deque<std::pair<DialogResult, std::array<std::string, 4>>> axes;   // for editAxes
+    std::deque<std::pair<DialogResult, std::array<std::string, 6>>> params; // for editParameters
+    std::deque<std::pair<DialogResult, int>> funcChoices;                   // for chooseFunction: result, slot
 
     // What was asked.
     std::vector<std::string> messages;
     std::vector<LineEntry> lineEntries;
     std::vector<TwoLineEntry> twoLineEntries;
+    std::vector<AxesEntry> axesEntries;
+    std::vector<ParamEntry> paramEntries;
+    std::vector<FuncChoice> funcChoiceEntries;
     std::vector<std::string> questions;
     int beeps = 0;
     int unexpected = 0;
@@ -54,6 +61,25 @@ public:
         }
         return result;
     }
+    DialogResult editAxes(AxesEntry& entry) override {
+        axesEntries.push_back(entry);
+        return fill(axes, entry.texts);
+    }
+    DialogResult editParameters(ParamEntry& entry) override {
+        paramEntries.push_back(entry);
+        return fill(params, entry.texts);
+    }
+    DialogResult chooseFunction(FuncChoice& entry) override {
+        funcChoiceEntries.push_back(entry);
+        if (funcChoices.empty()) {
+            ++unexpected;
+            return DialogResult::Cancel;
+        }
+        auto [result, slot] = funcChoices.front();
+        funcChoices.pop_front();
+        entry.slot = slot;
+        return result;
+    }
     std::optional<std::string> openFileName(const std::string& caption, const std::string&) override {
         return file(caption);
     }
@@ -64,6 +90,18 @@ public:
     void beep() override { ++beeps; }
 
 private:
+    template <std::size_t N>
+    DialogResult fill(std::deque<std::pair<DialogResult, std::array<std::string, N>>>& script,
+                      std::array<std::string, N>& texts) {
+        if (script.empty()) {
+            ++unexpected;
+            return DialogResult::Cancel;
+        }
+        auto [result, answer] = script.front();
+        script.pop_front();
+        if (result == DialogResult::Ok) texts = answer;
+        return result;
+    }
     DialogResult answer(const std::string& text) {
         questions.push_back(text);
         if (answers.empty()) {

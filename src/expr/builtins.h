@@ -1,0 +1,214 @@
+// The arithmetic of the formula language: operators and built-in functions with their
+// domain guards. PARSE and compiled programs both call these, so they agree bit for bit.
+#pragma once
+
+#include "expr/xmath.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace ximo {
+
+/// The 20 built-in functions, in the order the tokenizer tries their names.
+enum class Builtin : std::uint8_t {
+    ABS, ATAN, TAN, COS, ACOS, EXP, INT, LN, LOG, ROUND,
+    SIN, ASIN, SQRT, SQR, TRUNC, UN, FAC, HAR, NROOT, U
+};
+
+constexpr int builtinCount = 20;
+
+/// Names as typed (upper case), indexed by Builtin.
+constexpr const char* builtinNames[builtinCount] = {
+    "ABS", "ATAN", "TAN", "COS", "ACOS", "EXP", "INT", "LN", "LOG", "ROUND",
+    "SIN", "ASIN", "SQRT", "SQR", "TRUNC", "UN", "FAC", "HAR", "NROOT", "U"};
+
+namespace ops {
+
+// Tolerance and range limits; comparisons against the tolerance are done in extended precision.
+constexpr long double tiny = 1e-9L;
+constexpr long double expLimit = 88.0L;
+constexpr double piDouble = 3.141592653589793;
+constexpr long double piExtended = 3.14159265358979323846264338327950288L;
+constexpr long double ln10Extended = 2.30258509299404568401799145468436421L;
+
+/// Repeated products of a negative base are formed literally up to this count; beyond it
+/// the power is taken in closed form (see negativePower).
+constexpr double literalProductLimit = 1024;
+
+inline double divide(double l, double r, bool& err) {
+    if (r == 0) {
+        err = true;
+        return 0;
+    }
+    return l / r;
+}
+
+/// b^n for a negative base and an integral exponent n: the product of |n| factors in
+/// double (reciprocal for n < 0). Up to literalProductLimit factors the product is formed
+/// one multiplication at a time, exactly as described. Beyond that a literal loop would
+/// take too long, so the magnitude comes from the extended exp/ln route and the sign from
+/// the parity of n: the result then equals the true power rounded, or overflows to an
+/// infinity / underflows to zero where the product would. |b| = 1 gives exactly ±1.
+inline double negativePower(double b, double n) {
+    double count = std::fabs(n);
+    if (count == 0) return 1;
+    double p;
+    if (count <= literalProductLimit) {
+        p = b;
+        for (int i = static_cast<int>(count); i > 1; --i) p *= b;
+    } else {
+        bool odd = std::fmod(count, 2.0) == 1.0;
+        long double mag;
+        if (b == -1)
+            mag = 1;
+        else
+            mag = xmath::expExt(static_cast<long double>(count) * xmath::lnExt(-static_cast<long double>(b)));
+        p = static_cast<double>(odd ? -mag : mag);
+    }
+    return n < 0 ? 1 / p : p;
+}
+
+/// The described route for a positive base: e^(e·ln b) in extended, out of range beyond ±88.
+inline double positivePowerByLog(double b, double e, bool& err) {
+    long double w = static_cast<long double>(e) * xmath::lnExt(b);
+    if (w < -expLimit || w > expLimit) {
+        err = true;
+        return 0;
+    }
+    return static_cast<double>(xmath::expExt(w));
+}
+
+double positivePowerFast(double b, double e, bool& err);
+
+inline double power(double b, double e, bool& err) {
+    long double lb = b;
+    if (-tiny < lb && lb < tiny) return 0;
+    if (b > 0) return positivePowerFast(b, e, err);
+    if (b < 0) {
+        if (!std::isfinite(e)) {
+            err = true;
+            return 0;
+        }
+        double n = std::nearbyint(e);
+        if (std::fabs(static_cast<long double>(e) - n) > tiny) {
+            err = true;
+            return 0;
+        }
+        return negativePower(b, n);
+    }
+    return b; // NaN base: the NaN goes on
+}
+
+/// Whole-number functions: through a 64-bit integer, so never a negative zero.
+inline double roundWhole(double v, bool& err) {
+    if (!(v >= -1e9 && v <= 1e9)) {
+        err = true;
+        return 0;
+    }
+    return static_cast<double>(static_cast<std::int64_t>(std::nearbyint(v)));
+}
+
+inline double truncWhole(double v, bool& err) {
+    if (!(v >= -1e9 && v <= 1e9)) {
+        err = true;
+        return 0;
+    }
+    return static_cast<double>(static_cast<std::int64_t>(v));
+}
+
+double factorial(double v, bool& err);
+
+inline double arcSineLike(double v, bool& err, bool cosine) {
+    long double lv = v;
+    if (std::fabs(lv + 1) < tiny) return cosine ? piDouble : -piDouble / 2;
+    if (std::fabs(lv - 1) < tiny) return cosine ? 0 : piDouble / 2;
+    if (v <= -1 || v >= 1) {
+        err = true;
+        return 0;
+    }
+    double a = static_cast<double>(xmath::atanExt(v / std::sqrt(1 - v * v)));
+    return cosine ? piDouble / 2 - a : a;
+}
+
+inline double nthRoot(double v, double r, bool& err) {
+    if (r <= 0) {
+        err = true;
+        return 0;
+    }
+    bool odd = std::fabs(std::fmod(std::nearbyint(r), 2.0)) == 1.0;
+    long double lr = r;
+    if (odd) {
+        if (v < 0) return static_cast<double>(-xmath::expExt(xmath::lnExt(-static_cast<long double>(v)) / lr));
+        if (v == 0) return 0;
+        if (v > 0) return static_cast<double>(xmath::expExt(xmath::lnExt(v) / lr));
+        return v;
+    }
+    if (std::fabs(static_cast<long double>(v)) < tiny || v == 0) return 0;
+    if (v > 0) return static_cast<double>(xmath::expExt(xmath::lnExt(v) / lr));
+    if (v < 0) err = true;
+    return v < 0 ? 0 : v;
+}
+
+/// The value of a built-in function of v; rootn is ROOTN (used by NROOT only).
+inline double apply(Builtin f, double v, double rootn, bool& err) {
+    switch (f) {
+    case Builtin::ABS: return std::fabs(v);
+    case Builtin::SIN: return static_cast<double>(xmath::sinExt(v));
+    case Builtin::COS: return static_cast<double>(xmath::cosExt(v));
+    case Builtin::TAN: return static_cast<double>(xmath::tanExt(v));
+    case Builtin::ATAN: return static_cast<double>(xmath::atanExt(v));
+    case Builtin::ASIN: return arcSineLike(v, err, false);
+    case Builtin::ACOS: return arcSineLike(v, err, true);
+    case Builtin::EXP:
+        if (v > expLimit) {
+            err = true;
+            return 0;
+        }
+        if (v < -expLimit) return 0;
+        return static_cast<double>(xmath::expExt(v));
+    case Builtin::LN:
+        if (v <= 0) {
+            err = true;
+            return 0;
+        }
+        return static_cast<double>(xmath::lnExt(v));
+    case Builtin::LOG:
+        if (v <= 0) {
+            err = true;
+            return 0;
+        }
+        return static_cast<double>(xmath::lnExt(v) / ln10Extended);
+    case Builtin::SQRT:
+        if (std::fabs(static_cast<long double>(v)) < tiny) return 0;
+        if (v < -tiny) {
+            err = true;
+            return 0;
+        }
+        return std::sqrt(v);
+    case Builtin::SQR:
+        if (v < -1e18 || v > 1e18) {
+            err = true;
+            return 0;
+        }
+        return v * v;
+    case Builtin::ROUND: return roundWhole(v, err);
+    case Builtin::TRUNC: return truncWhole(v, err);
+    case Builtin::INT: return v >= 0 ? std::trunc(v) : std::trunc(v) - 1;
+    case Builtin::FAC: return factorial(v, err);
+    case Builtin::U:
+        if (v < -tiny) return 0;
+        if (v >= 0) return 1;
+        err = true;
+        return 0;
+    case Builtin::UN: return (v >= 0 && v <= 1) ? 1 : 0;
+    case Builtin::HAR:
+        if (v >= 0 && v < 0.5) return 1;
+        if (v >= 0.5 && v <= 1) return -1;
+        return 0;
+    case Builtin::NROOT: return nthRoot(v, rootn, err);
+    }
+    return 0;
+}
+
+} // namespace ops
+} // namespace ximo

@@ -1,0 +1,399 @@
+// Tokenizer, table-driven parse automaton and the evaluation entry points.
+#include "expr/evaluator.h"
+
+#include "expr/program.h"
+#include "state/state.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace ximo {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int textCapacity = 80; // longest number text the tokenizer collects
+
+/// Reads a collected number text: digits and points, then optionally E, a sign and up to
+/// three digits. Invalid when it holds more than one point or an exponent mark without
+/// digits. A point with no digits after it ("2.", "2.E3") is accepted.
+double numberValue(const char* text, int n, bool& valid) {
+    int mantissaEnd = 0;
+    int points = 0;
+    while (mantissaEnd < n && text[mantissaEnd] != 'E') {
+        if (text[mantissaEnd] == '.') ++points;
+        ++mantissaEnd;
+    }
+    valid = points <= 1;
+    char buf[textCapacity + 8];
+    int m = 0;
+    for (int i = 0; i < mantissaEnd; ++i) buf[m++] = text[i];
+    if (m > 0 && buf[m - 1] == '.') --m;
+    bool negativeExponent = false;
+    if (mantissaEnd < n) {
+        int i = mantissaEnd + 1;
+        buf[m++] = 'e';
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            buf[m++] = text[i++];
+        }
+        if (i == n) valid = false;
+        while (i < n) buf[m++] = text[i++];
+    }
+    if (!valid) return 0;
+    double value = 0;
+    const char* first = buf;
+    if (buf[0] == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, buf + m, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Exponents are at most three digits: only E+ overflow and E- underflow land here.
+        bool zeroMantissa = true;
+        for (int i = 0; i < mantissaEnd; ++i)
+            if (isDigit(text[i]) && text[i] != '0') zeroMantissa = false;
+        return zeroMantissa || negativeExponent ? 0.0 : HUGE_VAL;
+    }
+    if (ec != std::errc() || ptr != buf + m) {
+        valid = false;
+        return 0;
+    }
+    return value;
+}
+
+// Action table entries.
+struct Action {
+    enum Kind : std::uint8_t { error, shift, reduce, accept } kind;
+    std::uint8_t target;
+};
+
+constexpr Action err{Action::error, 0};
+constexpr Action sh(int s) { return {Action::shift, static_cast<std::uint8_t>(s)}; }
+constexpr Action re(int p) { return {Action::reduce, static_cast<std::uint8_t>(p)}; }
+
+Action actionFor(int state, int kind) {
+    switch (state) {
+    case 0: case 9: case 12: case 13: case 14: case 15: case 16: case 20:
+        switch (kind) {
+        case token::number: return sh(10);
+        case token::variable: return sh(7);
+        case token::function: return sh(11);
+        case token::minus: return sh(5);
+        case token::open: return sh(9);
+        default: return err;
+        }
+    case 1:
+        if (kind == token::end) return {Action::accept, 0};
+        if (kind == token::plus) return sh(12);
+        if (kind == token::minus) return sh(13);
+        return err;
+    case 2: case 21: case 22:
+        if (kind == token::times) return sh(14);
+        if (kind == token::divide) return sh(15);
+        return re(state == 2 ? 3 : state == 21 ? 1 : 2);
+    case 3: return re(6);
+    case 4: return kind == token::power ? sh(16) : re(8);
+    case 5:
+        switch (kind) {
+        case token::number: return sh(10);
+        case token::variable: return sh(7);
+        case token::function: return sh(11);
+        case token::open: return sh(9);
+        default: return err;
+        }
+    case 6: return re(10);
+    case 7: return kind == token::colon ? sh(18) : re(13);
+    case 8: return re(12);
+    case 10: return re(15);
+    case 11: return kind == token::open ? sh(20) : err;
+    case 17: return re(9);
+    case 18: return kind == token::variable ? sh(26) : err;
+    case 19: case 28:
+        if (kind == token::plus) return sh(12);
+        if (kind == token::minus) return sh(13);
+        if (kind == token::close) return sh(state == 19 ? 27 : 29);
+        return err;
+    case 23: return re(4);
+    case 24: return re(5);
+    case 25: return re(7);
+    case 26: return re(11);
+    case 27: return re(14);
+    case 29: return re(16);
+    default: return err;
+    }
+}
+
+bool inSet(int s, std::initializer_list<int> set) {
+    for (int v : set)
+        if (v == s) return true;
+    return false;
+}
+
+} // namespace
+
+std::string UPPERCASE(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string rewriteMinus(const std::string& formula) {
+    std::string s = UPPERCASE(formula);
+    if (!s.empty() && s[0] == '-') s = "(-1)*" + s.substr(1);
+    const long last = static_cast<long>(s.size()) - 1; // fixed before the scan
+    for (long i = 3; i <= last; ++i) {               // positions counted from 1
+        char next = s[static_cast<std::size_t>(i)];
+        if (s[static_cast<std::size_t>(i - 1)] != '-' || isDigit(next) || next == '.') continue;
+        if (s[static_cast<std::size_t>(i - 2)] != '(')
+            s.replace(static_cast<std::size_t>(i - 1), 1, "+(-1)*");
+        else
+            s.replace(static_cast<std::size_t>(i - 1), 1, "(-1)*");
+    }
+    return s;
+}
+
+void Evaluator::loadInput(const std::string& text) {
+    std::size_t n = std::min<std::size_t>(text.size(), inputCapacity);
+    m_inBegin = 8;
+    m_inEnd = m_inBegin + static_cast<int>(n);
+    std::memcpy(INPUT.data() + m_inBegin, text.data(), n);
+}
+
+std::string Evaluator::remainingInput() const {
+    return std::string(INPUT.data() + m_inBegin, INPUT.data() + m_inEnd);
+}
+
+bool Evaluator::VARIABLE() {
+    if (m_inBegin >= m_inEnd) return false;
+    char c = INPUT[static_cast<std::size_t>(m_inBegin)];
+    if (!std::strchr("ABCDEFKNPTX", c) || c == 0) return false;
+    CURTOKEN.VarName = c;
+    return true;
+}
+
+std::int16_t Evaluator::NEXTTOKEN() {
+    auto at = [this](int i) { return INPUT[static_cast<std::size_t>(i)]; };
+    while (m_inBegin < m_inEnd && at(m_inBegin) == ' ') ++m_inBegin;
+    if (m_inBegin >= m_inEnd) return token::end;
+    char c = at(m_inBegin);
+
+    if (isDigit(c) || c == '.') {
+        if (c == '.') {
+            INPUT[static_cast<std::size_t>(--m_inBegin)] = '0';
+            if (m_inEnd - m_inBegin > inputCapacity) --m_inEnd;
+        }
+        if (at(m_inEnd - 1) == '.' && m_inEnd - m_inBegin < inputCapacity)
+            INPUT[static_cast<std::size_t>(m_inEnd++)] = '0';
+        char text[textCapacity];
+        int n = 0;
+        auto append = [&](char ch) {
+            if (n < textCapacity) text[n++] = ch;
+        };
+        int i = m_inBegin;
+        while (i < m_inEnd && n < textCapacity && (isDigit(at(i)) || at(i) == '.')) text[n++] = at(i++);
+        if (i < m_inEnd && at(i) == 'E') {
+            append('E');
+            ++i;
+            if (i < m_inEnd && (at(i) == '+' || at(i) == '-')) append(at(i++));
+            for (int d = 0; d < 3 && i < m_inEnd && isDigit(at(i)); ++d) append(at(i++));
+        }
+        bool valid = true;
+        CURTOKEN.Value = numberValue(text, n, valid);
+        if (!valid) MATHERROR = true;
+        m_inBegin += n;
+        return token::number;
+    }
+
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+        for (int f = 0; f < builtinCount; ++f) {
+            std::size_t len = std::strlen(builtinNames[f]);
+            if (static_cast<std::size_t>(m_inEnd - m_inBegin) >= len &&
+                std::memcmp(INPUT.data() + m_inBegin, builtinNames[f], len) == 0) {
+                CURTOKEN.FuncName = static_cast<Builtin>(f);
+                m_inBegin += static_cast<int>(len);
+                return token::function;
+            }
+        }
+        if (VARIABLE()) {
+            ++m_inBegin;
+            return token::variable;
+        }
+        return token::bad;
+    }
+
+    ++m_inBegin;
+    switch (c) {
+    case '+': return token::plus;
+    case '-': return token::minus;
+    case '*': return token::times;
+    case '/': return token::divide;
+    case '^': return token::power;
+    case ':': return token::colon;
+    case '(': return token::open;
+    case ')': return token::close;
+    default: return token::bad;
+    }
+}
+
+void Evaluator::PUSH(const TokenRec& t) {
+    if (STACKTOP == stackCapacity) {
+        TOKENERROR = true;
+        return;
+    }
+    STACK[static_cast<std::size_t>(STACKTOP++)] = t;
+}
+
+void Evaluator::POP(TokenRec& t) { t = STACK[static_cast<std::size_t>(--STACKTOP)]; }
+
+std::int16_t Evaluator::GOTOSTATE(int production) const {
+    int from = STACK[static_cast<std::size_t>(STACKTOP - 1)].State;
+    if (production <= 3) {
+        if (from == 0) return 1;
+        if (from == 9) return 19;
+        if (from == 20) return 28;
+    } else if (production <= 6) {
+        if (inSet(from, {0, 9, 20})) return 2;
+        if (from == 12) return 21;
+        if (from == 13) return 22;
+    } else if (production <= 8) {
+        if (inSet(from, {0, 9, 12, 13, 20})) return 3;
+        if (from == 14) return 23;
+        if (from == 15) return 24;
+        if (from == 16) return 25;
+    } else if (production <= 10) {
+        if (inSet(from, {0, 9, 12, 13, 14, 15, 16, 20})) return 4;
+    } else if (production <= 12) {
+        if (inSet(from, {0, 9, 12, 13, 14, 15, 16, 20})) return 6;
+        if (from == 5) return 17;
+    } else {
+        if (inSet(from, {0, 5, 9, 12, 13, 14, 15, 16, 20})) return 8;
+    }
+    return -1;
+}
+
+void Evaluator::SHIFT(int state) {
+    CURTOKEN.State = static_cast<std::uint8_t>(state);
+    CURTOKEN.Node = -1;
+    PUSH(CURTOKEN);
+    TOKENTYPE = NEXTTOKEN();
+}
+
+double Evaluator::variableValue(char name) const {
+    const State& s = *m_state;
+    switch (name) {
+    case 'X': return s.X;
+    case 'T': return s.T;
+    case 'K': return static_cast<double>(s.K);
+    case 'A': return s.A;
+    case 'B': return s.B;
+    case 'C': return s.C;
+    case 'D': return s.D;
+    case 'E': return s.E;
+    case 'F': return s.F;
+    case 'P': return ops::piDouble;
+    case 'N': return s.ROOTN;
+    default: return 0;
+    }
+}
+
+void Evaluator::REDUCE(int production) {
+    TokenRec right, mid, fn;
+    switch (production) {
+    case 1: case 2: case 4: case 5: case 7:
+        POP(right);
+        POP(mid);
+        POP(CURTOKEN);
+        if (m_builder) {
+            CURTOKEN.Node = m_builder->binary(production, CURTOKEN.Node, right.Node);
+            break;
+        }
+        switch (production) {
+        case 1: CURTOKEN.Value = CURTOKEN.Value + right.Value; break;
+        case 2: CURTOKEN.Value = CURTOKEN.Value - right.Value; break;
+        case 4: CURTOKEN.Value = CURTOKEN.Value * right.Value; break;
+        case 5: CURTOKEN.Value = ops::divide(CURTOKEN.Value, right.Value, MATHERROR); break;
+        default: CURTOKEN.Value = ops::power(CURTOKEN.Value, right.Value, MATHERROR); break;
+        }
+        break;
+    case 9:
+        POP(CURTOKEN);
+        POP(mid);
+        if (m_builder)
+            CURTOKEN.Node = m_builder->negate(CURTOKEN.Node);
+        else
+            CURTOKEN.Value = -CURTOKEN.Value;
+        break;
+    case 3: case 6: case 8: case 10: case 12:
+        POP(CURTOKEN);
+        break;
+    case 15:
+        POP(CURTOKEN);
+        if (m_builder) CURTOKEN.Node = m_builder->constant(CURTOKEN.Value);
+        break;
+    case 13:
+        POP(CURTOKEN);
+        if (m_builder)
+            CURTOKEN.Node = m_builder->variable(CURTOKEN.VarName);
+        else
+            CURTOKEN.Value = variableValue(CURTOKEN.VarName);
+        break;
+    case 14:
+        POP(right);
+        POP(CURTOKEN);
+        POP(mid);
+        break;
+    case 16:
+        POP(right);
+        POP(CURTOKEN);
+        POP(mid);
+        POP(fn);
+        if (m_builder)
+            CURTOKEN.Node = m_builder->function(fn.FuncName, CURTOKEN.Node);
+        else
+            CURTOKEN.Value = ops::apply(fn.FuncName, CURTOKEN.Value, m_state->ROOTN, MATHERROR);
+        break;
+    default:
+        // A range "variable colon variable" has no meaning: it is a syntax error.
+        TOKENERROR = true;
+        return;
+    }
+    std::int16_t next = GOTOSTATE(production);
+    if (next < 0) {
+        TOKENERROR = true;
+        return;
+    }
+    CURTOKEN.State = static_cast<std::uint8_t>(next);
+    PUSH(CURTOKEN);
+}
+
+void Evaluator::runAutomaton() {
+    STACKTOP = 0;
+    m_accepted = false;
+    TokenRec bottom;
+    PUSH(bottom);
+    TOKENTYPE = NEXTTOKEN();
+    while (!m_accepted && !TOKENERROR) {
+        Action a = actionFor(STACK[static_cast<std::size_t>(STACKTOP - 1)].State, TOKENTYPE);
+        switch (a.kind) {
+        case Action::shift: SHIFT(a.target); break;
+        case Action::reduce: REDUCE(a.target); break;
+        case Action::accept: m_accepted = true; break;
+        case Action::error: TOKENERROR = true; break;
+        }
+    }
+}
+
+double Evaluator::evaluate(const std::string& formula) {
+    std::string s = rewriteMinus(formula);
+    TOKENERROR = false;
+    MATHERROR = false;
+    loadInput(UPPERCASE(s));
+    runAutomaton();
+    if (TOKENERROR || MATHERROR) return 0;
+    return STACK[static_cast<std::size_t>(STACKTOP - 1)].Value;
+}
+
+double Evaluator::PARSE(const std::string& formula, double) { return evaluate(formula); }
+
+double Evaluator::KPARSE(const std::string& formula, std::int32_t) { return evaluate(formula); }
+
+} // namespace ximo

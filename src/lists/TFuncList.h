@@ -1,0 +1,77 @@
+// The function values window: the value lines of the last plot, to copy, cut and save.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+
+namespace ximo {
+
+struct State;
+class Prompts;
+
+/// Shows the lines the plots append; created once and shown modeless by "&List Function values".
+/// Save, Save As (and Print) act only while FUNCTIONCALLED is true.
+class TFuncList : public QDialog {
+    Q_OBJECT
+public:
+    TFuncList(State& s, Prompts& prompts, QWidget* parent = nullptr);
+
+    QLabel* Label1;         // the column header
+    QPlainTextEdit* Values; // the value lines
+    QMenuBar* MainMenu1;
+    QAction *Print1, *Edit1, *Cut1, *Copy1, *SaveAs1, *Save1, *Exit1;
+    std::string NFILENAME; // file chosen by Save As; empty when none
+
+    /// The value lines as they stand in the memo (typed or cut text included).
+    std::vector<std::string> lines() const;
+    /// Appends one value line (the plots' value list).
+    void appendValue(const std::string& line);
+    /// Empties the memo.
+    void clearValues();
+    /// What "&List Function values" does with this window: forgets the file name, sets the
+    /// caption and the column header for the mode, and shows the window.
+    void showFor(char choice);
+
+    void Exit1Click();
+    void Copy1Click();
+    void Cut1Click();
+    void Save1Click();
+    void SaveAs1Click();
+
+signals:
+    /// The window was left with "E&xit": the graph window should come to the front.
+    void graphWindowWanted();
+
+private:
+    State& m_state;
+    Prompts& m_prompts;
+};
+
+/// Sets up a list memo: initial text "Values", no word wrap, both scroll bars, and a fixed-width
+/// font of the given pixel height so that the columns line up.
+void setUpListMemo(QPlainTextEdit* memo, int pixelHeight);
+/// The memo's lines, as the list file holds them (an empty memo has none).
+std::vector<std::string> memoLines(const QPlainTextEdit& memo);
+/// Cut1Click of both list windows: cuts a non-empty selection; the memo is read-only afterwards.
+void cutSelection(QPlainTextEdit& memo);
+/// Save1Click of both list windows: writes the memo to `fileName`, or runs `saveAs` when no
+/// name has been chosen. A write failure is reported through prompts.error.
+void saveList(const QPlainTextEdit& memo, const std::string& fileName, Prompts& prompts,
+              const std::function<void()>& saveAs);
+/// SaveAs1Click of both list windows: asks for a file name (preset with `fileName`); on a
+/// choice stores it, captions the window `caption` + the name without its folder, and saves.
+void saveListAs(QDialog& window, const QPlainTextEdit& memo, std::string& fileName, Prompts& prompts,
+                const std::string& caption);
+
+/// The column header of the function values window for a mode.
+std::string funcListHeader(char choice);
+
+} // namespace ximo

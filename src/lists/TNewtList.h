@@ -1,0 +1,60 @@
+// The Newton-Raphson window: the iterates of the last run, to copy, cut and save.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ximo {
+
+struct State;
+class Prompts;
+
+/// Shows the lines of NEWT modally. List, Save, Save As (and Print) act only while NEWTCALLED.
+class TNewtList : public QDialog {
+    Q_OBJECT
+public:
+    TNewtList(State& s, Prompts& prompts, QWidget* parent = nullptr);
+
+    /// The column header "Init Zeros" sets.
+    static constexpr const char* header = "        n             X(n)              F(X(n))";
+
+    QLabel* Label1;         // the column header
+    QPlainTextEdit* Values; // the iterate lines
+    QPushButton* CloseBtn;
+    QMenuBar* MainMenu1;
+    QAction *File1, *Save1, *SaveAs1, *Print1, *Edit1, *Cut1, *Copy1, *Exit1;
+    std::string FFILENAME; // file chosen by Save As for this run; empty when none
+
+    /// The lines as they stand in the memo.
+    std::vector<std::string> lines() const;
+    /// Replaces the memo's lines.
+    void setLines(const std::vector<std::string>& lines);
+    /// What "Init Zeros" does after NEWT: the lines, the header, List1Click, shown modally.
+    void showIterations(const std::vector<std::string>& lines);
+
+    void List1Click();
+    void CloseBtnClick();
+    void Exit1Click();
+    void Copy1Click();
+    void Cut1Click();
+    void Save1Click();
+    void SaveAs1Click();
+
+signals:
+    /// The window was closed: the graph window should come to the front.
+    void graphWindowWanted();
+
+private:
+    State& m_state;
+    Prompts& m_prompts;
+};
+
+} // namespace ximo

@@ -1,0 +1,31 @@
+// The prompts of the numerical methods: the number of subintervals and the Newton-Raphson start.
+#pragma once
+
+#include "state/prompts.h"
+#include "state/state.h"
+
+#include <optional>
+#include <string>
+
+namespace ximo {
+
+class Evaluator;
+
+/// Largest number of subintervals the integration routines hold.
+constexpr std::int32_t maxSubintervals = 2000;
+
+/// Reads a subinterval count as the "Number of Intervals" dialog does: a plain real number
+/// (blanks around it allowed), rounded half to even (so 0.4 gives 0), saturating at the 32-bit
+/// range. Nothing for an empty or unreadable text and for 0. The cap at 2000 is the caller's.
+std::optional<std::int32_t> readSubintervals(const std::string& text);
+
+/// The "Number of Subintervals" prompt over SUB. Unreadable, empty or zero entries keep SUB,
+/// negative ones are stored; in every case (cancel too) SUB is capped at 2000.
+void askSubintervals(State& s, Prompts& prompts);
+
+/// The start of "Init Zeros": NEWTCALLED := true, FIRSTNEWT := 0, then the "Newton-Raphson
+/// Method" prompt (an empty field, wider than usual); a confirmed text goes through CONVERT
+/// into FIRSTNEWT. Returns false when cancelled (NEWT is then not run).
+bool askFirstApproximation(State& s, Evaluator& ev, Prompts& prompts);
+
+} // namespace ximo

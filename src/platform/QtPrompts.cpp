@@ -1,0 +1,162 @@
+// Qt dialogs behind the Prompts seam.
+#include "platform/QtPrompts.h"
+
+#include "state/TAxesDlg.h"
+#include "state/TChange1Dlg.h"
+#include "state/TDomainDlg.h"
+#include "state/TFuncDlg.h"
+#include "state/TParamDlg.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+
+namespace ximo {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+DialogResult resultOf(int code) { return code == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel; }
+
+DialogResult resultOf(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Yes: return DialogResult::Yes;
+    case QMessageBox::No: return DialogResult::No;
+    default: return DialogResult::Cancel;
+    }
+}
+
+// 0x00BBGGRR as a Qt colour.
+QColor colorOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+const QString appTitle = QStringLiteral("Ximo");
+
+// Qt filters are "Name (*.a *.b);;Name (*)"; an empty filter means all files.
+QString filterOf(const std::string& filter) { return filter.empty() ? QString() : q(filter); }
+
+std::optional<std::string> chosen(const QString& name) {
+    if (name.isEmpty()) return std::nullopt;
+    return s(name);
+}
+} // namespace
+
+QtPrompts::QtPrompts(QWidget* parent)
+    : m_parent(parent), m_change1(new TChange1Dlg(parent)), m_domain(new TDomainDlg(parent)),
+      m_axes(new TAxesDlg(parent)), m_param(new TParamDlg(parent)), m_func(new TFuncDlg(parent)) {}
+
+QtPrompts::~QtPrompts() {
+    // Parented dialogs belong to their parent; the others are ours.
+    if (m_parent == nullptr) {
+        delete m_change1;
+        delete m_domain;
+        delete m_axes;
+        delete m_param;
+        delete m_func;
+    }
+}
+
+void QtPrompts::message(const std::string& text) { QMessageBox::information(m_parent, appTitle, q(text)); }
+
+void QtPrompts::error(const std::string& text) { QMessageBox::critical(m_parent, appTitle, q(text)); }
+
+DialogResult QtPrompts::askYesNo(const std::string& caption, const std::string& text) {
+    return resultOf(QMessageBox::question(m_parent, q(caption), q(text), QMessageBox::Yes | QMessageBox::No));
+}
+
+DialogResult QtPrompts::askYesNoCancel(const std::string& caption, const std::string& text) {
+    return resultOf(QMessageBox::question(m_parent, q(caption), q(text),
+                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+}
+
+DialogResult QtPrompts::editLine(LineEntry& entry) {
+    TChange1Dlg& d = *m_change1;
+    d.setWindowTitle(q(entry.caption));
+    d.Label1->setText(q(entry.prompt));
+    d.Label2->setText(q(entry.prefix));
+    d.Edit1->setText(q(entry.text));
+    d.resize(entry.width > 0 ? entry.width : TChange1Dlg::normalWidth, d.height());
+    d.Edit1->setFocus();
+    d.Edit1->selectAll();
+    const DialogResult r = resultOf(d.exec());
+    if (r == DialogResult::Ok) entry.text = s(d.Edit1->text());
+    if (entry.width > 0) d.resize(TChange1Dlg::normalWidth, d.height());
+    return r;
+}
+
+DialogResult QtPrompts::editTwoLines(TwoLineEntry& entry) {
+    TDomainDlg& d = *m_domain;
+    d.setWindowTitle(q(entry.caption));
+    d.Label3->setText(q(entry.prompt));
+    d.Label1->setText(q(entry.prefix1));
+    d.Label2->setText(q(entry.prefix2));
+    d.Edit1->setText(q(entry.text1));
+    d.Edit2->setText(q(entry.text2));
+    d.Edit1->setFocus();
+    d.Edit1->selectAll();
+    const DialogResult r = resultOf(d.exec());
+    if (r == DialogResult::Ok) {
+        entry.text1 = s(d.Edit1->text());
+        entry.text2 = s(d.Edit2->text());
+    }
+    // The dialog's own role is the domain: it keeps no prompt of another user.
+    d.Label3->clear();
+    return r;
+}
+
+DialogResult QtPrompts::editAxes(AxesEntry& entry) {
+    TAxesDlg& d = *m_axes;
+    const auto edits = d.edits();
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(q(entry.texts[i]));
+    d.Edit1->setFocus();
+    d.Edit1->selectAll();
+    const DialogResult r = resultOf(d.exec());
+    if (r == DialogResult::Ok)
+        for (std::size_t i = 0; i < edits.size(); ++i) entry.texts[i] = s(edits[i]->text());
+    return r;
+}
+
+DialogResult QtPrompts::editParameters(ParamEntry& entry) {
+    TParamDlg& d = *m_param;
+    const auto edits = d.edits();
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(q(entry.texts[i]));
+    d.Edit1->setFocus();
+    d.Edit1->selectAll();
+    const DialogResult r = resultOf(d.exec());
+    if (r == DialogResult::Ok)
+        for (std::size_t i = 0; i < edits.size(); ++i) entry.texts[i] = s(edits[i]->text());
+    return r;
+}
+
+DialogResult QtPrompts::chooseFunction(FuncChoice& entry) {
+    TFuncDlg& d = *m_func;
+    d.reset();
+    for (std::size_t k = 0; k < entry.labels.size(); ++k)
+        for (std::size_t j = 0; j < 2; ++j) {
+            QLabel* label = d.Labels[2 * k + j];
+            label->setText(q(entry.labels[k][j].text));
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, colorOf(entry.labels[k][j].color));
+            label->setPalette(p);
+        }
+    const DialogResult r = resultOf(d.exec());
+    entry.slot = d.FBTN();
+    return r;
+}
+
+std::optional<std::string> QtPrompts::openFileName(const std::string& caption, const std::string& filter) {
+    return chosen(QFileDialog::getOpenFileName(m_parent, q(caption), QString(), filterOf(filter)));
+}
+
+std::optional<std::string> QtPrompts::saveFileName(const std::string& caption, const std::string& filter,
+                                                   const std::string& suggested) {
+    return chosen(QFileDialog::getSaveFileName(m_parent, q(caption), q(suggested), filterOf(filter)));
+}
+
+void QtPrompts::beep() { QApplication::beep(); }
+
+} // namespace ximo

@@ -1,0 +1,55 @@
+// The Prompts seam shown as real Qt dialogs: message boxes, file dialogs and the program's forms.
+#pragma once
+
+#include "state/prompts.h"
+
+class QWidget;
+
+namespace ximo {
+
+class TChange1Dlg;
+class TDomainDlg;
+class TAxesDlg;
+class TParamDlg;
+class TFuncDlg;
+
+/// Shows every modal question of the program. Owns the one instance of each entry dialog
+/// (created once with the given parent and only shown and hidden afterwards).
+class QtPrompts : public Prompts {
+public:
+    explicit QtPrompts(QWidget* parent = nullptr);
+    ~QtPrompts() override;
+    QtPrompts(const QtPrompts&) = delete;
+    QtPrompts& operator=(const QtPrompts&) = delete;
+
+    void message(const std::string& text) override;
+    void error(const std::string& text) override;
+    DialogResult askYesNo(const std::string& caption, const std::string& text) override;
+    DialogResult askYesNoCancel(const std::string& caption, const std::string& text) override;
+    DialogResult editLine(LineEntry& entry) override;
+    DialogResult editTwoLines(TwoLineEntry& entry) override;
+    DialogResult editAxes(AxesEntry& entry) override;
+    DialogResult editParameters(ParamEntry& entry) override;
+    DialogResult chooseFunction(FuncChoice& entry) override;
+    std::optional<std::string> openFileName(const std::string& caption, const std::string& filter) override;
+    std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
+                                            const std::string& suggested) override;
+    void beep() override;
+
+    /// The dialogs, for a window that needs to reach them (and for tests).
+    TChange1Dlg& change1Dlg() const { return *m_change1; }
+    TDomainDlg& domainDlg() const { return *m_domain; }
+    TAxesDlg& axesDlg() const { return *m_axes; }
+    TParamDlg& paramDlg() const { return *m_param; }
+    TFuncDlg& funcDlg() const { return *m_func; }
+
+private:
+    QWidget* m_parent;
+    TChange1Dlg* m_change1;
+    TDomainDlg* m_domain;
+    TAxesDlg* m_axes;
+    TParamDlg* m_param;
+    TFuncDlg* m_func;
+};
+
+} // namespace ximo

@@ -1,0 +1,123 @@
+// The settings dialogs: fill a form from the state, read it back with CONVERT, repair the ranges.
+#include "state/settings.h"
+
+#include "expr/evaluator.h"
+#include "state/convert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace ximo {
+
+namespace {
+
+// printf-style fixed notation of one double.
+std::string fixed(const char* format, double v) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+// The pattern 0.000E+00: three decimals, a signed exponent of at least two digits.
+std::string scientific(double v) {
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
+    return fixed("%.3E", v);
+}
+
+std::string field(double v) { return fixed("%8.5f", v); }
+
+// Cuts a UTF-8 text to at most n characters without splitting one.
+std::string cutToCharacters(const std::string& text, std::size_t n) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) {
+            if (chars == n) return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string parameterLabel(int i, double v) {
+    static const char* const prefixes[] = {"a=", "b=", "c=", "d=", "e=", "f ="};
+    const double a = std::fabs(v);
+    const std::string text = (a > 1e7 || (a < 0.001 && v != 0)) ? scientific(v) : fixed("%8.3f", v).substr(0, 10);
+    return prefixes[i] + text;
+}
+
+ParameterLabels CHANGEPARAMETERS(State& s, Evaluator& ev, Prompts& prompts) {
+    ParameterLabels labels;
+    ParamEntry e;
+    for (std::size_t i = 0; i < 6; ++i) e.texts[i] = field(s.PAR[i]);
+    if (prompts.editParameters(e) != DialogResult::Cancel) {
+        for (std::size_t i = 0; i < 6; ++i) {
+            const double old = s.PAR[i];
+            CONVERT(ev, e.texts[i], s.PAR[i]);
+            if (s.PAR[i] != old) labels[i] = parameterLabel(static_cast<int>(i), s.PAR[i]);
+        }
+    }
+    s.A = s.PAR[0];
+    s.B = s.PAR[1];
+    s.C = s.PAR[2];
+    s.D = s.PAR[3];
+    s.E = s.PAR[4];
+    s.F = s.PAR[5];
+    return labels;
+}
+
+void CHANGEDOMAIN(State& s, Evaluator& ev, Prompts& prompts) {
+    const bool ofT = s.CHOICE == '2' || s.CHOICE == '3';
+    double& start = ofT ? s.MINT : s.DMINX;
+    double& end = ofT ? s.MAXT : s.DMAXX;
+    TwoLineEntry e{"Domain", "", ofT ? "Start t at" : "Start x at", ofT ? " End t at " : " End x at ",
+                   field(start), field(end)};
+    if (prompts.editTwoLines(e) != DialogResult::Cancel) {
+        CONVERT(ev, e.text1, start);
+        CONVERT(ev, e.text2, end);
+    }
+    if (s.DMINX < s.MINX) s.DMINX = s.MINX;
+    if (s.DMAXX > s.MAXX) s.DMAXX = s.MAXX;
+    if (s.DMINX >= s.DMAXX) s.DMAXX = s.DMINX;
+    if (s.MINT >= s.MAXT) s.MAXT = s.MINT;
+}
+
+void CHANGESTEP(State& s, Evaluator& ev, Prompts& prompts) {
+    LineEntry e{"Stepsize", "For a smoother graph, reduce stepsize", "", fixed("%5.4f", s.STEP)};
+    if (prompts.editLine(e) != DialogResult::Cancel) CONVERT(ev, e.text, s.STEP);
+    if (s.STEP == 0) s.STEP = 0.125;
+    s.STEP = std::fabs(s.STEP);
+}
+
+void CHANGEAXES(State& s, Evaluator& ev, Prompts& prompts, bool sequencePlot) {
+    s.AXESCHANGED = false;
+    double* limits[] = {&s.MINX, &s.MAXX, &s.MINY, &s.MAXY};
+    AxesEntry e;
+    for (std::size_t i = 0; i < 4; ++i) e.texts[i] = field(*limits[i]);
+    if (prompts.editAxes(e) != DialogResult::Cancel) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double old = *limits[i];
+            CONVERT(ev, e.texts[i], *limits[i]);
+            if (*limits[i] != old) s.AXESCHANGED = true;
+        }
+    }
+    if (s.MINX >= s.MAXX) s.MAXX = s.MINX + 1;
+    if (s.MINY >= s.MAXY) s.MAXY = s.MINY + 1;
+    if (s.CHOICE != '5') {
+        s.DMINX = s.MINX;
+        s.DMAXX = s.MAXX;
+    }
+    if (s.AXESCHANGED) s.STEP = std::min((s.MAXX - s.MINX) / 100, 0.125);
+    if (sequencePlot) s.STEP = 1;
+}
+
+void CHANGETITLE(State& s, Prompts& prompts) {
+    LineEntry e{"Graph Title", "Enter a Title", "", s.TITLE};
+    if (prompts.editLine(e) != DialogResult::Cancel) s.TITLE = cutToCharacters(e.text, titleCapacity);
+}
+
+} // namespace ximo

@@ -1,0 +1,107 @@
+// Axis numbers and tick marks.
+#include "plot/ticks.h"
+
+#include "support/recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ximo {
+namespace {
+
+using testing::RecordingCanvas;
+
+State rectangularState() {
+    State s;
+    s.CHOICE = '1';
+    SECOND(s, 995, 587);
+    return s;
+}
+
+TEST(Numbers, DecimalsFollowTheRange) {
+    struct Case {
+        double lo, hi, v;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        {-5, 5, -5, "-5.00", "-5.0"},    {-5, 5, 3, " 3.00", " 3.0"},   {0, 1, 0.2, "0.200", "0.20"},
+        {0, 0.1, 0.05, "0.0500", "0.050"}, {0, 1000, 200, "200.0", "200.0"}, {0, 10.5, 2.1, "  2.1", "  2.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        State s;
+        s.MINX = s.MINY = c.lo;
+        s.MAXX = s.MAXY = c.hi;
+        std::string x, y;
+        NUMX(s, c.v, x);
+        NUMY(s, c.v, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+}
+
+TEST(Numbers, NaNRangeKeepsThePreviousText) {
+    State s;
+    s.MINX = std::nan("");
+    std::string text = "keep";
+    NUMX(s, 1, text);
+    EXPECT_EQ(text, "keep");
+    s.MAXX = s.MINX = 2; // degenerate: four decimals
+    NUMX(s, 2, text);
+    EXPECT_EQ(text, "2.0000");
+}
+
+TEST(Tick, MarksAcrossTheAxesIncludingBounds) {
+    State s = rectangularState();
+    RecordingCanvas image1(595, 380), window;
+    TICK(s, {&window, &image1});
+    auto segs = image1.segments();
+    ASSERT_EQ(segs.size(), 22u);
+    EXPECT_EQ(segs[0].points, (std::vector<Point>{{-1, 187}, {-1, 193}}));
+    EXPECT_EQ(segs[11].points, (std::vector<Point>{{295, 381}, {301, 381}}));
+    EXPECT_EQ(segs[0].pen, s.COLORTICK);
+    EXPECT_EQ(image1.penColor(), s.DCOLOR);
+
+    s.MINX = s.MINY = 0, s.MAXX = s.MAXY = 10; // 0 is a bound: marks along the edges
+    RecordingCanvas edge(595, 380);
+    TICK(s, {&window, &edge});
+    EXPECT_EQ(edge.segments().size(), 22u);
+    s.MINX = s.MINY = 1; // 0 outside: no marks
+    RecordingCanvas none(595, 380);
+    TICK(s, {&window, &none});
+    EXPECT_TRUE(none.segments().empty());
+}
+
+TEST(Ptick, MarksAndNumbersAroundTheFrame) {
+    const State s = rectangularState();
+    RecordingCanvas window;
+    PTICK(s, window);
+    EXPECT_EQ(window.segments().size(), 33u);
+    std::vector<std::string> numbers;
+    for (const auto& t : window.texts())
+        if (t != std::string(13, ' ')) numbers.push_back(t);
+    const std::vector<std::string> expected{"-5.00", "-3.00", "-1.00", " 1.00", " 3.00", " 5.00",
+                                            "-5.0",  "-3.0",  "-1.0",  " 1.0",  " 3.0",  " 5.0"};
+    EXPECT_EQ(numbers, expected);
+    // First x number: centred under the mark at 119, top fy + 7 = 448; TICKFONT 13 is 7 px a character.
+    const auto texts = window.opsOf(RecordingCanvas::Kind::TextOut);
+    EXPECT_EQ(texts[1].points[0], (Point{119 - 35 / 2, 448}));
+    EXPECT_EQ(texts[1].fontSize, s.TICKFONT);
+    EXPECT_EQ(window.fontSize(), s.TICKFONT);
+    EXPECT_EQ(window.penColor(), s.DCOLOR);
+}
+
+TEST(Lmaptick, ShiftsEverythingByTheFixedOffset) {
+    const State s = rectangularState();
+    RecordingCanvas window, lmap;
+    PTICK(s, window);
+    LMAPTICK(s, lmap);
+    const auto a = window.opsOf(RecordingCanvas::Kind::TextOut), b = lmap.opsOf(RecordingCanvas::Kind::TextOut);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(b[i].points[0], (Point{a[i].points[0].x - 38, a[i].points[0].y - 30}));
+}
+
+} // namespace
+} // namespace ximo
