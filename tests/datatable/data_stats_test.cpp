@@ -29,7 +29,7 @@ TEST_F(StatsTest, DescriptivePerColumn) {
         {"no value twice: no mode", {"4", "7", "9"}, {"      6.6667", "      2.5166", "      7.0000", ""}},
         {"the mode 0 is not shown", {"0", "0", "1"}, {"      0.3333", "      0.5774", "      0.0000", ""}},
         {"one value", {"8"}, {"      8.0000", "      0.0000", "      8.0000", ""}},
-        {"unreadable cells are skipped", {"1", "x", "3", "3"}, {"      2.3333", "      1.1547", "      3.0000", "      3.0000"}},
+        {"unreadable cells are skipped", {"1", "abc", "3", "3"}, {"      2.3333", "      1.1547", "      3.0000", "      3.0000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,6 +77,19 @@ TEST_F(DataTableTest, DconvertLeavesTheValueOnError) {
     EXPECT_EQ(v, 2.5);
 }
 
+TEST_F(DataTableTest, CellFormulasReadTheSharedVariables) {
+    state.X = 3;
+    state.A = 0.5;
+    double v = 0;
+    std::int32_t error = 1;
+    table.DCONVERT("x*2+a", v, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(v, 6.5);
+    table.DCONVERT("NaN", v, error);
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(v, 6.5);
+}
+
 TEST_F(DataTableTest, CheckfileCountsTheLongestColumnAndFillsGapsWithNan) {
     type(1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
     type(2, {"1", "2", "3"});
