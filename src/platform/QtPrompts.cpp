@@ -39,6 +39,20 @@ const QString appTitle = QStringLiteral("Ximo");
 // Qt filters are "Name (*.a *.b);;Name (*)"; an empty filter means all files.
 QString filterOf(const std::string& filter) { return filter.empty() ? QString() : q(filter); }
 
+// Fills a dialog's edits, shows it, and reads them back on OK.
+template <class Dialog, std::size_t N>
+DialogResult editFields(Dialog& d, std::array<std::string, N>& texts) {
+    const auto edits = d.edits();
+    static_assert(edits.size() == N);
+    for (std::size_t i = 0; i < N; ++i) edits[i]->setText(q(texts[i]));
+    d.Edit1->setFocus();
+    d.Edit1->selectAll();
+    const DialogResult r = resultOf(d.exec());
+    if (r == DialogResult::Ok)
+        for (std::size_t i = 0; i < N; ++i) texts[i] = s(edits[i]->text());
+    return r;
+}
+
 std::optional<std::string> chosen(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     return s(name);
@@ -79,12 +93,12 @@ DialogResult QtPrompts::editLine(LineEntry& entry) {
     d.Label1->setText(q(entry.prompt));
     d.Label2->setText(q(entry.prefix));
     d.Edit1->setText(q(entry.text));
+    // A widened dialog is back to its usual width for the next user.
     d.resize(entry.width > 0 ? entry.width : TChange1Dlg::normalWidth, d.height());
     d.Edit1->setFocus();
     d.Edit1->selectAll();
     const DialogResult r = resultOf(d.exec());
     if (r == DialogResult::Ok) entry.text = s(d.Edit1->text());
-    if (entry.width > 0) d.resize(TChange1Dlg::normalWidth, d.height());
     return r;
 }
 
@@ -108,29 +122,9 @@ DialogResult QtPrompts::editTwoLines(TwoLineEntry& entry) {
     return r;
 }
 
-DialogResult QtPrompts::editAxes(AxesEntry& entry) {
-    TAxesDlg& d = *m_axes;
-    const auto edits = d.edits();
-    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(q(entry.texts[i]));
-    d.Edit1->setFocus();
-    d.Edit1->selectAll();
-    const DialogResult r = resultOf(d.exec());
-    if (r == DialogResult::Ok)
-        for (std::size_t i = 0; i < edits.size(); ++i) entry.texts[i] = s(edits[i]->text());
-    return r;
-}
+DialogResult QtPrompts::editAxes(AxesEntry& entry) { return editFields(*m_axes, entry.texts); }
 
-DialogResult QtPrompts::editParameters(ParamEntry& entry) {
-    TParamDlg& d = *m_param;
-    const auto edits = d.edits();
-    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(q(entry.texts[i]));
-    d.Edit1->setFocus();
-    d.Edit1->selectAll();
-    const DialogResult r = resultOf(d.exec());
-    if (r == DialogResult::Ok)
-        for (std::size_t i = 0; i < edits.size(); ++i) entry.texts[i] = s(edits[i]->text());
-    return r;
-}
+DialogResult QtPrompts::editParameters(ParamEntry& entry) { return editFields(*m_param, entry.texts); }
 
 DialogResult QtPrompts::chooseFunction(FuncChoice& entry) {
     TFuncDlg& d = *m_func;

@@ -4,10 +4,8 @@
 #include "state/TChange1Dlg.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace ximo {
 
@@ -15,27 +13,11 @@ TDomainDlg::TDomainDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("TDomainDlg");
     setModal(true);
     setWindowTitle("Domain");
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        return l;
-    };
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        selectAllOnFocus(e);
-        return e;
-    };
-    Label3 = label("Label3");
-    Label1 = label("Label1");
-    Label2 = label("Label2");
-    Edit1 = edit("Edit1");
-    Edit2 = edit("Edit2");
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
+    Label3 = newLabel(this, "Label3");
+    Label1 = newLabel(this, "Label1");
+    Label2 = newLabel(this, "Label2");
+    Edit1 = newEdit(this, "Edit1");
+    Edit2 = newEdit(this, "Edit2");
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label3, 0, 0, 1, 2);
@@ -43,16 +25,7 @@ TDomainDlg::TDomainDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(Edit1, 1, 1);
     grid->addWidget(Label2, 2, 0);
     grid->addWidget(Edit2, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    addOkCancel(this, grid, OKBtn, CancelBtn);
 }
 
 } // namespace ximo

@@ -1,10 +1,10 @@
 // The previous-functions dialog.
 #include "state/TFuncDlg.h"
 
+#include "state/TChange1Dlg.h"
+
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace ximo {
@@ -25,30 +25,15 @@ TFuncDlg::TFuncDlg(QWidget* parent) : QDialog(parent) {
         grid->addWidget(RadioButtons[k], 2 * k, 0, 2, 1);
         for (int j = 0; j < 2; ++j) {
             auto*& label = Labels[2 * k + j];
-            label = new QLabel(this);
-            label->setObjectName(QString("Label%1").arg(2 * k + j + 1));
+            label = newLabel(this, QString("Label%1").arg(2 * k + j + 1));
             label->setTextFormat(Qt::PlainText);
             grid->addWidget(label, 2 * k + j, 1);
         }
     }
     grid->setColumnStretch(1, 1);
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    addOkCancel(this, grid, OKBtn, CancelBtn);
     setMinimumWidth(360);
     reset();
-
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFuncDlg::reset() {

@@ -1,6 +1,11 @@
 // The value-list windows: Save / Save As in the list file format, Cut, Copy, the enabling flags.
+#include "expr/evaluator.h"
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
+#include "numeric/method_prompts.h"
+#include "numeric/newton.h"
+#include "platform/QtPrompts.h"
+#include "state/TChange1Dlg.h"
 #include "state/state.h"
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
@@ -9,6 +14,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -40,6 +46,7 @@ class TNewtListTest : public QObject {
 private slots:
     void saveAsThenSaveWritesLinesWithLineFeeds();
     void newtonWindowShowsModallyAndSavesNineLines();
+    void initZerosAsksRunsAndListsModally();
     void commandsWaitForTheirFlag();
     void cutMakesTheMemoReadOnly();
 };
@@ -120,6 +127,57 @@ void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
     QVERIFY(file.endsWith("\n\n\n    A zero is at X =       1.41421356\n"));
     QVERIFY(!file.contains('\r'));
     QCOMPARE(list.windowTitle(), QString(" Newton-Raphson  newton.txt"));
+}
+
+// "Init Zeros" as the graph window runs it: the prompt, NEWT, then the modal list.
+void TNewtListTest::initZerosAsksRunsAndListsModally() {
+    ModalWatchdog dog;
+    State s;
+    s.SFUNC = "x*x-2";
+    s.FIRSTNEWT = 7;
+    Evaluator ev(s);
+    QtPrompts prompts;
+    TNewtList list(s, prompts);
+    list.FFILENAME = "from-an-earlier-run.txt";
+    QString caption, prompt, text;
+    int width = 0;
+    std::vector<std::string> shown;
+    ModalDriver drive({[&](QWidget* w) {
+                           auto* d = qobject_cast<TChange1Dlg*>(w);
+                           QVERIFY(d != nullptr);
+                           caption = d->windowTitle();
+                           prompt = d->Label1->text();
+                           text = d->Edit1->text();
+                           width = d->width();
+                           QTest::keyClicks(d->Edit1, "1");
+                           d->OKBtn->click();
+                       },
+                       [&](QWidget* w) {
+                           QCOMPARE(w, static_cast<QWidget*>(&list));
+                           shown = list.lines();
+                           list.Exit1->trigger();
+                       }});
+    list.FFILENAME.clear();
+    QVERIFY(askFirstApproximation(s, ev, prompts));
+    list.showIterations(NEWT(s, ev, s.FIRSTNEWT));
+    QCOMPARE(drive.answered, std::size_t(2));
+    QCOMPARE(caption, QString("Newton-Raphson Method"));
+    QCOMPARE(prompt, QString("Enter your first approximation"));
+    QCOMPARE(text, QString(""));
+    QCOMPARE(width, 393);
+    int nextWidth = 0;
+    ModalDriver next([&](QWidget* w) {
+        nextWidth = w->width();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    LineEntry usual{"Stepsize", "For a smoother graph, reduce stepsize", "", "0.1000"};
+    prompts.editLine(usual);
+    QCOMPARE(nextWidth, TChange1Dlg::normalWidth);
+    QVERIFY(s.NEWTCALLED);
+    QCOMPARE(shown.size(), std::size_t(9));
+    QCOMPARE(QString::fromStdString(shown[0]), QString("       1      1.00000000     -1.00000000"));
+    QCOMPARE(QString::fromStdString(shown[8]), QString("    A zero is at X =       1.41421356"));
+    QCOMPARE(dog.closed, 0);
 }
 
 void TNewtListTest::commandsWaitForTheirFlag() {

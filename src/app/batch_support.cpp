@@ -1,0 +1,88 @@
+// Shared parts of the computing batch commands.
+#include "app/batch_support.h"
+
+#include "state/convert.h"
+
+#include <ostream>
+
+namespace ximo::cli {
+
+namespace {
+
+const std::vector<std::string> parameterOptions{"--a", "--b", "--c", "--d", "--e", "--f", "--rootn"};
+
+std::vector<std::string> withParameters(std::vector<std::string> own) {
+    own.insert(own.end(), parameterOptions.begin(), parameterOptions.end());
+    return own;
+}
+
+} // namespace
+
+BatchRun::BatchRun(std::string name, const std::vector<std::string>& args, std::vector<std::string> ownOptions,
+                   std::ostream& out, std::ostream& err)
+    : args(parseArgs(args, withParameters(std::move(ownOptions)))), m_name(std::move(name)), m_out(out),
+      m_err(err) {}
+
+int BatchRun::start(const std::string& usage, std::size_t formulas) {
+    if (args.help) {
+        m_out << "Usage: ximo " << m_name << " " << usage << "\n"
+              << "Parameters: [--a V] [--b V] [--c V] [--d V] [--e V] [--f V] [--rootn V]\n"
+              << "Values are read like the program's numeric fields, so --to 2*p works. An argument\n"
+                 "that is not an option is a formula, even when it starts with a minus sign.\n";
+        return 0;
+    }
+    if (!args.error.empty()) return fail(args.error, 1);
+    if (args.positional.size() != formulas) {
+        const std::string wanted = formulas == 1 ? "one formula" : std::to_string(formulas) + " formulas";
+        return fail("expected " + wanted + ", got " + std::to_string(args.positional.size()) +
+                        " (see ximo " + m_name + " --help)",
+                    1);
+    }
+    double* targets[] = {&s.A, &s.B, &s.C, &s.D, &s.E, &s.F, &s.ROOTN};
+    for (std::size_t i = 0; i < parameterOptions.size(); ++i)
+        if (!number(parameterOptions[i], *targets[i])) return 1;
+    return -1;
+}
+
+const std::string* BatchRun::text(const std::string& option) const {
+    const auto it = args.options.find(option);
+    return it == args.options.end() ? nullptr : &it->second;
+}
+
+bool BatchRun::number(const std::string& option, double& target) {
+    const std::string* value = text(option);
+    if (!value) return true;
+    double read = target;
+    CONVERT(ev, *value, read);
+    if (value->empty() || ev.TOKENERROR || ev.MATHERROR) {
+        fail("option " + option + " needs a number, got '" + *value + "'", 1);
+        return false;
+    }
+    target = read;
+    return true;
+}
+
+bool BatchRun::rootIndex(std::string& formula) {
+    BatchPrompts prompts;
+    if (applyRootIndex(formula, s, ev, prompts)) return true;
+    fail(prompts.messages.empty() ? "the root index of " + formula + " is not usable" : prompts.messages.front(), 2);
+    return false;
+}
+
+int BatchRun::print(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) m_out << line << '\n';
+    return 0;
+}
+
+int BatchRun::formulaError(const std::vector<std::string>& lines, const std::string& formula) {
+    print(lines);
+    m_out.flush();
+    return fail("the formula does not parse: " + formula, 2);
+}
+
+int BatchRun::fail(const std::string& text, int code) {
+    m_err << "ximo " << m_name << ": " << text << '\n';
+    return code;
+}
+
+} // namespace ximo::cli

@@ -1,0 +1,71 @@
+// What the computing batch commands share: the parameter options, reading option values
+// as numeric fields, the root-index rule, and printing the window's lines.
+#pragma once
+
+#include "app/cli.h"
+#include "expr/evaluator.h"
+#include "state/prompts.h"
+#include "state/state.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ximo::cli {
+
+/// A Prompts for runs without a display: messages are kept for standard error, every
+/// question is answered Cancel.
+class BatchPrompts : public Prompts {
+public:
+    std::vector<std::string> messages;
+    void message(const std::string& text) override { messages.push_back(text); }
+    DialogResult askYesNo(const std::string&, const std::string&) override { return DialogResult::Cancel; }
+    DialogResult askYesNoCancel(const std::string&, const std::string&) override { return DialogResult::Cancel; }
+    DialogResult editLine(LineEntry&) override { return DialogResult::Cancel; }
+    DialogResult editTwoLines(TwoLineEntry&) override { return DialogResult::Cancel; }
+    std::optional<std::string> openFileName(const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+};
+
+/// One run of a batch command: its name, state, evaluator and the split command line.
+class BatchRun {
+public:
+    /// Splits args with the command's own value options plus --a .. --f and --rootn.
+    BatchRun(std::string name, const std::vector<std::string>& args, std::vector<std::string> ownOptions,
+             std::ostream& out, std::ostream& err);
+
+    /// Checks the line: prints the usage for --help (returns 0), a message for a bad line
+    /// or a wrong number of formulas (returns 1), and applies the parameter options.
+    /// Returns -1 when the command should go on.
+    int start(const std::string& usage, std::size_t formulas);
+
+    /// Reads the option's value (when given) as a numeric field reads it (CONVERT) into
+    /// target; false after printing a message naming the option when it is unreadable.
+    bool number(const std::string& option, double& target);
+    /// The option's text, or nothing when it was not given.
+    const std::string* text(const std::string& option) const;
+
+    /// Puts a single formula through the root-index rule as the function editor does;
+    /// false after printing the message when the index is rejected.
+    bool rootIndex(std::string& formula);
+
+    /// Prints the lines, one per line; returns 0.
+    int print(const std::vector<std::string>& lines);
+    /// Prints the lines made so far and the parse failure of formula; returns 2.
+    int formulaError(const std::vector<std::string>& lines, const std::string& formula);
+    /// Prints "ximo NAME: text" on standard error and returns code.
+    int fail(const std::string& text, int code);
+
+    State s;
+    Evaluator ev{s};
+    ParsedArgs args;
+
+private:
+    std::string m_name;
+    std::ostream& m_out;
+    std::ostream& m_err;
+};
+
+} // namespace ximo::cli

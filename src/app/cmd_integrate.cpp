@@ -1,0 +1,65 @@
+// ximo integrate: the integral results panel of a Draw in the integration mode.
+#include "app/batch_support.h"
+#include "numeric/integrals.h"
+#include "plot/curve_walks.h"
+#include "plot/list_plot_host.h"
+#include "plot/null_canvas.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace ximo::cli {
+namespace {
+
+// The "Number of Intervals" dialog's reading: a real number rounded half to even; an
+// unreadable text or 0 keeps the old count; at most 2000, negative counts are kept.
+bool readSubintervals(const std::string& text, std::int32_t& sub) {
+    if (!text.empty()) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+        if (v != 0) {
+            const double r = std::nearbyint(v);
+            sub = r > 2000 ? 2000 : r < -2147483648.0 ? std::int32_t(-2147483647 - 1) : static_cast<std::int32_t>(r);
+        }
+    }
+    if (sub > 2000) sub = 2000;
+    return true;
+}
+
+int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    BatchRun run("integrate", words, {"--from", "--to", "--sub", "--method"}, out, err);
+    const int code = run.start("FORMULA [--from -5] [--to 5] [--sub 10] [--method left|right|mid|trapezoid|simpson]", 1);
+    if (code >= 0) return code;
+    State& s = run.s;
+    s.CHOICE = '5';
+    if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX)) return 1;
+    if (const std::string* sub = run.text("--sub"); sub && !readSubintervals(*sub, s.SUB))
+        return run.fail("option --sub needs a number, got '" + *sub + "'", 1);
+    if (const std::string* method = run.text("--method")) {
+        static const std::map<std::string, char> methods{
+            {"left", '1'}, {"right", '2'}, {"mid", '3'}, {"trapezoid", '4'}, {"simpson", '5'}};
+        const auto it = methods.find(*method);
+        if (it == methods.end())
+            return run.fail("option --method must be left, right, mid, trapezoid or simpson, got '" + *method + "'", 1);
+        s.AREACHOICE = it->second;
+    }
+    s.SFUNC = run.args.positional[0];
+    if (!run.rootIndex(s.SFUNC)) return 2;
+    // The integration figures take the evaluator's values as they come, so a formula that
+    // does not parse is caught by the curve drawn first.
+    s.DRAWSPEED = 0;
+    s.DRAWING = true;
+    NullCanvas canvas;
+    ListPlotHost host(s);
+    EVALUATEFN(s, run.ev, canvas, host);
+    if (s.FUNCERROR) return run.formulaError({}, s.SFUNC);
+    const IntegralLabels labels = FILLRECT(s, run.ev, canvas);
+    return run.print({"Integral Approx=" + labels.Label3, "Area Approx=" + labels.Label5, labels.Label6 + labels.Label7});
+}
+
+const Registration reg{{"integrate", "approximate a definite integral (rectangles, trapezoids, Simpson)", &runIntegrate}};
+
+} // namespace
+} // namespace ximo::cli

@@ -1,0 +1,38 @@
+// ximo param: the function value list of a parametric Draw of x(t), y(t).
+#include "app/batch_support.h"
+#include "plot/curve_walks.h"
+#include "plot/list_plot_host.h"
+#include "plot/null_canvas.h"
+
+namespace ximo::cli {
+namespace {
+
+int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    BatchRun run("param", words, {"--from", "--to", "--step", "--miny", "--maxy"}, out, err);
+    const int code = run.start("XFORMULA YFORMULA [--from 0] [--to 6.3] [--step 0.1] [--miny -5] [--maxy 5]", 2);
+    if (code >= 0) return code;
+    State& s = run.s;
+    s.CHOICE = '3';
+    if (!run.number("--from", s.MINT) || !run.number("--to", s.MAXT) || !run.number("--step", s.STEP) ||
+        !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY))
+        return 1;
+    s.XFUNC = run.args.positional[0];
+    s.YFUNC = run.args.positional[1];
+    s.DRAWSPEED = 0;
+    s.DRAWING = true;
+    NullCanvas canvas;
+    ListPlotHost host(s);
+    EVALUATEPAR(s, run.ev, canvas, host);
+    if (s.FUNCERROR) return run.formulaError(host.lines, s.YFUNC);
+    // The window does not notice a bad x(t) (its points are drawn at x = 0); the
+    // command prints the same list and then reports the formula.
+    s.T = s.MINT;
+    run.ev.PARSE(s.XFUNC, s.T);
+    if (run.ev.TOKENERROR) return run.formulaError(host.lines, s.XFUNC);
+    return run.print(host.lines);
+}
+
+const Registration reg{{"param", "the value list of the parametric curve x(t), y(t)", &runParam}};
+
+} // namespace
+} // namespace ximo::cli

@@ -1,0 +1,33 @@
+// ximo polar: the function value list of a polar Draw of r = f(t).
+#include "app/batch_support.h"
+#include "plot/curve_walks.h"
+#include "plot/list_plot_host.h"
+#include "plot/null_canvas.h"
+
+namespace ximo::cli {
+namespace {
+
+int runPolar(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    BatchRun run("polar", words, {"--from", "--to", "--step", "--miny", "--maxy"}, out, err);
+    const int code = run.start("FORMULA [--from 0] [--to 6.3] [--step 0.1] [--miny -5] [--maxy 5]", 1);
+    if (code >= 0) return code;
+    State& s = run.s;
+    s.CHOICE = '2';
+    if (!run.number("--from", s.MINT) || !run.number("--to", s.MAXT) || !run.number("--step", s.STEP) ||
+        !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY))
+        return 1;
+    s.SFUNC = run.args.positional[0];
+    if (!run.rootIndex(s.SFUNC)) return 2;
+    s.DRAWSPEED = 0;
+    s.DRAWING = true;
+    NullCanvas canvas;
+    ListPlotHost host(s);
+    EVALUATEPN(s, run.ev, canvas, host);
+    if (s.FUNCERROR) return run.formulaError(host.lines, s.SFUNC);
+    return run.print(host.lines);
+}
+
+const Registration reg{{"polar", "the value list of the polar curve r = f(t)", &runPolar}};
+
+} // namespace
+} // namespace ximo::cli

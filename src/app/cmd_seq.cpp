@@ -1,0 +1,33 @@
+// ximo seq: the function value list of a sequence Draw of f at whole numbers.
+#include "app/batch_support.h"
+#include "plot/curve_walks.h"
+#include "plot/list_plot_host.h"
+#include "plot/null_canvas.h"
+
+namespace ximo::cli {
+namespace {
+
+int runSeq(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    BatchRun run("seq", words, {"--from", "--to", "--miny", "--maxy"}, out, err);
+    const int code = run.start("FORMULA [--from -5] [--to 5] [--miny -5] [--maxy 5]", 1);
+    if (code >= 0) return code;
+    State& s = run.s;
+    s.CHOICE = '1';
+    if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX) || !run.number("--miny", s.MINY) ||
+        !run.number("--maxy", s.MAXY))
+        return 1;
+    s.SFUNC = run.args.positional[0];
+    if (!run.rootIndex(s.SFUNC)) return 2;
+    s.DRAWSPEED = 0;
+    s.DRAWING = true;
+    NullCanvas canvas;
+    ListPlotHost host(s);
+    EVALUATESEQ(s, run.ev, canvas, host, {});
+    if (s.FUNCERROR) return run.formulaError(host.lines, s.SFUNC);
+    return run.print(host.lines);
+}
+
+const Registration reg{{"seq", "the value list of f plotted as a sequence", &runSeq}};
+
+} // namespace
+} // namespace ximo::cli

@@ -1,0 +1,33 @@
+// ximo table: the function value list of a Draw of y = f(x).
+#include "app/batch_support.h"
+#include "plot/curve_walks.h"
+#include "plot/list_plot_host.h"
+#include "plot/null_canvas.h"
+
+namespace ximo::cli {
+namespace {
+
+int runTable(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    BatchRun run("table", words, {"--from", "--to", "--step", "--miny", "--maxy"}, out, err);
+    const int code = run.start("FORMULA [--from -5] [--to 5] [--step 0.1] [--miny -5] [--maxy 5]", 1);
+    if (code >= 0) return code;
+    State& s = run.s;
+    s.CHOICE = '1';
+    if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX) || !run.number("--step", s.STEP) ||
+        !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY))
+        return 1;
+    s.SFUNC = run.args.positional[0];
+    if (!run.rootIndex(s.SFUNC)) return 2;
+    s.DRAWSPEED = 0;
+    s.DRAWING = true;
+    NullCanvas canvas;
+    ListPlotHost host(s);
+    EVALUATEFN(s, run.ev, canvas, host);
+    if (s.FUNCERROR) return run.formulaError(host.lines, s.SFUNC);
+    return run.print(host.lines);
+}
+
+const Registration reg{{"table", "the value list of y = f(x) over a domain", &runTable}};
+
+} // namespace
+} // namespace ximo::cli

@@ -1,0 +1,297 @@
+// The graph window's menu bar and its commands.
+#include "graphwin/TScreen1.h"
+
+#include "graphwin/THelp1Dlg.h"
+#include "graphwin/readout.h"
+#include "platform/QImageView.h"
+#include "plot/captions.h"
+#include "plot/plot_surface.h"
+#include "plot/ticks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QShortcut>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace ximo {
+
+namespace {
+bool sameAsMnemonic(const QString& caption, const char* shortcut) {
+    return QKeySequence::mnemonic(caption) == QKeySequence(QString::fromLatin1(shortcut));
+}
+} // namespace
+
+QMenu* TScreen1::addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut) {
+    auto* menu = new QMenu(QString::fromUtf8(caption), parent);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    parent->addAction(menu->menuAction());
+    if (shortcut != nullptr && !sameAsMnemonic(menu->title(), shortcut)) {
+        // A submenu's own key opens it from the menu bar.
+        auto* sc = new QShortcut(QKeySequence(QString::fromLatin1(shortcut)), this);
+        connect(sc, &QShortcut::activated, this, [this, menu] {
+            QAction* action = menu->menuAction();
+            if (!action->isVisible() || !action->isEnabled()) return;
+            if (MainMenu1->actions().contains(action)) MainMenu1->setActiveAction(action);
+        });
+    }
+    return menu;
+}
+
+QAction* TScreen1::addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
+                           const char* shortcut) {
+    auto* action = new QAction(QString::fromUtf8(caption), parent);
+    action->setObjectName(name);
+    // In the menu bar the accelerator letter already answers Alt+letter; a second binding
+    // of the same key would make both ambiguous.
+    const bool onBar = parent == MainMenu1;
+    if (shortcut != nullptr && !(onBar && sameAsMnemonic(action->text(), shortcut)))
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+    parent->addAction(action);
+    return action;
+}
+
+void TScreen1::addSeparator(QWidget* parent, const char* name) {
+    auto* action = new QAction(parent);
+    action->setSeparator(true);
+    action->setObjectName(name);
+    parent->addAction(action);
+}
+
+QAction* TScreen1::menuItem(const QString& name) const {
+    const auto all = MainMenu1->findChildren<QAction*>(name);
+    return all.isEmpty() ? nullptr : all.front();
+}
+
+void TScreen1::createMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
+    QWidget* bar = MainMenu1;
+
+    QMenu* file = addSubmenu(bar, "File1", "& F&ile", "Alt+F");
+    addItem(file, "ListFunctionvalues1", "&List Function values", &TScreen1::ListFunctionvalues1Click);
+    addItem(file, "PreviousFunctions1", "Pre&vious Functions", &TScreen1::PreviousFunctions1Click);
+    addSeparator(file, "N5");
+    addItem(file, "OpenGraph1", "&Open Graph", &TScreen1::OpenGraph1Click);
+    QMenu* save = addSubmenu(file, "SaveGraph1", "S&ave Graph");
+    connect(save->menuAction(), &QAction::triggered, this, &TScreen1::SaveGraph1Click);
+    addItem(save, "IncludeAxisLabels1", "&Save Full Graph", &TScreen1::IncludeAxisLabels1Click);
+    addItem(save, "SaveInsideRectangle", "S&ave Only Inside Rectangle", &TScreen1::Onlyinsiderectangle1);
+    addSeparator(file, "N3");
+    addItem(file, "PrintGraph1", "P&rint Graph", &TScreen1::PrintGraph1Click);
+    addItem(file, "PrinterSetUp1", "&Printer Set Up", &TScreen1::PrinterSetUp1Click);
+    addItem(file, "Exit1", "&Exit", &TScreen1::Exit1Click);
+
+    QMenu* edit = addSubmenu(bar, "Edit1", "&Edit");
+    addItem(edit, "CopyGraph1", "C&opy Graph", &TScreen1::CopyGraph1Click);
+    addItem(edit, "PasteGraph1", "&Paste Graph", &TScreen1::PasteGraph1Click);
+    addSeparator(edit, "N2");
+    addItem(edit, "Parameters1", "P&arameters", &TScreen1::Parameters1Click);
+    addItem(edit, "Domain1", "&Domain", &TScreen1::Domain1Click);
+    addItem(edit, "Stepsize1", "&Stepsize", &TScreen1::Stepsize1Click);
+    addItem(edit, "Colors1", "Co&lors", &TScreen1::Colors1Click);
+    addItem(edit, "GraphTitle", "&Graph Title", &TScreen1::GraphTitle1Click);
+    QMenu* size = addSubmenu(edit, "Graphsize1", "G&raph Size");
+    addItem(size, "Normal1", "Normal", nullptr);
+    addItem(size, "N80Normal1", "80% of Normal", nullptr);
+    addItem(size, "N60Normal1", "60% of Normal", nullptr);
+    addItem(edit, "Graph1", "Gr&aph", &TScreen1::Graph1Click);
+    addSeparator(edit, "N4");
+    addItem(edit, "Select1", "Select", nullptr);
+    addItem(edit, "Zoom1", "Zoom", nullptr);
+    addItem(edit, "ClearScreen1", "&Clear Screen", &TScreen1::ClearScreen1Click);
+
+    QMenu* function = addSubmenu(bar, "Function1", "F&unction", "Alt+U");
+    addItem(function, "EnterFunction", "Enter Function", &TScreen1::Function1Click);
+
+    QAction* draw = addItem(bar, "Draw1", "&Draw", nullptr, "Alt+D");
+    draw->setVisible(false);
+
+    QMenu* sequence = addSubmenu(bar, "Sequence1", "&Sequence");
+    QAction* plotSeq = addItem(sequence, "Plotsequence1", "&Plot f(x) as sequence", &TScreen1::Plotsequence1Click);
+    plotSeq->setCheckable(true);
+    QAction* join = addItem(sequence, "Joinpoints1", "&Join points", &TScreen1::Joinpoints1Click);
+    join->setCheckable(true);
+    addSeparator(sequence, "N1");
+    QAction* circle = addItem(sequence, "N0Symbol1", " 0 Symbol", &TScreen1::N0Symbol1Click);
+    circle->setCheckable(true);
+    circle->setChecked(true);
+    QAction* dot = addItem(sequence, "Symbol1", ". Symbol", &TScreen1::Symbol1Click);
+    dot->setCheckable(true);
+
+    QMenu* axes = addSubmenu(bar, "Axes1", "&Axes");
+    addItem(axes, "ChangeAxes1", "&Change Axes", &TScreen1::ChangeAxes1Click);
+    addItem(axes, "DrawAxes1", "&Draw Axes", &TScreen1::DrawAxes1Click);
+    addItem(axes, "LabelAxes1", "&Label Axes", &TScreen1::LabelAxes1Click);
+
+    QMenu* vert = addSubmenu(bar, "Vert1", "&Vert", "Alt+V");
+    addItem(vert, "VerticalLine", "Vertical Line", &TScreen1::Vert1Click);
+
+    QMenu* ray = addSubmenu(bar, "Ray1", "&Ray", "Alt+R");
+    addItem(ray, "DrawRay1", "Draw Ray", &TScreen1::Ray1Click);
+
+    addItem(bar, "PlotData1", "&Plot Data", &TScreen1::PlotData1Click, "Alt+P");
+
+    QMenu* table = addSubmenu(bar, "DataTable1", "Da&ta Table", "Alt+T");
+    addItem(table, "OpenDataTable1", "Open Data Table", &TScreen1::DataTable1Click);
+
+    QMenu* features = addSubmenu(bar, "Features1", "Fea&tures");
+    addItem(features, "SetFeatures1", "Set Features", &TScreen1::Features1Click);
+
+    QMenu* intervals = addSubmenu(bar, "Subintervals1", "Su&bintervals");
+    addItem(intervals, "MenuItem1", "Number of Intervals", &TScreen1::Subintervals1Click);
+
+    addItem(bar, "AreaType1", "A&reaType", &TScreen1::AreaType1Click);
+
+    QMenu* zeros = addSubmenu(bar, "Zeros1", "&Zeros", "Alt+Z");
+    addItem(zeros, "InitZeros", "Init Zeros", &TScreen1::InitialValue1Click);
+
+    QAction* calc = addItem(bar, "Calc1", "&Calc", &TScreen1::Calc1Click, "Alt+C");
+    calc->setToolTip("Launch Calculator.app");
+    addItem(bar, "Series1", "Ser&ies", &TScreen1::Series1Click, "Alt+S");
+    addItem(bar, "MathSite1", "&MathSite", &TScreen1::MathSite1Click, "Alt+M");
+    addItem(bar, "Sliders1", "S&liders", &TScreen1::Sliders1Click);
+    addItem(bar, "XimoHelp1", "Ximo&Help", &TScreen1::XimoHelp1Click);
+    QAction* none = addItem(bar, "none", "none", nullptr);
+    none->setVisible(false);
+    none->setEnabled(false);
+
+    // While a curve is drawn, commands that would clear or redraw the plot wait.
+    for (const char* name : {"OpenGraph1", "PasteGraph1", "Colors1", "ClearScreen1", "ChangeAxes1", "DrawAxes1",
+                             "VerticalLine", "DrawRay1", "PlotData1", "Sliders1", "InitZeros", "MenuItem1",
+                             "AreaType1"})
+        m_plotCommands.push_back(menuItem(name));
+}
+
+void TScreen1::notYetAvailable(const std::string& what) {
+    m_prompts.message(what + " is not available in this version of Ximo.");
+}
+
+void TScreen1::ListFunctionvalues1Click() { notYetAvailable("The list of function values"); }
+void TScreen1::PreviousFunctions1Click() { notYetAvailable("The list of previous functions"); }
+void TScreen1::OpenGraph1Click() { notYetAvailable("Opening a graph"); }
+void TScreen1::SaveGraph1Click() {}
+void TScreen1::IncludeAxisLabels1Click() { notYetAvailable("Saving the full graph"); }
+void TScreen1::Onlyinsiderectangle1() { notYetAvailable("Saving the graph"); }
+void TScreen1::PrintGraph1Click() { notYetAvailable("Printing"); }
+void TScreen1::PrinterSetUp1Click() {}
+
+void TScreen1::Exit1Click() {
+    State& s = m_state;
+    s.GRAPHSAVED = false;
+    s.GRAPHDRAWN = false;
+    // Leaving stops a drawing in progress.
+    s.DRAWING = false;
+    m_image1.resize(0, 0);
+    Image1->update();
+    s.FUNCTIONCALLED = false;
+    Label2->clear();
+    s.STATSCALLED = false;
+    s.REGRESSING = false;
+    hide();
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+}
+
+void TScreen1::CopyGraph1Click() { notYetAvailable("Copying the graph"); }
+void TScreen1::PasteGraph1Click() { notYetAvailable("Pasting a graph"); }
+void TScreen1::Parameters1Click() { notYetAvailable("The parameters dialog"); }
+void TScreen1::Domain1Click() { notYetAvailable("The domain dialog"); }
+void TScreen1::Stepsize1Click() { notYetAvailable("The step size dialog"); }
+void TScreen1::Colors1Click() { notYetAvailable("The colours window"); }
+void TScreen1::GraphTitle1Click() { notYetAvailable("The graph title dialog"); }
+void TScreen1::Graph1Click() {}
+
+void TScreen1::ClearScreen1Click() {
+    m_state.GRAPHSAVED = false;
+    m_state.GRAPHDRAWN = false;
+    CLEARTHEGRAPH();
+}
+
+void TScreen1::Function1Click() {
+    notYetAvailable("The function editor");
+    writeFunctionCaption();
+}
+
+void TScreen1::Plotsequence1Click() {}
+void TScreen1::Joinpoints1Click() {}
+
+void TScreen1::N0Symbol1Click() {
+    menuItem("N0Symbol1")->setChecked(true);
+    menuItem("Symbol1")->setChecked(false);
+}
+
+void TScreen1::Symbol1Click() {
+    menuItem("Symbol1")->setChecked(true);
+    menuItem("N0Symbol1")->setChecked(false);
+}
+
+void TScreen1::ChangeAxes1Click() { notYetAvailable("The axes dialog"); }
+
+void TScreen1::DrawAxes1Click() {
+    TICK(m_state, PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap});
+    AXES(m_state, m_image1);
+    SAVETHEGRAPH();
+    m_state.GRAPHSAVED = true;
+    QApplication::processEvents();
+    Image1->update();
+    update();
+}
+
+void TScreen1::LabelAxes1Click() {
+    if (LABELTHEAXES(m_state, m_prompts)) {
+        paintCaptionStrip();
+        Panel9->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
+        QFont f = Panel9->font();
+        f.setPixelSize(24);
+        Panel9->setFont(f);
+        Panel9->setText(QString::fromStdString(m_state.HORSTR));
+        QApplication::processEvents();
+    }
+    SAVETHEGRAPH();
+}
+
+void TScreen1::Vert1Click() { notYetAvailable("Vertical lines"); }
+void TScreen1::Ray1Click() { notYetAvailable("Rays"); }
+void TScreen1::PlotData1Click() { notYetAvailable("Plotting data"); }
+void TScreen1::DataTable1Click() { notYetAvailable("The data table"); }
+void TScreen1::Features1Click() { notYetAvailable("The data plot features"); }
+void TScreen1::Subintervals1Click() { notYetAvailable("The number of subintervals"); }
+void TScreen1::AreaType1Click() { notYetAvailable("The choice of area type"); }
+void TScreen1::InitialValue1Click() { notYetAvailable("Newton-Raphson"); }
+
+void TScreen1::Calc1Click() {
+    const char* path = std::getenv("PATH");
+    const auto program = findProgram(calculatorCandidates(), path != nullptr ? path : "");
+    if (!program || !QProcess::startDetached(QString::fromStdString(*program), {})) {
+        std::string names;
+        for (const std::string& n : calculatorCandidates()) names += (names.empty() ? "" : ", ") + n;
+        m_prompts.error("No calculator could be started. Ximo looks for one of these programs on the PATH: " +
+                        names + ".");
+    }
+}
+
+void TScreen1::Series1Click() { notYetAvailable("Series"); }
+
+void TScreen1::MathSite1Click() { QDesktopServices::openUrl(QUrl(QStringLiteral(XIMO_MATHSITE_URL))); }
+
+void TScreen1::Sliders1Click() { notYetAvailable("The parameter sliders"); }
+
+void TScreen1::XimoHelp1Click() {
+    m_help->show();
+    m_help->raise();
+}
+
+} // namespace ximo

@@ -1,0 +1,70 @@
+// Pointer readout, speed scale and calculator search.
+#include "graphwin/readout.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+
+namespace ximo {
+
+double polarAngle(double x, double y) {
+    constexpr long double pi = std::numbers::pi_v<long double>;
+    if (x == 0) return y > 0 ? static_cast<double>(pi / 2) : static_cast<double>(3 * pi / 2);
+    if (y == 0) return x > 0 ? 0.0 : static_cast<double>(pi);
+    const long double a = std::atan(static_cast<long double>(y / x));
+    if (x > 0 && y > 0) return static_cast<double>(a);
+    if (x < 0) return static_cast<double>(pi + a);
+    if (x > 0 && y < 0) return static_cast<double>(2 * pi + a);
+    // NaN coordinates fall through every test above.
+    return static_cast<double>(a);
+}
+
+std::string pointerReadout(char mode, double x, double y) {
+    std::array<char, 128> buf{};
+    if (mode == '2') {
+        const double r = std::sqrt(x * x + y * y);
+        std::snprintf(buf.data(), buf.size(), " r=%6.4f , theta=%6.4f", r, polarAngle(x, y));
+    } else {
+        std::snprintf(buf.data(), buf.size(), " x=%6.4f , y=%6.4f", x, y);
+    }
+    return buf.data();
+}
+
+int drawSpeedForPosition(int position) {
+    constexpr std::array<int, 4> speeds{80, 40, 5, 0};
+    if (position < 0) position = 0;
+    if (position > 3) position = 3;
+    return speeds[static_cast<std::size_t>(position)];
+}
+
+const std::vector<std::string>& calculatorCandidates() {
+    static const std::vector<std::string> names{"gnome-calculator", "kcalc", "galculator", "xcalc"};
+    return names;
+}
+
+std::optional<std::string> findProgram(const std::vector<std::string>& candidates, const std::string& path) {
+    namespace fs = std::filesystem;
+    for (const std::string& name : candidates) {
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            std::size_t end = path.find(':', start);
+            if (end == std::string::npos) end = path.size();
+            const std::string dir = path.substr(start, end - start);
+            if (!dir.empty()) {
+                std::error_code ec;
+                const fs::path file = fs::path(dir) / name;
+                const auto st = fs::status(file, ec);
+                if (!ec && fs::is_regular_file(st) &&
+                    (st.permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
+                        fs::perms::none)
+                    return file.string();
+            }
+            start = end + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ximo

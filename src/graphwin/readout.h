@@ -1,0 +1,30 @@
+// Texts and settings of the graph window that need no window: the pointer readout, the
+// speed track bar's scale and the calculator search.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ximo {
+
+/// The polar angle of (x, y) in [0, 2*pi): pi/2 on the positive y axis, 3*pi/2 on the
+/// negative one and at the origin, computed in extended precision.
+double polarAngle(double x, double y);
+
+/// The status-bar text for the world point under the pointer: " r=%6.4f , theta=%6.4f"
+/// in mode '2', " x=%6.4f , y=%6.4f" in every other mode.
+std::string pointerReadout(char mode, double x, double y);
+
+/// DRAWSPEED for a position of the speed track bar (0 slow .. 3 fast): 80, 40, 5, 0.
+/// Positions outside the scale are clamped to it.
+int drawSpeedForPosition(int position);
+
+/// The calculators tried by the Calc command, in order.
+const std::vector<std::string>& calculatorCandidates();
+
+/// The full path of the first candidate that is an executable file in one of the
+/// colon-separated directories of `path`; nothing when none is found.
+std::optional<std::string> findProgram(const std::vector<std::string>& candidates, const std::string& path);
+
+} // namespace ximo

@@ -1,0 +1,163 @@
+// Integral approximation.
+#include "numeric/integrals.h"
+
+#include "plot/formula.h"
+#include "plot/number_text.h"
+#include "plot/plot_surface.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ximo {
+
+namespace {
+
+constexpr Color barBrush = colors::fuchsia;
+
+// The partition points x_i = i * h + a for i = 0..n, each from i directly.
+std::vector<double> partition(double a, double h, std::int32_t n) {
+    std::vector<double> x;
+    if (n < 0) return x;
+    x.resize(static_cast<std::size_t>(n) + 1);
+    for (std::int32_t i = 0; i <= n; ++i) x[static_cast<std::size_t>(i)] = i * h + a;
+    return x;
+}
+
+class Integrand {
+public:
+    Integrand(State& s, Evaluator& ev) : m_state(&s), m_formula(ev, s.SFUNC) {}
+    double operator()(double x) {
+        m_state->X = x;
+        return m_formula();
+    }
+
+private:
+    State* m_state;
+    Formula m_formula;
+};
+
+void trapezoidFigure(const State& s, Canvas& c, double x0, double x1, double f0, double f1) {
+    c.polygon({SHAPE(s, x0, 0), SHAPE(s, x1, 0), SHAPE(s, x1, f1), SHAPE(s, x0, f0)});
+}
+
+} // namespace
+
+void DRAWBAR(const State& s, Canvas& image1, std::int32_t x1, std::int32_t x2, std::int32_t y1, std::int32_t y2) {
+    image1.setPenColor(s.COLOR2);
+    image1.setBrushColor(barBrush);
+    image1.setBrushStyle(BrushStyle::Solid);
+    image1.polygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+    image1.setBrushColor(s.COLOR1);
+}
+
+void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral) {
+    COLORS(s);
+    area = 0;
+    integral = 0;
+    Integrand f(s, ev);
+    const std::int32_t n = s.SUB;
+    const double h = (s.DMAXX - s.DMINX) / n;
+    const std::vector<double> x = partition(s.DMINX, h, n);
+    for (std::int32_t j = 0; j < n; ++j) {
+        const double xj = x[static_cast<std::size_t>(j)], xk = x[static_cast<std::size_t>(j) + 1];
+        const double f0 = f(xj);
+        const double f1 = f(xk);
+        area = std::fabs(f1 + f0) * h * 0.5 + area;
+        integral = (f1 + f0) * h * 0.5 + integral;
+        image1.setPenColor(s.COLOR2);
+        image1.setBrushColor(s.COLOR5);
+        image1.setBrushStyle(BrushStyle::Solid);
+        trapezoidFigure(s, image1, xj, xk, f0, f1);
+    }
+    image1.setBrushColor(s.COLOR1);
+}
+
+void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral) {
+    Integrand f(s, ev);
+    // The fill: 50 strips per whole unit of width, 200 below 1, at most 500.
+    const double w = s.DMAXX - s.DMINX;
+    const double truncated = std::trunc(w);
+    std::int64_t m = 0;
+    if (truncated >= 1e15)
+        m = 1000;
+    else if (truncated <= -1e15)
+        m = -1;
+    else if (!std::isnan(truncated))
+        m = static_cast<std::int64_t>(truncated);
+    m = m != 0 ? 50 * m : 200;
+    if (m > 500) m = 500;
+    const double g = w / static_cast<double>(m);
+    image1.setBrushColor(s.COLOR5);
+    image1.setBrushStyle(BrushStyle::Solid);
+    for (std::int64_t j = 0; j < m; ++j) {
+        const double u0 = static_cast<double>(j) * g + s.DMINX;
+        const double u1 = static_cast<double>(j + 1) * g + s.DMINX;
+        const double f1 = f(u1);
+        const double f0 = f(u0);
+        trapezoidFigure(s, image1, u0, u1, f0, f1);
+    }
+    image1.setBrushColor(s.COLOR1);
+    image1.setPenColor(s.COLOR2);
+
+    area = 0;
+    integral = 0;
+    if (s.SUB % 2 != 0) s.SUB = s.SUB + 1;
+    const std::int32_t n = s.SUB;
+    const double h = (s.DMAXX - s.DMINX) / n;
+    const std::vector<double> x = partition(s.DMINX, h, n);
+    for (std::int32_t k = 0; k <= n; ++k) {
+        const double xk = x[static_cast<std::size_t>(k)];
+        image1.setPenColor(s.COLOR2);
+        const Point a = SHAPE(s, xk, 0);
+        const Point b = SHAPE(s, xk, f(xk));
+        image1.moveTo(a.x, a.y);
+        image1.lineTo(b.x, b.y);
+    }
+    for (std::int32_t k = 0; k <= n - 2; k += 2) {
+        const auto i = static_cast<std::size_t>(k);
+        const double f0 = f(x[i]);
+        const double f1 = f(x[i + 1]);
+        const double f2 = f(x[i + 2]);
+        const double sum = 4 * f1 + f0 + f2;
+        area = std::fabs(sum) * h / 3 + area;
+        integral = sum * h / 3 + integral;
+    }
+}
+
+IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
+    double area = 0, integral = 0;
+    const char method = s.AREACHOICE;
+    if (method == '1' || method == '2' || method == '3') {
+        Integrand f(s, ev);
+        const std::int32_t n = s.SUB;
+        const double h = (s.DMAXX - s.DMINX) / n;
+        const std::vector<double> x = partition(s.DMINX, h, n);
+        for (std::int32_t j = 0; j < n; ++j) {
+            const double xj = x[static_cast<std::size_t>(j)], xk = x[static_cast<std::size_t>(j) + 1];
+            const double sample = method == '1' ? xj : method == '2' ? xk : h * 0.5 + xj;
+            const double v = f(sample);
+            if (v >= 0)
+                area = v * h + area;
+            else
+                area = area - v * h;
+            integral = v * h + integral;
+            const Point a = SHAPE(s, xj, v), b = SHAPE(s, xk, 0);
+            DRAWBAR(s, image1, a.x, b.x, a.y, b.y);
+        }
+    } else if (method == '4') {
+        TRAP(s, ev, image1, area, integral);
+    } else if (method == '5') {
+        SIMPSON(s, ev, image1, area, integral);
+    }
+    IntegralLabels labels;
+    labels.Label19 = "Integral Results";
+    labels.Label3 = fixedText(integral, 10, 5);
+    labels.Label5 = fixedText(area, 10, 5);
+    labels.Label6 = method == '4' ? "Trapezoids Used" : method == '5' ? "Subinterval Used" : "Rectangles Used";
+    labels.Label7 = formatText("%5d", s.SUB);
+    labels.integral = integral;
+    labels.area = area;
+    return labels;
+}
+
+} // namespace ximo

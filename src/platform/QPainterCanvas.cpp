@@ -1,0 +1,202 @@
+// QPainter on a QImage behind the Canvas seam.
+#include "platform/QPainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <cmath>
+
+namespace ximo {
+
+QColor toQColor(Color c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+Color fromQColor(const QColor& c) {
+    return Color(c.red()) | (Color(c.green()) << 8) | (Color(c.blue()) << 16);
+}
+
+namespace {
+Qt::PenStyle toQt(PenStyle s) {
+    switch (s) {
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+    }
+    return Qt::SolidLine;
+}
+
+QPolygon toQt(const std::vector<Point>& points) {
+    QPolygon poly;
+    poly.reserve(int(points.size()));
+    for (const Point& p : points) poly << QPoint(p.x, p.y);
+    return poly;
+}
+
+QRect toQt(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+} // namespace
+
+QPainterCanvas::QPainterCanvas(int width, int height, Color fill) { resize(width, height, fill); }
+
+void QPainterCanvas::resize(int width, int height, Color fill) {
+    if (width <= 0 || height <= 0) {
+        m_image = QImage();
+        return;
+    }
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    m_image.fill(toQColor(fill));
+}
+
+void QPainterCanvas::setImage(const QImage& image) { m_image = image.convertToFormat(QImage::Format_RGB32); }
+
+QFont QPainterCanvas::font() const {
+    QFont f;
+    f.setPixelSize(std::max(1, int(std::lround(m_fontSize * 96.0 / 72.0))));
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+void QPainterCanvas::setUpPen(QPainter& p) const {
+    if (m_penStyle == PenStyle::Clear) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(toQColor(m_penColor));
+    pen.setWidth(std::max(1, m_penWidth));
+    pen.setStyle(toQt(m_penStyle));
+    pen.setCapStyle(m_penWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+}
+
+void QPainterCanvas::setUpBrush(QPainter& p) const {
+    if (m_brushStyle == BrushStyle::Clear)
+        p.setBrush(Qt::NoBrush);
+    else
+        p.setBrush(toQColor(m_brushColor));
+}
+
+void QPainterCanvas::lineTo(int x, int y) {
+    Point from = m_pen;
+    m_pen = {x, y};
+    // The end pixel belongs to the next segment; a segment of no length draws nothing.
+    if (m_image.isNull() || (from.x == x && from.y == y) || m_penStyle == PenStyle::Clear) return;
+    QPainter p(&m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    setUpPen(p);
+    p.drawLine(QPoint(from.x, from.y), QPoint(x, y));
+}
+
+void QPainterCanvas::polyline(const std::vector<Point>& points) {
+    if (points.empty()) return;
+    if (!m_image.isNull() && m_penStyle != PenStyle::Clear) {
+        QPainter p(&m_image);
+        setUpPen(p);
+        p.drawPolyline(toQt(points));
+    }
+    m_pen = points.back();
+}
+
+void QPainterCanvas::polygon(const std::vector<Point>& points) {
+    if (points.empty() || m_image.isNull()) return;
+    QPainter p(&m_image);
+    setUpPen(p);
+    setUpBrush(p);
+    p.drawPolygon(toQt(points));
+}
+
+void QPainterCanvas::rectangle(const Rect& r) {
+    if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
+    QPainter p(&m_image);
+    if (m_brushStyle == BrushStyle::Solid) p.fillRect(toQt(r), toQColor(m_brushColor));
+    if (m_penStyle != PenStyle::Clear) {
+        setUpPen(p);
+        p.setBrush(Qt::NoBrush);
+        // The outline lies inside the rectangle: its last column and row are right - 1 and bottom - 1.
+        p.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+    }
+}
+
+void QPainterCanvas::fillRect(const Rect& r) {
+    if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
+    QPainter p(&m_image);
+    p.fillRect(toQt(r), toQColor(m_brushColor));
+}
+
+void QPainterCanvas::ellipse(const Rect& r) {
+    if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
+    QPainter p(&m_image);
+    setUpPen(p);
+    setUpBrush(p);
+    p.drawEllipse(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+}
+
+void QPainterCanvas::setPixel(int x, int y, Color c) {
+    if (m_image.valid(x, y)) m_image.setPixel(x, y, toQColor(c).rgb());
+}
+
+Color QPainterCanvas::pixel(int x, int y) const {
+    if (!m_image.valid(x, y)) return colors::black;
+    return fromQColor(QColor(m_image.pixel(x, y)));
+}
+
+void QPainterCanvas::textOut(int x, int y, const std::string& text) {
+    if (m_image.isNull() || text.empty()) return;
+    const QString s = QString::fromStdString(text);
+    const QFont f = font();
+    const QFontMetrics fm(f);
+    QPainter p(&m_image);
+    p.setFont(f);
+    p.translate(x, y);
+    p.rotate(-m_orientation / 10.0);
+    if (m_brushStyle == BrushStyle::Solid)
+        p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), toQColor(m_brushColor));
+    p.setPen(toQColor(m_fontColor));
+    p.drawText(QPoint(0, fm.ascent()), s);
+    const int w = fm.horizontalAdvance(s);
+    const double angle = m_orientation / 10.0 * M_PI / 180.0;
+    m_pen = {x + int(std::lround(w * std::cos(angle))), y - int(std::lround(w * std::sin(angle)))};
+}
+
+int QPainterCanvas::textWidth(const std::string& text) const {
+    return QFontMetrics(font()).horizontalAdvance(QString::fromStdString(text));
+}
+
+int QPainterCanvas::textHeight(const std::string&) const { return QFontMetrics(font()).height(); }
+
+void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& from, CopyMode mode) {
+    if (m_image.isNull() || to.width() <= 0 || to.height() <= 0 || from.width() <= 0 || from.height() <= 0)
+        return;
+    QImage piece;
+    if (const auto* q = dynamic_cast<const QPainterCanvas*>(&source)) {
+        piece = q->image().copy(toQt(from));
+    } else {
+        piece = QImage(from.width(), from.height(), QImage::Format_RGB32);
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                piece.setPixel(x, y, toQColor(source.pixel(from.left + x, from.top + y)).rgb());
+    }
+    if (piece.size() != QSize(to.width(), to.height()))
+        piece = piece.scaled(to.width(), to.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (mode == CopyMode::MergeCopy) {
+        // Source AND brush, pixel by pixel.
+        const QRgb mask = toQColor(m_brushColor).rgb() | 0xFF000000u;
+        piece = piece.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < piece.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
+            for (int x = 0; x < piece.width(); ++x) line[x] &= mask;
+        }
+    }
+    QPainter p(&m_image);
+    p.drawImage(QPoint(to.left, to.top), piece);
+}
+
+void QPainterCanvas::stretchDraw(const Rect& to, const QImage& picture) {
+    if (m_image.isNull() || picture.isNull()) return;
+    QPainter p(&m_image);
+    p.drawImage(toQt(to), picture);
+}
+
+} // namespace ximo

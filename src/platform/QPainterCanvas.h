@@ -1,0 +1,87 @@
+// The Canvas of the windows: drawing with QPainter on a QImage, without antialiasing, so
+// that drawing a curve again in the background colour erases it pixel for pixel.
+#pragma once
+
+#include "plot/canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+class QPainter;
+
+namespace ximo {
+
+/// Converts a 0x00BBGGRR colour to Qt and back.
+QColor toQColor(Color c);
+Color fromQColor(const QColor& c);
+
+class QPainterCanvas : public Canvas {
+public:
+    /// An empty surface; resize() gives it pixels.
+    QPainterCanvas() = default;
+    QPainterCanvas(int width, int height, Color fill = colors::white);
+
+    /// Discards the picture and starts a fresh one of the given size filled with `fill`.
+    void resize(int width, int height, Color fill = colors::white);
+    /// Replaces the picture (converted to 32-bit RGB).
+    void setImage(const QImage& image);
+    const QImage& image() const { return m_image; }
+    bool isEmpty() const { return m_image.isNull(); }
+
+    void setPenColor(Color c) override { m_penColor = c; }
+    void setPenWidth(int w) override { m_penWidth = w; }
+    void setPenStyle(PenStyle s) override { m_penStyle = s; }
+    void setBrushColor(Color c) override { m_brushColor = c; }
+    void setBrushStyle(BrushStyle s) override { m_brushStyle = s; }
+    void setFontSize(int points) override { m_fontSize = points; }
+    void setFontColor(Color c) override { m_fontColor = c; }
+    void setFontOrientation(int tenths) override { m_orientation = tenths; }
+
+    Color penColor() const override { return m_penColor; }
+    Color brushColor() const override { return m_brushColor; }
+    int fontSize() const override { return m_fontSize; }
+    Color fontColor() const { return m_fontColor; }
+    int penWidth() const { return m_penWidth; }
+    PenStyle penStyle() const { return m_penStyle; }
+    int fontOrientation() const { return m_orientation; }
+
+    void moveTo(int x, int y) override { m_pen = {x, y}; }
+    void lineTo(int x, int y) override;
+    Point penPos() const override { return m_pen; }
+    void polyline(const std::vector<Point>& points) override;
+    void polygon(const std::vector<Point>& points) override;
+    void rectangle(const Rect& r) override;
+    void fillRect(const Rect& r) override;
+    void ellipse(const Rect& r) override;
+    void setPixel(int x, int y, Color c) override;
+    Color pixel(int x, int y) const override;
+    void textOut(int x, int y, const std::string& text) override;
+    int textWidth(const std::string& text) const override;
+    int textHeight(const std::string& text) const override;
+    void copyRect(const Rect& to, const Canvas& source, const Rect& from, CopyMode mode) override;
+    int width() const override { return m_image.width(); }
+    int height() const override { return m_image.height(); }
+
+    /// Stretches a picture over the rectangle (right and bottom exclusive).
+    void stretchDraw(const Rect& to, const QImage& picture);
+    /// The font the texts are written in (size in points at 96 dots per inch).
+    QFont font() const;
+
+private:
+    void setUpPen(QPainter& p) const;
+    void setUpBrush(QPainter& p) const;
+
+    QImage m_image;
+    Point m_pen;
+    Color m_penColor = colors::black;
+    int m_penWidth = 1;
+    PenStyle m_penStyle = PenStyle::Solid;
+    Color m_brushColor = colors::white;
+    BrushStyle m_brushStyle = BrushStyle::Solid;
+    int m_fontSize = 8;
+    Color m_fontColor = colors::black;
+    int m_orientation = 0;
+};
+
+} // namespace ximo

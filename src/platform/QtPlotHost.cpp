@@ -1,0 +1,29 @@
+// Event pumping and pacing for the drawing loops.
+#include "platform/QtPlotHost.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace ximo {
+
+bool QtPlotHost::pump() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_state.DRAWING;
+}
+
+void QtPlotHost::delay(int ms) {
+    // A plain sleep: events wait for the next pump, between points.
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtPlotHost::appendValue(const std::string& line) {
+    m_values.push_back(line);
+    if (m_onAppend) m_onAppend(line);
+}
+
+void QtPlotHost::clearValues() {
+    m_values.clear();
+    if (m_onClear) m_onClear();
+}
+
+} // namespace ximo

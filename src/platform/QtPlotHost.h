@@ -1,0 +1,36 @@
+// The PlotHost of the windows: lets the Qt event loop run between points, sleeps the
+// drawing pause and collects the function value lines.
+#pragma once
+
+#include "plot/plot_host.h"
+#include "state/state.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ximo {
+
+class QtPlotHost : public PlotHost {
+public:
+    explicit QtPlotHost(State& state) : m_state(state) {}
+
+    bool pump() override;
+    void delay(int ms) override;
+    void appendValue(const std::string& line) override;
+    void clearValues() override;
+
+    /// The value lines of the last plot.
+    const std::vector<std::string>& values() const { return m_values; }
+    /// Called with every appended line, and with no line when the list is emptied.
+    void onAppend(std::function<void(const std::string&)> f) { m_onAppend = std::move(f); }
+    void onClear(std::function<void()> f) { m_onClear = std::move(f); }
+
+private:
+    State& m_state;
+    std::vector<std::string> m_values;
+    std::function<void(const std::string&)> m_onAppend;
+    std::function<void()> m_onClear;
+};
+
+} // namespace ximo

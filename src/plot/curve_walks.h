@@ -1,0 +1,32 @@
+// The curve walks: y = f(x), r = f(t), (x(t), y(t)) and f at whole numbers, drawn point
+// by point on Image1 with their lines in the function value list.
+#pragma once
+
+#include "expr/evaluator.h"
+#include "plot/canvas.h"
+#include "plot/plot_host.h"
+#include "plot/primitives.h"
+#include "state/state.h"
+
+namespace ximo {
+
+/// How EVALUATESEQ shows a term: the Sequence menu's "Join points" and marker choice.
+struct SequenceOptions {
+    bool joinPoints = false;
+    SeqSymbol symbol = SeqSymbol::Circle;
+};
+
+// Every walk expects DRAWING true, evaluates with ev (which must read s), lets the host
+// pump between points and stops when DRAWING turns false; a formula that does not parse
+// sets FUNCERROR and stops the walk where it is.
+
+/// Draws SFUNC over DMINX..DMAXX by STEP, lifting the pen at poles and undefined stretches.
+void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host);
+/// Draws the polar curve r = SFUNC(t) for t over MINT..MAXT by STEP.
+void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host);
+/// Draws the parametric curve (XFUNC(t), YFUNC(t)) for t over MINT..MAXT by STEP.
+void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host);
+/// Shows SFUNC at the whole numbers from DMINX (rounded) to DMAXX as markers or bars.
+void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options);
+
+} // namespace ximo

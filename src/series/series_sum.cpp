@@ -1,0 +1,127 @@
+// Series sums.
+#include "series/series_sum.h"
+
+#include "plot/formula.h"
+#include "plot/number_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace ximo {
+
+namespace {
+
+constexpr std::int32_t lastIndex = 60000;
+
+// Scientific when the magnitude is at least 1000000 or at most 0.01 (compared in
+// extended precision), and the value is not 0.
+bool scientific(double v) {
+    if (v == 0) return false;
+    const long double a = std::fabs(static_cast<long double>(v));
+    return a >= 1000000.0L || a <= 0.01L;
+}
+
+std::string seriesLine(std::int32_t k, double term, double sum) {
+    const bool termSci = scientific(term), sumSci = scientific(sum);
+    std::string line = formatText("%6d", k) + " ";
+    if (!termSci && !sumSci) return line + fixedText(term, 16, 4) + " " + fixedText(sum, 20, 6);
+    if (termSci && !sumSci) return line + std::string(8, ' ') + sciText(term, 4, 2) + " " + fixedText(sum, 20, 6);
+    if (!termSci) return line + fixedText(term, 16, 4) + " " + std::string(12, ' ') + sciText(sum, 8, 4);
+    return line + std::string(9, ' ') + sciText(term, 4, 2) + " " + std::string(13, ' ') + sciText(sum, 8, 4);
+}
+
+// A 32-bit integer with leading blanks allowed; nothing for any other text.
+bool readIndex(const std::string& text, std::int32_t& out) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i == text.size()) return false;
+    const char* begin = text.c_str() + i;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(begin, &end, 10);
+    if (end == begin || *end != '\0' || errno == ERANGE) return false;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+} // namespace
+
+SeriesResult EVALUATESFN(State& s, Evaluator& ev) {
+    SeriesResult result;
+    s.SERIESCALLED = true;
+    result.Label5 = "Sum = ";
+    if (s.KSTART < 0) s.KSTART = 0;
+    if (s.KEND > lastIndex) s.KEND = lastIndex;
+    double sum = 0;
+    s.OUTERROR = 0;
+    ev.MATHERROR = ev.TOKENERROR = false;
+    Formula term(ev, s.SERIESFUNC);
+
+    s.K = s.KSTART;
+    double a = term();
+    if (ev.TOKENERROR || s.OUTERROR != 0) {
+        result.SFUNCERROR = true;
+        return result;
+    }
+    if (!ev.MATHERROR) {
+        sum = sum + a;
+        result.lines.push_back(seriesLine(s.K, a, sum));
+    }
+    s.OUTERROR = 0;
+    ev.MATHERROR = false;
+    // K counts in 64 bits here so that KEND = INT32_MAX cannot overflow; KEND is at most 60000 anyway.
+    for (std::int64_t k = static_cast<std::int64_t>(s.K) + 1; k <= s.KEND && s.OUTERROR == 0; ++k) {
+        s.K = static_cast<std::int32_t>(k);
+        a = term();
+        if (ev.TOKENERROR || s.OUTERROR != 0) {
+            result.SFUNCERROR = true;
+            result.sum = sum;
+            return result;
+        }
+        sum = sum + a;
+        result.lines.push_back(seriesLine(s.K, a, sum));
+    }
+    s.OUTERROR = 0;
+    result.sum = sum;
+    result.Label5 = "Sum =" + (scientific(sum) ? sciText(sum, 8, 4) : fixedText(sum, 15, 6));
+    return result;
+}
+
+bool CHANGESERIESFUNC(State& s, Prompts& prompts) {
+    LineEntry entry{"Series Editor", "Enter the k th term of the series", "a(k) = ", s.SERIESFUNC};
+    if (prompts.editLine(entry) == DialogResult::Cancel) return false;
+    s.SERIESFUNC = entry.text.empty() ? "0" : entry.text;
+    return true;
+}
+
+SeriesResult computeTheSum(State& s, Evaluator& ev, Prompts& prompts) {
+    SeriesResult result = EVALUATESFN(s, ev);
+    if (result.SFUNCERROR) {
+        s.SERIESCALLED = false;
+        CHANGESERIESFUNC(s, prompts);
+    }
+    return result;
+}
+
+void kStartFromText(State& s, const std::string& text) {
+    if (text.empty()) return;
+    std::int32_t v = 0;
+    if (readIndex(text, v) && v >= 0) s.KSTART = v;
+    if (s.KSTART < 0) s.KSTART = 0;
+    if (s.KSTART >= s.KEND) s.KSTART = s.KEND;
+}
+
+void kEndFromText(State& s, const std::string& text) {
+    if (text.empty()) return;
+    std::int32_t v = 0;
+    if (readIndex(text, v) && v >= 0) s.KEND = v;
+    if (s.KEND > lastIndex) s.KEND = lastIndex;
+    if (s.KEND <= s.KSTART) s.KEND = s.KSTART;
+}
+
+std::string kFieldText(std::int32_t k) { return formatText("%5d", k); }
+
+} // namespace ximo

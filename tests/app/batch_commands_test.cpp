@@ -1,0 +1,198 @@
+// The computing batch commands, run as the real binary: golden outputs, errors, exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct Result {
+    std::string out, err;
+    int code = -1;
+};
+
+std::string quoted(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Result runXimo(const std::vector<std::string>& args) {
+    const auto errPath = (std::filesystem::temp_directory_path() /
+                          ("ximo_batch_err_" + std::to_string(::getpid()) + ".txt"))
+                             .string();
+    std::string cmd = quoted(XIMO_BINARY);
+    for (const auto& a : args) cmd += " " + quoted(a);
+    cmd += " 2>" + quoted(errPath);
+    Result r;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = slurp(errPath);
+    std::filesystem::remove(errPath);
+    return r;
+}
+
+std::string golden(const std::string& name) { return slurp(std::string(XIMO_TEST_DATA) + "/batch/" + name); }
+
+TEST(BatchCommands, GoldenLists) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+    } cases[] = {
+        {{"table", "tan(x)"}, "table_tan.out"},
+        {{"table", "sqrt(x)"}, "table_sqrt.out"},
+        {{"table", "1/x"}, "table_reciprocal.out"},
+        {{"polar", "2"}, "polar_circle.out"},
+        {{"polar", "sqrt(t-1)"}, "polar_sqrt.out"},
+        {{"polar", "1/cos(t)"}, "polar_line.out"},
+        {{"param", "cos(t)", "sin(t)"}, "param_circle.out"},
+        {{"param", "t", "1/(t-3)"}, "param_pole.out"},
+        {{"seq", "x^2"}, "seq_square.out"},
+        {{"seq", "1/x"}, "seq_reciprocal.out"},
+        {{"newton", "x*x-2", "--start", "1"}, "newton_sqrt2.out"},
+        {{"newton", "x*x+1", "--start", "0.5"}, "newton_none.out"},
+        {{"series", "1/k"}, "series_harmonic.out"},
+        {{"series", "1/k^3"}, "series_cubes.out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Result r = runXimo(c.args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, golden(c.file));
+    }
+}
+
+TEST(BatchCommands, ShortOutputs) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"integrate", "x*x", "--from", "0", "--to", "2", "--sub", "4", "--method", "left"},
+         "Integral Approx=   1.75000\nArea Approx=   1.75000\nRectangles Used    4\n"},
+        {{"integrate", "x*x", "--from", "0", "--to", "2", "--sub", "4", "--method", "right"},
+         "Integral Approx=   3.75000\nArea Approx=   3.75000\nRectangles Used    4\n"},
+        {{"integrate", "x*x", "--from", "0", "--to", "2", "--sub", "4", "--method", "mid"},
+         "Integral Approx=   2.62500\nArea Approx=   2.62500\nRectangles Used    4\n"},
+        {{"integrate", "x*x", "--from", "0", "--to", "2", "--sub", "4"},
+         "Integral Approx=   2.75000\nArea Approx=   2.75000\nTrapezoids Used    4\n"},
+        {{"integrate", "x*x", "--from", "0", "--to", "2", "--sub", "4", "--method", "simpson"},
+         "Integral Approx=   2.66667\nArea Approx=   2.66667\nSubinterval Used    4\n"},
+        {{"integrate", "x*x", "--from", "0", "--to", "2", "--sub", "5", "--method", "simpson"},
+         "Integral Approx=   2.66667\nArea Approx=   2.66667\nSubinterval Used    6\n"},
+        {{"integrate", "x", "--from", "-1", "--to", "1", "--sub", "2.5", "--method", "left"},
+         "Integral Approx=  -1.00000\nArea Approx=   1.00000\nRectangles Used    2\n"},
+        {{"integrate", "1", "--sub", "0", "--to", "p-5"}, "Integral Approx=   3.14159\nArea Approx=   3.14159\nTrapezoids Used   10\n"},
+        {{"integrate", "1", "--sub", "5000", "--from", "0", "--to", "1"},
+         "Integral Approx=   1.00000\nArea Approx=   1.00000\nTrapezoids Used 2000\n"},
+        {{"newton", "x", "--start", "0"},
+         "       1      0.00000000      0.00000000\n       2      0.00000000      0.00000000\n\n\n"
+         "    A zero is at X =       0.00000000\n"},
+        {{"newton", "5", "--start", "3"},
+         "       1      3.00000000      5.00000000\n       2      3.00000000      5.00000000\n\n\n"
+         "  A zero couldn't be found after\n  1500 iterations.\n"},
+        {{"series", "k", "--from", "3", "--to", "3"}, "     3           3.0000             3.000000\nSum =       3.000000\n"},
+        {{"series", "a*k", "--a", "2", "--from", "0", "--to", "1"},
+         "     0           0.0000             0.000000\n     1           2.0000             2.000000\nSum =       2.000000\n"},
+        {{"series", "1/(k-1)", "--to", "2"}, "     2           1.0000             1.000000\nSum =       1.000000\n"},
+        // A formula starting with a minus sign, parameters, values read as formulas.
+        {{"table", "-x^2", "--from", "1", "--to", "2", "--step", "0.5"},
+         "     1.000      -1.0000\n     1.500      -2.2500\n     2.000      -4.0000\n     2.000      -4.0000\n"},
+        {{"table", "c*x", "--c", "p", "--from", "0", "--to", "p/p", "--step", "1"},
+         "     0.000       0.0000\n     1.000       3.1416\n     1.000       3.1416\n"},
+        {{"table", "nroot(x,3)", "--from", "8", "--to", "8"}, "     8.000       2.0000\n     8.000       2.0000\n"},
+        {{"seq", "x", "--from", "-4.5", "--to", "-3"}, "    -4.000      -4.0000\n    -3.000      -3.0000\n"},
+        {{"polar", "0.00001", "--to", "0.1"}, "     0.000,       1.000E-05\n     0.100,       1.000E-05\n     0.100,       1.000E-05\n"},
+        // 1 + 0.1 + 0.1 lies above 1.2, and parametric curves get no final point.
+        {{"param", "t", "t*t", "--from", "1", "--to", "1.2"},
+         "     1.000       1.0000       1.0000\n     1.100       1.1000       1.2100\n"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const Result r = runXimo(c.args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST(BatchCommands, ErrorsAndExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"table", "tan("}, 2, "", "ximo table: the formula does not parse: tan(\n"},
+        {{"table", "x", "--step", "abc"}, 1, "", "ximo table: option --step needs a number, got 'abc'\n"},
+        {{"table", "x", "--from"}, 1, "", "ximo table: option --from needs a value\n"},
+        {{"table"}, 1, "", "ximo table: expected one formula, got 0 (see ximo table --help)\n"},
+        {{"table", "x", "y"}, 1, "", "ximo table: expected one formula, got 2 (see ximo table --help)\n"},
+        {{"table", "nroot(x,-2)"}, 2, "", "ximo table: Sorry, root must be a positive integer\n"},
+        {{"polar", "t+"}, 2, "", "ximo polar: the formula does not parse: t+\n"},
+        {{"param", "t", "sin("}, 2, "", "ximo param: the formula does not parse: sin(\n"},
+        // The window draws a bad x(t) at x = 0 without noticing; the command lists the same and reports it.
+        {{"param", "cos(", "t", "--to", "0.1"}, 2, "     0.000       0.0000       0.0000\n     0.100       0.0000       0.1000\n",
+         "ximo param: the formula does not parse: cos(\n"},
+        {{"seq", "x*"}, 2, "", "ximo seq: the formula does not parse: x*\n"},
+        {{"integrate", "x/", "--from", "0"}, 2, "", "ximo integrate: the formula does not parse: x/\n"},
+        {{"integrate", "x", "--method", "upper"}, 1, "",
+         "ximo integrate: option --method must be left, right, mid, trapezoid or simpson, got 'upper'\n"},
+        {{"integrate", "x", "--sub", "many"}, 1, "", "ximo integrate: option --sub needs a number, got 'many'\n"},
+        {{"newton", "x-", "--start", "1"}, 2, "", "ximo newton: the formula does not parse: x-\n"},
+        {{"newton", "x", "--start", "ln(0)"}, 1, "", "ximo newton: option --start needs a number, got 'ln(0)'\n"},
+        {{"series", "1/(k"}, 2, "", "ximo series: the formula does not parse: 1/(k\n"},
+        {{"series", "k", "--from", "-1"}, 1, "", "ximo series: option --from needs a whole number of at least 0, got '-1'\n"},
+        {{"series", "k", "--to", "2.5"}, 1, "", "ximo series: option --to needs a whole number of at least 0, got '2.5'\n"},
+        {{"series", "k", "--a", ""}, 1, "", "ximo series: option --a needs a number, got ''\n"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const Result r = runXimo(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(BatchCommands, SeriesListsALaterUndefinedTermAsZero) {
+    const Result r = runXimo({"series", "1/(k-2)", "--from", "1", "--to", "3"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "     1          -1.0000            -1.000000\n     2           0.0000            -1.000000\n"
+                     "     3           1.0000             0.000000\nSum =       0.000000\n");
+}
+
+TEST(BatchCommands, HelpListsTheOptions) {
+    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series"}) {
+        SCOPED_TRACE(name);
+        const Result r = runXimo({name, "--help"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.find(std::string("Usage: ximo ") + name), std::string::npos);
+        EXPECT_NE(r.out.find("--rootn"), std::string::npos);
+    }
+    const Result all = runXimo({"--help"});
+    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series"})
+        EXPECT_NE(all.out.find(std::string("  ") + name + "  "), std::string::npos) << name;
+}
+
+} // namespace

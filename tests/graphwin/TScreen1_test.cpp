@@ -1,0 +1,171 @@
+// The graph window: what each mode shows, the speed control, the pointer readout,
+// drawing and cancelling.
+#include "graphwin/TScreen1.h"
+#include "platform/QImageView.h"
+#include "state/TMain1.h"
+#include "support/modal_watchdog.h"
+#include "support/scripted_prompts.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace ximo;
+
+class TScreen1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_state = std::make_unique<State>();
+        m_prompts = std::make_unique<testing::ScriptedPrompts>();
+        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
+        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
+        m_main->setScreen(m_screen.get());
+        m_screen->setMainWindow(m_main.get());
+        m_main->show();
+    }
+    void cleanup() {
+        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+        QCOMPARE(m_prompts->unexpected, 0);
+        m_screen.reset();
+        m_main.reset();
+    }
+
+    void visibilityFollowsTheModeWhateverCameBefore() {
+        // Rows of the table: item, then visible in modes '1' to '5'.
+        struct Row {
+            const char* item;
+            const char* visibleIn;
+        };
+        const Row menuRows[] = {
+            {"Sequence1", "1"},   {"Series1", "145"},     {"PlotData1", "4"}, {"DataTable1", "4"},
+            {"Features1", "4"},   {"Subintervals1", "5"}, {"AreaType1", "5"}, {"Ray1", "2"},
+            {"Zeros1", "145"},    {"Sliders1", "1234"},   {"File1", "12345"}, {"Axes1", "12345"},
+            {"Draw1", ""},        {"none", ""},           {"Zoom1", ""},      {"Select1", ""},
+            {"Graphsize1", ""},   {"Graph1", ""},
+        };
+        const Row panelRows[] = {{"Panel3", "5"}, {"Panel4", "5"}, {"Panel7", "5"}, {"Panel8", "1234"}};
+        for (char mode : std::string("2315412534")) {
+            const QString where = QString("mode %1").arg(mode);
+            choose(mode);
+            for (const Row& r : menuRows) {
+                QAction* a = m_screen->menuItem(r.item);
+                QVERIFY2(a, r.item);
+                const bool expected = std::string(r.visibleIn).find(mode) != std::string::npos;
+                QVERIFY2(a->isVisible() == expected, qPrintable(where + " " + r.item));
+                if (expected) QVERIFY2(a->isEnabled(), qPrintable(where + " " + r.item));
+            }
+            for (const Row& r : panelRows) {
+                auto* w = m_screen->findChild<QWidget*>(r.item);
+                QVERIFY2(w, r.item);
+                const bool expected = std::string(r.visibleIn).find(mode) != std::string::npos;
+                QVERIFY2(w->isVisible() == expected, qPrintable(where + " " + r.item));
+            }
+            QVERIFY(!m_screen->findChild<QPushButton*>("DrawBtn")->isVisible());
+            exitToMain();
+        }
+        QVERIFY(!m_screen->menuItem("none")->isEnabled());
+    }
+
+    void everyShowPutsTheSpeedBackToPositionOne() {
+        auto* track = m_screen->findChild<QSlider*>("TrackBar1");
+        QVERIFY(track);
+        const std::pair<int, int> speeds[] = {{0, 80}, {1, 40}, {2, 5}, {3, 0}};
+        for (char mode : std::string("1253")) {
+            choose(mode);
+            QCOMPARE(track->value(), 1);
+            QCOMPARE(m_state->DRAWSPEED, 40);
+            for (auto [position, speed] : speeds) {
+                track->setValue(position);
+                QCOMPARE(m_state->DRAWSPEED, speed);
+            }
+            exitToMain();
+        }
+        // A choice made while the window is still open sets it up again.
+        choose('1');
+        track->setValue(3);
+        choose('2');
+        QCOMPARE(track->value(), 1);
+        QCOMPARE(m_state->DRAWSPEED, 40);
+        QCOMPARE(m_screen->windowTitle(), QString("        Ximo  Polar Coordinates"));
+    }
+
+    void pointerReadoutShowsWorldCoordinates() {
+        choose('2');
+        // With this window, pixel (0, 0) of the plot is the world origin.
+        m_state->MINX = 0;
+        m_state->MAXX = 10;
+        m_state->MINY = -10;
+        m_state->MAXY = 0;
+        moveOverPlot(0, 0);
+        QCOMPARE(m_screen->statusText(), QString(" r=0.0000 , theta=4.7124"));
+
+        // While a curve is drawn the readout stands still.
+        m_state->DRAWING = true;
+        moveOverPlot(30, 40);
+        QCOMPARE(m_screen->statusText(), QString(" r=0.0000 , theta=4.7124"));
+        m_state->DRAWING = false;
+
+        exitToMain();
+        choose('3');
+        m_state->MINX = 0;
+        m_state->MAXX = 10;
+        m_state->MINY = -10;
+        m_state->MAXY = 0;
+        moveOverPlot(0, 0);
+        QCOMPARE(m_screen->statusText(), QString(" x=0.0000 , y=0.0000"));
+    }
+
+    void labelAxesShowsBothCaptions() {
+        choose('1');
+        m_prompts->twoLines.push_back({DialogResult::Ok, {"time", "height"}});
+        m_screen->menuItem("LabelAxes1")->trigger();
+        QCOMPARE(m_prompts->twoLineEntries.size(), std::size_t(1));
+        QCOMPARE(m_prompts->twoLineEntries[0].caption, std::string("Axes Labels"));
+        QCOMPARE(m_screen->findChild<QLabel*>("Panel9")->text(), QString("time"));
+        QCOMPARE(m_state->VERTSTR, std::string("height"));
+        // The vertical caption is written into the strip: it is no longer blank.
+        const QImage strip = m_screen->image2().image();
+        QVERIFY(strip.width() == 40);
+        bool inked = false;
+        for (int y = 0; y < strip.height() && !inked; ++y)
+            for (int x = 0; x < strip.width() && !inked; ++x) inked = strip.pixel(x, y) != strip.pixel(0, 0);
+        QVERIFY(inked);
+        QVERIFY(!m_state->GRAPHDRAWN);
+    }
+
+private:
+    void choose(char mode) {
+        m_state->CHOICE = mode;
+        m_main->CHOSEN();
+        QVERIFY(m_screen->isVisible());
+        if (mode == '4') {
+            QCOMPARE(m_prompts->messages.back(), std::string("Click on Data Table to enter your data"));
+            m_prompts->messages.clear();
+        }
+    }
+    void exitToMain() {
+        m_screen->menuItem("Exit1")->trigger();
+        QVERIFY(!m_screen->isVisible());
+        QVERIFY(m_main->isVisible());
+    }
+    void moveOverPlot(int x, int y) {
+        QWidget* image = m_screen->findChild<QWidget*>("Image1");
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), image->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &move);
+    }
+
+    testing::ModalWatchdog m_watchdog;
+    std::unique_ptr<State> m_state;
+    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
+    std::unique_ptr<TMain1> m_main;
+    std::unique_ptr<TScreen1> m_screen;
+};
+
+QTEST_MAIN(TScreen1Test)
+#include "TScreen1_test.moc"
