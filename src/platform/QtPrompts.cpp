@@ -74,16 +74,18 @@ QtPrompts::~QtPrompts() {
     }
 }
 
-void QtPrompts::message(const std::string& text) { QMessageBox::information(m_parent, appTitle, q(text)); }
+QWidget* QtPrompts::owner() const { return m_parent != nullptr ? m_parent : QApplication::activeWindow(); }
 
-void QtPrompts::error(const std::string& text) { QMessageBox::critical(m_parent, appTitle, q(text)); }
+void QtPrompts::message(const std::string& text) { QMessageBox::information(owner(), appTitle, q(text)); }
+
+void QtPrompts::error(const std::string& text) { QMessageBox::critical(owner(), appTitle, q(text)); }
 
 DialogResult QtPrompts::askYesNo(const std::string& caption, const std::string& text) {
-    return resultOf(QMessageBox::question(m_parent, q(caption), q(text), QMessageBox::Yes | QMessageBox::No));
+    return resultOf(QMessageBox::question(owner(), q(caption), q(text), QMessageBox::Yes | QMessageBox::No));
 }
 
 DialogResult QtPrompts::askYesNoCancel(const std::string& caption, const std::string& text) {
-    return resultOf(QMessageBox::question(m_parent, q(caption), q(text),
+    return resultOf(QMessageBox::question(owner(), q(caption), q(text),
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
 }
 
@@ -143,12 +145,12 @@ DialogResult QtPrompts::chooseFunction(FuncChoice& entry) {
 }
 
 std::optional<std::string> QtPrompts::openFileName(const std::string& caption, const std::string& filter) {
-    return chosen(QFileDialog::getOpenFileName(m_parent, q(caption), QString(), filterOf(filter)));
+    return chosen(QFileDialog::getOpenFileName(owner(), q(caption), QString(), filterOf(filter)));
 }
 
 std::optional<std::string> QtPrompts::saveFileName(const std::string& caption, const std::string& filter,
                                                    const std::string& suggested) {
-    return chosen(QFileDialog::getSaveFileName(m_parent, q(caption), q(suggested), filterOf(filter)));
+    return chosen(QFileDialog::getSaveFileName(owner(), q(caption), q(suggested), filterOf(filter)));
 }
 
 void QtPrompts::beep() { QApplication::beep(); }

@@ -44,6 +44,9 @@ public:
     TFuncDlg& funcDlg() const { return *m_func; }
 
 private:
+    // Message boxes and file dialogs stand over the given parent, or else the active window.
+    QWidget* owner() const;
+
     QWidget* m_parent;
     TChange1Dlg* m_change1;
     TDomainDlg* m_domain;

@@ -93,7 +93,7 @@ void TNewtListTest::saveAsThenSaveWritesLinesWithLineFeeds() {
 }
 
 void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QTemporaryDir dir;
     const QString path = dir.filePath("newton.txt");
     State s;
@@ -131,7 +131,7 @@ void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
 
 // "Init Zeros" as the graph window runs it: the prompt, NEWT, then the modal list.
 void TNewtListTest::initZerosAsksRunsAndListsModally() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     State s;
     s.SFUNC = "x*x-2";
     s.FIRSTNEWT = 7;
@@ -177,7 +177,7 @@ void TNewtListTest::initZerosAsksRunsAndListsModally() {
     QCOMPARE(shown.size(), std::size_t(9));
     QCOMPARE(QString::fromStdString(shown[0]), QString("       1      1.00000000     -1.00000000"));
     QCOMPARE(QString::fromStdString(shown[8]), QString("    A zero is at X =       1.41421356"));
-    QCOMPARE(dog.closed, 0);
+    QVERIFY(dog.seen().isEmpty());
 }
 
 void TNewtListTest::commandsWaitForTheirFlag() {

@@ -27,7 +27,7 @@ private slots:
 };
 
 void TAxesDlgTest::changeAxesReportsAChangeOnlyWhenAxesChanged() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     State s;
     s.STEP = 0.3;
@@ -66,11 +66,11 @@ void TAxesDlgTest::changeAxesReportsAChangeOnlyWhenAxesChanged() {
     CHANGEAXES(s, ev, prompts, false);
     QVERIFY(!s.AXESCHANGED);
     QCOMPARE(s.MINX, -1.0);
-    QCOMPARE(dog.closed, 0);
+    QVERIFY(dog.seen().isEmpty());
 }
 
 void TAxesDlgTest::parametersDialogFeedsTheLabels() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     State s;
     Evaluator ev(s);
@@ -89,7 +89,7 @@ void TAxesDlgTest::parametersDialogFeedsTheLabels() {
 }
 
 void TAxesDlgTest::functionEditorShowsTheRootIndexMessage() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     State s;
     Evaluator ev(s);
@@ -111,7 +111,7 @@ void TAxesDlgTest::functionEditorShowsTheRootIndexMessage() {
     QCOMPARE(QString::fromStdString(s.SFUNC), QString("nroot(x,-2)"));
     QVERIFY(ev.MATHERROR);
     QCOMPARE(drive.answered, std::size_t(2));
-    QCOMPARE(dog.closed, 0);
+    QVERIFY(dog.seen().isEmpty());
 }
 
 } // namespace ximo

@@ -29,7 +29,7 @@ private slots:
 };
 
 void TChange1DlgTest::lineEntryShowsItsTextsAndReturnsTheEdit() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     LineEntry e{"Function Editor", "Edit your function of x", "Y=", "sin(x)"};
     QString seenCaption, seenPrompt, seenPrefix, seenText, seenSelection;
@@ -58,11 +58,11 @@ void TChange1DlgTest::lineEntryShowsItsTextsAndReturnsTheEdit() {
     QCOMPARE(seenSelection, QString("sin(x)"));
     QVERIFY(okIsDefault);
     QCOMPARE(QString::fromStdString(e.text), QString("x^2"));
-    QCOMPARE(dog.closed, 0);
+    QVERIFY(dog.seen().isEmpty());
 }
 
 void TChange1DlgTest::cancelKeepsTheEntryText() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     LineEntry e{"Stepsize", "For a smoother graph, reduce stepsize", "", "0.1000"};
     ModalDriver drive([](QWidget* w) {
@@ -74,7 +74,7 @@ void TChange1DlgTest::cancelKeepsTheEntryText() {
 }
 
 void TChange1DlgTest::twoLineEntryClearsItsPromptAfterwards() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     TwoLineEntry e{"Function Editor", "Edit your functions of t", "   X=", "   Y=", "cos(t)", "sin(t)"};
     QString prompt, prefix1, prefix2;
@@ -97,7 +97,7 @@ void TChange1DlgTest::twoLineEntryClearsItsPromptAfterwards() {
 }
 
 void TChange1DlgTest::axesAndParametersReturnEveryField() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     AxesEntry axes{{"-5.00000", " 5.00000", "-5.00000", " 5.00000"}};
     QStringList captions;
@@ -129,7 +129,7 @@ void TChange1DlgTest::axesAndParametersReturnEveryField() {
 }
 
 void TChange1DlgTest::previousFunctionsShowColoursAndReturnTheSlot() {
-    ModalWatchdog dog;
+    ModalWatchdog dog(10000);
     QtPrompts prompts;
     FuncChoice choice;
     choice.labels[0][0] = {"sin(x)", 0x0000FF}; // red

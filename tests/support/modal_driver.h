@@ -1,6 +1,8 @@
 // Answers the next modal dialog from a Qt Test: the answer runs once the dialog is on screen.
-// A watchdog closes any modal dialog nobody answered, so a test fails instead of hanging.
+// With a ModalWatchdog of a few seconds, a dialog nobody answers fails the test instead of hanging it.
 #pragma once
+
+#include "support/modal_watchdog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -45,26 +47,6 @@ private:
     QPointer<QWidget> m_last;
     QTimer m_timer;
     QElapsedTimer m_clock;
-};
-
-/// Rejects every modal dialog still open after `ms` and counts it; install one per test.
-class ModalWatchdog {
-public:
-    explicit ModalWatchdog(int ms = 10000) {
-        m_timer.setInterval(ms);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                ++closed;
-                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-                else w->close();
-            }
-        });
-        m_timer.start();
-    }
-    int closed = 0;
-
-private:
-    QTimer m_timer;
 };
 
 } // namespace ximo::testing

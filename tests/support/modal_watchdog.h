@@ -12,8 +12,9 @@ namespace ximo::testing {
 
 class ModalWatchdog {
 public:
-    ModalWatchdog() {
-        m_timer.setInterval(50);
+    /// Closes unexpected dialogs after `ms`; a test that answers dialogs itself gives it longer.
+    explicit ModalWatchdog(int ms = 50) {
+        m_timer.setInterval(ms);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 m_seen += w->windowTitle() + ";";
