@@ -1,6 +1,7 @@
 // ximo integrate: the integral results panel of a Draw in the integration mode.
 #include "app/batch_support.h"
 #include "numeric/integrals.h"
+#include "numeric/method_prompts.h"
 #include "plot/curve_walks.h"
 #include "plot/list_plot_host.h"
 #include "plot/null_canvas.h"
@@ -11,22 +12,6 @@
 
 namespace ximo::cli {
 namespace {
-
-// The "Number of Intervals" dialog's reading: a real number rounded half to even; an
-// unreadable text or 0 keeps the old count; at most 2000, negative counts are kept.
-bool readSubintervals(const std::string& text, std::int32_t& sub) {
-    if (!text.empty()) {
-        char* end = nullptr;
-        const double v = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
-        if (v != 0) {
-            const double r = std::nearbyint(v);
-            sub = r > 2000 ? 2000 : r < -2147483648.0 ? std::int32_t(-2147483647 - 1) : static_cast<std::int32_t>(r);
-        }
-    }
-    if (sub > 2000) sub = 2000;
-    return true;
-}
 
 int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("integrate", words, {"--from", "--to", "--sub", "--method"}, out, err);

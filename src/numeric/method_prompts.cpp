@@ -11,28 +11,27 @@
 
 namespace ximo {
 
-std::optional<std::int32_t> readSubintervals(const std::string& text) {
+bool readSubintervals(const std::string& text, std::int32_t& sub) {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = text.find_last_not_of(' ');
-    const std::string number = text.substr(first, last - first + 1);
-    // Only a decimal number: strtod alone would also take "inf", "nan" and hexadecimal.
-    if (number.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(number.c_str(), &end);
-    if (end != number.c_str() + number.size() || !std::isfinite(v)) return std::nullopt;
-    if (v == 0) return std::nullopt;
-    // Beyond the 32-bit range the count saturates (the caller's cap makes large ones 2000).
-    const double r = std::clamp(std::nearbyint(v), double(std::numeric_limits<std::int32_t>::min()),
-                                double(std::numeric_limits<std::int32_t>::max()));
-    return static_cast<std::int32_t>(r);
+    if (first != std::string::npos) {
+        const auto last = text.find_last_not_of(' ');
+        const std::string number = text.substr(first, last - first + 1);
+        // Only a decimal number: strtod alone would also take "inf", "nan" and hexadecimal.
+        if (number.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+        char* end = nullptr;
+        const double v = std::strtod(number.c_str(), &end);
+        if (end != number.c_str() + number.size() || !std::isfinite(v)) return false;
+        if (v != 0)
+            sub = static_cast<std::int32_t>(std::clamp(std::nearbyint(v), double(std::numeric_limits<std::int32_t>::min()),
+                                                       double(std::numeric_limits<std::int32_t>::max())));
+    }
+    if (sub > maxSubintervals) sub = maxSubintervals;
+    return true;
 }
 
 void askSubintervals(State& s, Prompts& prompts) {
     LineEntry e{"Number of Subintervals", "Enter the number of Subintervals", "", std::to_string(s.SUB)};
-    if (prompts.editLine(e) != DialogResult::Cancel) {
-        if (auto n = readSubintervals(e.text)) s.SUB = *n;
-    }
+    if (prompts.editLine(e) != DialogResult::Cancel) readSubintervals(e.text, s.SUB);
     if (s.SUB > maxSubintervals) s.SUB = maxSubintervals;
 }
 

@@ -4,7 +4,6 @@
 #include "state/prompts.h"
 #include "state/state.h"
 
-#include <optional>
 #include <string>
 
 namespace ximo {
@@ -14,10 +13,11 @@ class Evaluator;
 /// Largest number of subintervals the integration routines hold.
 constexpr std::int32_t maxSubintervals = 2000;
 
-/// Reads a subinterval count as the "Number of Intervals" dialog does: a plain real number
-/// (blanks around it allowed), rounded half to even (so 0.4 gives 0), saturating at the 32-bit
-/// range. Nothing for an empty or unreadable text and for 0. The cap at 2000 is the caller's.
-std::optional<std::int32_t> readSubintervals(const std::string& text);
+/// Reads a subinterval count into sub as the "Number of Subintervals" dialog does: a plain
+/// decimal number (blanks around it allowed) rounded half to even (so 0.4 gives 0), saturating
+/// at the 32-bit range; an empty text or 0 keeps sub; sub is then capped at 2000. Returns false,
+/// sub unchanged, for a text that is not a number (the dialog then keeps the old count too).
+bool readSubintervals(const std::string& text, std::int32_t& sub);
 
 /// The "Number of Subintervals" prompt over SUB. Unreadable, empty or zero entries keep SUB,
 /// negative ones are stored; in every case (cancel too) SUB is capped at 2000.
