@@ -36,6 +36,10 @@ const char* const cream = "#FFFBF0";
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
+    // The window's font height is 18 pixels; panels with a style sheet do not pass it on.
+    QFont f = l->font();
+    f.setPixelSize(18);
+    l->setFont(f);
     return l;
 }
 
