@@ -1,7 +1,4 @@
 // The graph window: controls, layout around the frame, showing, drawing and the readout.
-// The plot core comes before any Qt header: Qt's keyword macros (emit) would clash with it.
-#include "plot/curve_walks.h"
-
 #include "graphwin/TScreen1.h"
 
 #include "graphwin/THelp1Dlg.h"
@@ -11,6 +8,7 @@
 #include "numeric/integrals.h"
 #include "platform/QImageView.h"
 #include "plot/captions.h"
+#include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
 #include "state/function_editor.h"
