@@ -27,8 +27,14 @@ constexpr long double log2e = 1.44269504088896340735992468100189213743L;
 // Adding and subtracting 1.5 * 2^63 rounds a long double to an integer.
 constexpr long double roundMagic = 0x1.8p63L;
 
-inline long double roundToInteger(long double v) {
+/// v rounded to an integer (|v| < 2^62), as a long double and as an integer. The integer is
+/// read from the significand of v + 1.5·2^63, whose last bit is worth 1: converting a long
+/// double to an integer type the usual way switches the x87 control word twice, which is slow.
+inline long double roundToInteger(long double v, std::int64_t& k) {
     long double t = v + roundMagic;
+    std::uint64_t significand;
+    std::memcpy(&significand, &t, sizeof significand);
+    k = static_cast<std::int64_t>(significand - 0xC000000000000000ULL);
     return t - roundMagic;
 }
 
@@ -81,11 +87,12 @@ inline void sinCosExt(long double v, long double& s, long double& c) {
         c = cosl(v);
         return;
     }
-    long double k = detail::roundToInteger(v * detail::twoOverPi);
+    std::int64_t quadrant;
+    long double k = detail::roundToInteger(v * detail::twoOverPi, quadrant);
     long double r = ((v - k * detail::halfPi1) - k * detail::halfPi2) - k * detail::halfPi3;
     long double rs, rc;
     detail::fsincos(r, rs, rc);
-    switch (static_cast<long long>(k) & 3) {
+    switch (quadrant & 3) {
     case 0: s = rs; c = rc; break;
     case 1: s = rc; c = -rs; break;
     case 2: s = -rs; c = -rc; break;
@@ -113,10 +120,11 @@ inline long double atanExt(long double v) { return atanl(v); }
 
 inline long double expExt(long double w) {
     if (!(std::fabs(w) < 11000.0L)) return expl(w);
-    long double k = detail::roundToInteger(w * detail::log2e);
+    std::int64_t binaryExponent;
+    long double k = detail::roundToInteger(w * detail::log2e, binaryExponent);
     long double r = (w - k * detail::ln2Hi) - k * detail::ln2Lo;
     long double f = detail::f2xm1(r * detail::log2e);
-    return (1.0L + f) * detail::powerOfTwo(static_cast<int>(k));
+    return (1.0L + f) * detail::powerOfTwo(static_cast<int>(binaryExponent));
 }
 
 inline long double lnExt(long double v) {
