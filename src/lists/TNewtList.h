@@ -37,7 +37,8 @@ public:
     std::vector<std::string> lines() const;
     /// Replaces the memo's lines.
     void setLines(const std::vector<std::string>& lines);
-    /// What "Init Zeros" does after NEWT: the lines, the header, List1Click, shown modally.
+    /// What "Init Zeros" does after NEWT: a new run has no file name yet; the lines, the
+    /// header, List1Click, and the window shown modally.
     void showIterations(const std::vector<std::string>& lines);
 
     /// Puts the cursor to the first line and clears the modified flag (NEWTCALLED only).
