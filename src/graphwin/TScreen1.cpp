@@ -3,10 +3,15 @@
 
 #include "graphwin/THelp1Dlg.h"
 #include "graphwin/readout.h"
+#include "lists/TFuncList.h"
+#include "numeric/TAreaForm.h"
+#include "numeric/integrals.h"
 #include "platform/QImageView.h"
 #include "plot/captions.h"
+#include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
+#include "state/function_editor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +36,10 @@ const char* const cream = "#FFFBF0";
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
+    // The window's font height is 18 pixels; panels with a style sheet do not pass it on.
+    QFont f = l->font();
+    f.setPixelSize(18);
+    l->setFont(f);
     return l;
 }
 
@@ -48,7 +57,7 @@ QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()
 } // namespace
 
 TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_prompts(prompts), m_host(state) {
+    : QMainWindow(parent), m_state(state), m_prompts(prompts), m_ev(state), m_host(state) {
     setObjectName("Screen1");
     m_client = new QImageView(m_window, this);
     m_client->setObjectName("Screen1Client");
@@ -56,6 +65,7 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
     f.setPixelSize(18);
     m_client->setFont(f);
     m_client->onPaint([this] { Screen1Paint(); });
+    m_host.onPump([this] { Image1->update(); });
     setCentralWidget(m_client);
     createControls();
     createMenus();
@@ -64,6 +74,17 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
 }
 
 TScreen1::~TScreen1() = default;
+
+void TScreen1::setCompanions(const ScreenCompanions& companions) {
+    m_companions = companions;
+    TFuncList* list = companions.funcList;
+    if (list == nullptr) return;
+    m_host.onAppend([list](const std::string& line) { list->appendValue(line); });
+    m_host.onClear([list] { list->clearValues(); });
+    m_host.onCloseList([list] { list->hide(); });
+}
+
+PlotSurfaces TScreen1::surfaces() { return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap}; }
 
 void TScreen1::createControls() {
     QWidget* c = m_client;
@@ -215,6 +236,9 @@ void TScreen1::FormShow() {
         Label18->setText("Integral Approx=");
         Label4->setText("Area Approx=");
         Label6->setText("Subintervals Used");
+        if (m_companions.areaForm != nullptr) m_companions.areaForm->setEnabled(true);
+    } else if (m_companions.areaForm != nullptr) {
+        m_companions.areaForm->hide();
     }
     CLEARTHEGRAPH();
     FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
@@ -286,7 +310,7 @@ void TScreen1::CLEARTHEGRAPH() {
     paintCaptionStrip();
     placeControls();
 
-    TICK(m_state, PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap});
+    TICK(m_state, surfaces());
     AXES(m_state, m_image1);
     if (!m_state.GRAPHDRAWN) AXES(m_state, m_image1);
     QApplication::processEvents();
@@ -354,7 +378,7 @@ void TScreen1::DrawGraph() {
     s.DRAWING = true;
     setDrawingState(true);
 
-    // The curve walks come with the plot core; the window is already paced through m_host.
+    drawCurve();
 
     if (s.NEWCOLOR && !s.NEWFUNC) {
         s.FSTR[0].Color = s.DCOLOR;
@@ -365,14 +389,55 @@ void TScreen1::DrawGraph() {
     }
     if (s.NEWFUNC && !s.FUNCERROR) UPDATEDISPLAY(s);
 
+    if (s.CHOICE == '5') {
+        const IntegralLabels results = FILLRECT(s, m_ev, m_image1);
+        Label19->setText(QString::fromStdString(results.Label19));
+        Label3->setText(QString::fromStdString(results.Label3));
+        Label5->setText(QString::fromStdString(results.Label5));
+        Label6->setText(QString::fromStdString(results.Label6));
+        Label7->setText(QString::fromStdString(results.Label7));
+        Image1->update();
+        // The curve again, at once, over the figures.
+        s.DRAWSPEED = 0;
+        EVALUATEFN(s, m_ev, m_image1, m_host);
+        s.DRAWSPEED = 40;
+    }
+
     s.DRAWING = false;
     setDrawingState(false);
     writeFunctionCaption();
     SAVETHEGRAPH();
     s.GRAPHSAVED = true;
+    if (s.FUNCERROR) {
+        FIXTHEFUNCTION(s, m_ev, m_prompts);
+        writeFunctionCaption();
+    }
     QApplication::processEvents();
     DrawBtn->hide();
     s.DRAWING = false;
+    Image1->update();
+}
+
+void TScreen1::drawCurve() {
+    State& s = m_state;
+    const QAction* asSequence = menuItem("Plotsequence1");
+    switch (s.CHOICE) {
+    case '1':
+    case '4':
+        if (asSequence != nullptr && asSequence->isChecked()) {
+            SequenceOptions options;
+            options.joinPoints = menuItem("Joinpoints1")->isChecked();
+            options.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
+            EVALUATESEQ(s, m_ev, m_image1, m_host, options);
+        } else {
+            EVALUATEFN(s, m_ev, m_image1, m_host);
+        }
+        break;
+    case '2': EVALUATEPN(s, m_ev, m_image1, m_host); break;
+    case '3': EVALUATEPAR(s, m_ev, m_image1, m_host); break;
+    case '5': EVALUATEFN(s, m_ev, m_image1, m_host); break;
+    default: break;
+    }
     Image1->update();
 }
 

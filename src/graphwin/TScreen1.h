@@ -2,8 +2,10 @@
 // readout and menu bar drive the rest of the program.
 #pragma once
 
+#include "expr/evaluator.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtPlotHost.h"
+#include "plot/plot_surface.h"
 #include "state/prompts.h"
 #include "state/state.h"
 
@@ -25,7 +27,17 @@ class QStatusBar;
 namespace ximo {
 
 class QImageView;
+class TAreaForm;
+class TFuncList;
 class THelp1Dlg;
+class TNewtList;
+
+/// The windows the graph window opens; each may be missing (its commands then do nothing).
+struct ScreenCompanions {
+    TFuncList* funcList = nullptr;
+    TNewtList* newtList = nullptr;
+    TAreaForm* areaForm = nullptr;
+};
 
 class TScreen1 : public QMainWindow {
     Q_OBJECT
@@ -35,6 +47,8 @@ public:
 
     /// The window shown again by "&Exit".
     void setMainWindow(QWidget* main) { m_mainWindow = main; }
+    /// The list windows and the integration-method window; the value list follows the plots.
+    void setCompanions(const ScreenCompanions& companions);
 
     // Window side of the start-of-mode reset: canvas font, cleared status panels and
     // parameter labels, speed track bar at position 1, window size from the screen size.
@@ -160,10 +174,15 @@ private:
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);
+    PlotSurfaces surfaces();
+    void drawCurve();
+    void saveAndMark();
 
     State& m_state;
     Prompts& m_prompts;
+    Evaluator m_ev;
     QWidget* m_mainWindow = nullptr;
+    ScreenCompanions m_companions;
     QImageView* m_client = nullptr;
     QPainterCanvas m_window;
     QPainterCanvas m_image1;

@@ -3,10 +3,19 @@
 
 #include "graphwin/THelp1Dlg.h"
 #include "graphwin/readout.h"
+#include "lists/TFuncList.h"
+#include "lists/TNewtList.h"
+#include "numeric/TAreaForm.h"
+#include "numeric/method_prompts.h"
+#include "numeric/newton.h"
 #include "platform/QImageView.h"
 #include "plot/captions.h"
 #include "plot/plot_surface.h"
+#include "plot/rays.h"
 #include "plot/ticks.h"
+#include "state/function_editor.h"
+#include "state/previous_functions.h"
+#include "state/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,8 +185,22 @@ void TScreen1::notYetAvailable(const std::string& what) {
     m_prompts.message(what + " is not available in this version of Ximo.");
 }
 
-void TScreen1::ListFunctionvalues1Click() { notYetAvailable("The list of function values"); }
-void TScreen1::PreviousFunctions1Click() { notYetAvailable("The list of previous functions"); }
+void TScreen1::saveAndMark() {
+    SAVETHEGRAPH();
+    m_state.GRAPHSAVED = true;
+}
+
+void TScreen1::ListFunctionvalues1Click() {
+    saveAndMark();
+    if (m_companions.funcList == nullptr) return;
+    m_companions.funcList->NFILENAME.clear();
+    m_companions.funcList->showFor(m_state.CHOICE);
+}
+
+void TScreen1::PreviousFunctions1Click() {
+    m_state.FBTN = 1;
+    if (const auto caption = DISPLAYFUNCS(m_state, m_prompts)) Label1->setText(QString::fromStdString(*caption));
+}
 void TScreen1::OpenGraph1Click() { notYetAvailable("Opening a graph"); }
 void TScreen1::SaveGraph1Click() {}
 void TScreen1::IncludeAxisLabels1Click() { notYetAvailable("Saving the full graph"); }
@@ -194,6 +217,7 @@ void TScreen1::Exit1Click() {
     m_image1.resize(0, 0);
     Image1->update();
     s.FUNCTIONCALLED = false;
+    if (s.CHOICE == '5' && m_companions.areaForm != nullptr) m_companions.areaForm->hide();
     Label2->clear();
     s.STATSCALLED = false;
     s.REGRESSING = false;
@@ -207,11 +231,26 @@ void TScreen1::Exit1Click() {
 
 void TScreen1::CopyGraph1Click() { notYetAvailable("Copying the graph"); }
 void TScreen1::PasteGraph1Click() { notYetAvailable("Pasting a graph"); }
-void TScreen1::Parameters1Click() { notYetAvailable("The parameters dialog"); }
-void TScreen1::Domain1Click() { notYetAvailable("The domain dialog"); }
-void TScreen1::Stepsize1Click() { notYetAvailable("The step size dialog"); }
+void TScreen1::Parameters1Click() {
+    const ParameterLabels labels = CHANGEPARAMETERS(m_state, m_ev, m_prompts);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i]) ParamLabels[i]->setText(QString::fromStdString(*labels[i]));
+    update();
+}
+
+void TScreen1::Domain1Click() { CHANGEDOMAIN(m_state, m_ev, m_prompts); }
+
+void TScreen1::Stepsize1Click() { CHANGESTEP(m_state, m_ev, m_prompts); }
 void TScreen1::Colors1Click() { notYetAvailable("The colours window"); }
-void TScreen1::GraphTitle1Click() { notYetAvailable("The graph title dialog"); }
+void TScreen1::GraphTitle1Click() {
+    CHANGETITLE(m_state, m_prompts);
+    SAVETHEGRAPH();
+    QFont f = Panel2->font();
+    f.setPixelSize(int(m_state.FONTSIZE * 96 / 72));
+    Panel2->setFont(f);
+    Panel2->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
+    Panel2->setText(QString::fromStdString(m_state.TITLE));
+}
 void TScreen1::Graph1Click() {}
 
 void TScreen1::ClearScreen1Click() {
@@ -221,7 +260,7 @@ void TScreen1::ClearScreen1Click() {
 }
 
 void TScreen1::Function1Click() {
-    notYetAvailable("The function editor");
+    CHANGEFUNC(m_state, m_ev, m_prompts);
     writeFunctionCaption();
 }
 
@@ -238,13 +277,22 @@ void TScreen1::Symbol1Click() {
     menuItem("N0Symbol1")->setChecked(false);
 }
 
-void TScreen1::ChangeAxes1Click() { notYetAvailable("The axes dialog"); }
+void TScreen1::ChangeAxes1Click() {
+    CHANGEAXES(m_state, m_ev, m_prompts, menuItem("Plotsequence1")->isChecked());
+    if (m_state.AXESCHANGED) {
+        CLEARTHEGRAPH();
+        AXES(m_state, m_image1);
+    }
+    AXES(m_state, m_image1);
+    QApplication::processEvents();
+    Image1->update();
+    update();
+}
 
 void TScreen1::DrawAxes1Click() {
-    TICK(m_state, PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap});
+    TICK(m_state, surfaces());
     AXES(m_state, m_image1);
-    SAVETHEGRAPH();
-    m_state.GRAPHSAVED = true;
+    saveAndMark();
     QApplication::processEvents();
     Image1->update();
     update();
@@ -263,14 +311,39 @@ void TScreen1::LabelAxes1Click() {
     SAVETHEGRAPH();
 }
 
-void TScreen1::Vert1Click() { notYetAvailable("Vertical lines"); }
-void TScreen1::Ray1Click() { notYetAvailable("Rays"); }
+void TScreen1::Vert1Click() {
+    m_state.GRAPHDRAWN = true;
+    DRAWVERT(m_state, m_ev, m_prompts, surfaces());
+    saveAndMark();
+    QApplication::processEvents();
+    Image1->update();
+}
+
+void TScreen1::Ray1Click() {
+    m_state.GRAPHDRAWN = true;
+    DRAWRAY(m_state, m_ev, m_prompts, surfaces());
+    saveAndMark();
+    Image1->update();
+}
 void TScreen1::PlotData1Click() { notYetAvailable("Plotting data"); }
 void TScreen1::DataTable1Click() { notYetAvailable("The data table"); }
 void TScreen1::Features1Click() { notYetAvailable("The data plot features"); }
-void TScreen1::Subintervals1Click() { notYetAvailable("The number of subintervals"); }
-void TScreen1::AreaType1Click() { notYetAvailable("The choice of area type"); }
-void TScreen1::InitialValue1Click() { notYetAvailable("Newton-Raphson"); }
+void TScreen1::Subintervals1Click() { askSubintervals(m_state, m_prompts); }
+
+void TScreen1::AreaType1Click() {
+    saveAndMark();
+    if (m_companions.areaForm == nullptr) return;
+    m_companions.areaForm->show();
+    m_companions.areaForm->raise();
+}
+
+void TScreen1::InitialValue1Click() {
+    if (m_companions.newtList != nullptr) m_companions.newtList->FFILENAME.clear();
+    if (!askFirstApproximation(m_state, m_ev, m_prompts)) return;
+    const std::vector<std::string> lines = NEWT(m_state, m_ev, m_state.FIRSTNEWT);
+    saveAndMark();
+    if (m_companions.newtList != nullptr) m_companions.newtList->showIterations(lines);
+}
 
 void TScreen1::Calc1Click() {
     const char* path = std::getenv("PATH");

@@ -7,6 +7,7 @@
 namespace ximo {
 
 bool QtPlotHost::pump() {
+    if (m_onPump) m_onPump();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return m_state.DRAWING;
 }
@@ -24,6 +25,10 @@ void QtPlotHost::appendValue(const std::string& line) {
 void QtPlotHost::clearValues() {
     m_values.clear();
     if (m_onClear) m_onClear();
+}
+
+void QtPlotHost::closeValueList() {
+    if (m_onCloseList) m_onCloseList();
 }
 
 } // namespace ximo

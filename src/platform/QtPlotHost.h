@@ -19,18 +19,24 @@ public:
     void delay(int ms) override;
     void appendValue(const std::string& line) override;
     void clearValues() override;
+    void closeValueList() override;
 
     /// The value lines of the last plot.
     const std::vector<std::string>& values() const { return m_values; }
     /// Called with every appended line, and with no line when the list is emptied.
     void onAppend(std::function<void(const std::string&)> f) { m_onAppend = std::move(f); }
     void onClear(std::function<void()> f) { m_onClear = std::move(f); }
+    /// Called before every pump, so the window can ask for the new points to be shown.
+    void onPump(std::function<void()> f) { m_onPump = std::move(f); }
+    void onCloseList(std::function<void()> f) { m_onCloseList = std::move(f); }
 
 private:
     State& m_state;
     std::vector<std::string> m_values;
     std::function<void(const std::string&)> m_onAppend;
     std::function<void()> m_onClear;
+    std::function<void()> m_onCloseList;
+    std::function<void()> m_onPump;
 };
 
 } // namespace ximo

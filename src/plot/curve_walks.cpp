@@ -29,8 +29,8 @@ double polarY(double r, double t) {
 
 } // namespace
 
-void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host) {
-    Formula formula(ev, s.SFUNC);
+void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+    Formula formula(ev, s.SFUNC, form);
     const double step = s.STEP;
     const double h = s.STEP * 0.01;
     auto f = [&](double at) {
@@ -119,8 +119,8 @@ void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host) {
     host.closeValueList();
 }
 
-void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host) {
-    Formula formula(ev, s.SFUNC);
+void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+    Formula formula(ev, s.SFUNC, form);
     const double step = s.STEP;
     auto r = [&](double at) {
         s.T = at;
@@ -206,8 +206,8 @@ void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host) {
     s.OUTERROR = 0;
 }
 
-void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host) {
-    Formula xf(ev, s.XFUNC), yf(ev, s.YFUNC);
+void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+    Formula xf(ev, s.XFUNC, form), yf(ev, s.YFUNC, form);
     const double step = s.STEP;
     auto xAt = [&](double at) {
         s.T = at;
@@ -301,8 +301,9 @@ void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host) {
     s.OUTERROR = 0;
 }
 
-void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options) {
-    Formula formula(ev, s.SFUNC);
+void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
+                 FormulaForm form) {
+    Formula formula(ev, s.SFUNC, form);
     auto f = [&](double at) {
         s.X = at;
         return formula();

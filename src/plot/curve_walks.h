@@ -4,6 +4,7 @@
 
 #include "expr/evaluator.h"
 #include "plot/canvas.h"
+#include "plot/formula_form.h"
 #include "plot/plot_host.h"
 #include "plot/primitives.h"
 #include "state/state.h"
@@ -18,15 +19,20 @@ struct SequenceOptions {
 
 // Every walk expects DRAWING true, evaluates with ev (which must read s), lets the host
 // pump between points and stops when DRAWING turns false; a formula that does not parse
-// sets FUNCERROR and stops the walk where it is.
+// sets FUNCERROR and stops the walk where it is. The formulas are compiled once unless
+// form asks for PARSE at every point (which gives the same picture and lines).
 
 /// Draws SFUNC over DMINX..DMAXX by STEP, lifting the pen at poles and undefined stretches.
-void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host);
+void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
+                FormulaForm form = FormulaForm::Compiled);
 /// Draws the polar curve r = SFUNC(t) for t over MINT..MAXT by STEP.
-void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host);
+void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
+                FormulaForm form = FormulaForm::Compiled);
 /// Draws the parametric curve (XFUNC(t), YFUNC(t)) for t over MINT..MAXT by STEP.
-void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host);
+void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
+                FormulaForm form = FormulaForm::Compiled);
 /// Shows SFUNC at the whole numbers from DMINX (rounded) to DMAXX as markers or bars.
-void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options);
+void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
+                 FormulaForm form = FormulaForm::Compiled);
 
 } // namespace ximo

@@ -49,7 +49,7 @@ bool readIndex(const std::string& text, std::int32_t& out) {
 
 } // namespace
 
-SeriesResult EVALUATESFN(State& s, Evaluator& ev) {
+SeriesResult EVALUATESFN(State& s, Evaluator& ev, FormulaForm form) {
     SeriesResult result;
     s.SERIESCALLED = true;
     result.Label5 = "Sum = ";
@@ -58,7 +58,7 @@ SeriesResult EVALUATESFN(State& s, Evaluator& ev) {
     double sum = 0;
     s.OUTERROR = 0;
     ev.MATHERROR = ev.TOKENERROR = false;
-    Formula term(ev, s.SERIESFUNC);
+    Formula term(ev, s.SERIESFUNC, form);
 
     s.K = s.KSTART;
     double a = term();

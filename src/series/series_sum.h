@@ -2,6 +2,7 @@
 #pragma once
 
 #include "expr/evaluator.h"
+#include "plot/formula_form.h"
 #include "state/prompts.h"
 #include "state/state.h"
 
@@ -20,8 +21,9 @@ struct SeriesResult {
 
 /// Computes the series: clamps KSTART to 0 and KEND to 60000, drops an undefined first
 /// term, lists every later one (an undefined one as 0), and stops at a formula that does
-/// not parse. Sets SERIESCALLED and K.
-SeriesResult EVALUATESFN(State& s, Evaluator& ev);
+/// not parse. Sets SERIESCALLED and K. The term is compiled once unless form asks for
+/// KPARSE at every index (same results).
+SeriesResult EVALUATESFN(State& s, Evaluator& ev, FormulaForm form = FormulaForm::Compiled);
 
 /// The series editor: lets the user edit SERIESFUNC in the one-line dialog; an empty
 /// entry becomes "0". Returns false when cancelled.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 using namespace ximo;
 
@@ -138,7 +139,85 @@ private slots:
         QVERIFY(!m_state->GRAPHDRAWN);
     }
 
+    void tangentDrawsNoLineAcrossItsPoles() {
+        choose('1');
+        enterFunction("tan(x)");
+        const QImage before = m_screen->image1().image();
+        draw();
+        QCOMPARE(m_screen->findChild<QLabel*>("Label1")->text(), QString("Y= tan(x)"));
+        QCOMPARE(m_state->FSTR[0].Formula, std::string("tan(x)"));
+        QVERIFY(!m_state->DRAWING);
+        const QImage img = m_screen->image1().image();
+        const QRgb curve = toQColor(m_state->DCOLOR).rgb();
+        int longestRun = 0, inked = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            int run = 0;
+            for (int y = 0; y < img.height(); ++y) {
+                const bool on = img.pixel(x, y) == curve && before.pixel(x, y) != curve;
+                inked += on;
+                run = on ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+            }
+        }
+        QVERIFY(inked > 500); // the branches are there
+        QVERIFY2(longestRun < img.height() / 2, qPrintable(QString("vertical run of %1 px").arg(longestRun)));
+        QVERIFY(m_screen->plotHost().values().size() > 100);
+    }
+
+    void cancelDrawStopsAtTheNextPointAndKeepsThePicture() {
+        choose('1');
+        enterFunction("sin(x)");
+        const QImage before = m_screen->image1().image();
+        auto* cancel = m_screen->findChild<QPushButton*>("DrawBtn");
+        bool cancelShown = false;
+        m_screen->plotHost().onAppend([&](const std::string&) {
+            // The click waits in the event queue, as a real one does, until the walk lets events run.
+            if (m_screen->plotHost().values().size() == 20) {
+                cancelShown = cancel->isVisible();
+                QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+            }
+        });
+        draw();
+        QVERIFY(cancelShown);
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(!m_state->DRAWING);
+        const std::size_t drawn = m_screen->plotHost().values().size();
+        QCOMPARE(drawn, std::size_t(20));
+        QCOMPARE(m_screen->findChild<QLabel*>("Label1")->text(), QString("Y= sin(x)"));
+        // The curve reaches the 20th point (x = -3.1) and no further.
+        const QImage img = m_screen->image1().image();
+        const QRgb curve = toQColor(m_state->DCOLOR).rgb();
+        int rightmost = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixel(x, y) == curve && before.pixel(x, y) != curve) rightmost = std::max(rightmost, x);
+        QVERIFY(rightmost > img.width() / 10);
+        QVERIFY2(rightmost < img.width() * 3 / 10, qPrintable(QString::number(rightmost)));
+        QVERIFY(m_state->GRAPHSAVED);
+        QCOMPARE(m_screen->picmap().image(), img);
+    }
+
+    void aFormulaThatFailsIsOfferedForCorrection() {
+        choose('1');
+        enterFunction("sin(x");
+        m_prompts->lines.push_back({DialogResult::Ok, "sin(x)"});
+        draw();
+        QVERIFY(m_state->FUNCERROR);
+        QCOMPARE(m_prompts->lineEntries.size(), std::size_t(2));
+        QCOMPARE(m_state->SFUNC, std::string("sin(x)"));
+        QCOMPARE(m_state->FSTR[0].Formula, std::string("0")); // a failed formula is not recorded
+        QCOMPARE(m_screen->findChild<QLabel*>("Label1")->text(), QString("Y= sin(x)"));
+    }
+
 private:
+    void enterFunction(const std::string& formula) {
+        m_prompts->lines.push_back({DialogResult::Ok, formula});
+        m_screen->menuItem("EnterFunction")->trigger();
+    }
+    void draw() {
+        m_screen->findChild<QSlider*>("TrackBar1")->setValue(3);
+        QTest::mouseClick(m_screen->findChild<QPushButton*>("Draw2Btn"), Qt::LeftButton);
+    }
     void choose(char mode) {
         m_state->CHOICE = mode;
         m_main->CHOSEN();

@@ -330,3 +330,49 @@ TEST_F(Walk, SequenceIndicesAndGaps) {
 
 } // namespace
 } // namespace ximo
+
+namespace ximo {
+namespace {
+
+// Compiled formulas must draw and list exactly what PARSE at every point draws and lists.
+TEST(WalkForms, CompiledAndParsedGiveTheSamePlot) {
+    const char* formulas[] = {"tan(x)", "sqrt(x)", "1/x", "ln(x)", "-x^2", "x^-2", "sin(p*x)/x", "2*-x",
+                              "fac(x)", "u(x)*x", "1E400", "a*x+b", "sqr(x", "t*t"};
+    for (const char* f : formulas) {
+        SCOPED_TRACE(f);
+        for (char mode : {'1', '2', '4'}) {
+            std::vector<std::string> lines[2];
+            std::vector<RecordingCanvas::Op> ops[2];
+            State end[2];
+            for (int i = 0; i < 2; ++i) {
+                State s;
+                s.CHOICE = mode;
+                SECOND(s, 995, 587);
+                s.SFUNC = f;
+                s.A = 0.5;
+                s.B = -1;
+                s.DRAWING = true;
+                Evaluator ev(s);
+                RecordingCanvas canvas;
+                ScriptedPlotHost host(s);
+                const FormulaForm form = i == 0 ? FormulaForm::Compiled : FormulaForm::Parsed;
+                if (mode == '1')
+                    EVALUATEFN(s, ev, canvas, host, form);
+                else if (mode == '2')
+                    EVALUATEPN(s, ev, canvas, host, form);
+                else
+                    EVALUATESEQ(s, ev, canvas, host, {}, form);
+                lines[i] = host.values;
+                ops[i] = canvas.ops;
+                end[i] = s;
+            }
+            EXPECT_EQ(lines[0], lines[1]) << mode;
+            ASSERT_EQ(ops[0].size(), ops[1].size()) << mode;
+            for (std::size_t k = 0; k < ops[0].size(); ++k) EXPECT_EQ(ops[0][k].points, ops[1][k].points);
+            EXPECT_EQ(end[0].FUNCERROR, end[1].FUNCERROR);
+        }
+    }
+}
+
+} // namespace
+} // namespace ximo

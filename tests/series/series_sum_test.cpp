@@ -103,3 +103,27 @@ TEST_F(Series, StartAndEndFields) {
 
 } // namespace
 } // namespace ximo
+
+namespace ximo {
+namespace {
+
+TEST(SeriesForms, CompiledAndParsedGiveTheSameList) {
+    for (const char* f : {"1/k", "1/(k-3)", "(-1)^k/fac(k)", "k^k", "sqrt(5-k)", "1/(k"}) {
+        SCOPED_TRACE(f);
+        SeriesResult r[2];
+        for (int i = 0; i < 2; ++i) {
+            State s;
+            s.SERIESFUNC = f;
+            s.KSTART = 0;
+            s.KEND = 200;
+            Evaluator ev(s);
+            r[i] = EVALUATESFN(s, ev, i == 0 ? FormulaForm::Compiled : FormulaForm::Parsed);
+        }
+        EXPECT_EQ(r[0].lines, r[1].lines);
+        EXPECT_EQ(r[0].Label5, r[1].Label5);
+        EXPECT_EQ(r[0].SFUNCERROR, r[1].SFUNCERROR);
+    }
+}
+
+} // namespace
+} // namespace ximo

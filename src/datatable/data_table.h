@@ -1,0 +1,222 @@
+// The data table model: the grid of cell texts with its headers, the counters of the table
+// in use, its flags, and every command of the data window as an operation. The window is a
+// thin view of this class.
+#pragma once
+
+#include "datatable/csv_source.h"
+#include "expr/evaluator.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ximo {
+
+struct State;
+class Prompts;
+
+/// The string grid: 6 columns and 5000 rows; column 0 and row 0 hold the headers.
+class CellGrid {
+public:
+    static constexpr std::int32_t columns = 6;
+    static constexpr std::int32_t rows = 5000;
+
+    CellGrid() : m_cells(static_cast<std::size_t>(columns * rows)) {}
+    const std::string& at(std::int32_t c, std::int32_t r) const { return m_cells[index(c, r)]; }
+    std::string& at(std::int32_t c, std::int32_t r) { return m_cells[index(c, r)]; }
+    /// Empties every cell, headers included.
+    void clear();
+    friend bool operator==(const CellGrid&, const CellGrid&) = default;
+
+private:
+    static std::size_t index(std::int32_t c, std::int32_t r) { return static_cast<std::size_t>(r * columns + c); }
+    std::vector<std::string> m_cells;
+};
+
+/// Largest data column and data row.
+inline constexpr std::int32_t maxDataColumn = CellGrid::columns - 1;
+inline constexpr std::int32_t maxDataRow = CellGrid::rows - 1;
+
+/// The commands that go through the save prompt.
+enum class SaveAsker { Close1, New1, Exit1, CloseToPlot };
+
+/// How a load or save ended; reason says why it failed, for a batch command's message.
+struct FileStatus {
+    bool ok = true;
+    std::string reason;
+};
+
+/// Which loader a file name's extension selects (its exact letter case counts).
+enum class DataFileKind { Text, Csv, Ignored };
+DataFileKind dataFileKind(const std::string& path);
+
+/// One text on a page of the table's printout, at printer coordinates.
+struct PrintItem {
+    std::int32_t x = 0, y = 0;
+    std::string text;
+    friend bool operator==(const PrintItem&, const PrintItem&) = default;
+};
+using PrintPage = std::vector<PrintItem>;
+
+/// Texts of StatGrid: 6 columns (0 = labels) by 5 rows.
+using StatCells = std::array<std::array<std::string, 5>, 6>;
+
+/// Mean, sample standard deviation, median and mode of one column's values; hasMode is
+/// false when no value occurs twice.
+struct ColumnSummary {
+    double mean = 0, stdDev = 0, median = 0, mode = 0;
+    bool hasMode = false;
+};
+/// The descriptive statistics of n >= 1 values, by the table's rules (sorted ascending,
+/// sums in sorted order, the smallest of the most frequent values as the mode).
+ColumnSummary summarizeColumn(std::vector<double> values);
+
+/// Text data file reading: the cells a file's bytes give, written into grid (which the
+/// caller has emptied), with the column count (at least startColumns) and the rows read.
+/// Fails with a reason when a line has more than 5 values or there are more than 4999 rows.
+struct TextData {
+    FileStatus status;
+    std::int32_t lastCol = 0;
+    std::int32_t numOfRows = 0;
+};
+TextData readTextData(std::string_view bytes, std::int32_t startColumns, CellGrid& grid);
+
+/// Reads a whole regular file of at most maxBytes.
+FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::string& bytes);
+
+/// Largest data file the loaders accept (a full table needs well under a megabyte).
+inline constexpr std::uintmax_t maxDataFileBytes = 64u << 20;
+
+/// Writes text to path through a temporary file beside it, renamed over the target only
+/// when everything was written, so a failed save leaves the previous file intact.
+FileStatus writeFileReplacing(const std::string& path, std::string_view text);
+
+class DataTable {
+public:
+    /// FormCreate: LASTCOL 2, no data, unsaved.
+    DataTable(State& state, const CsvSource& csv);
+
+    // ---- the grid -------------------------------------------------------------------
+    const CellGrid& grid() const { return m_grid; }
+    const std::string& cell(std::int32_t c, std::int32_t r) const { return m_grid.at(c, r); }
+    /// Puts text into a cell, headers included (a view writes through the editing hooks).
+    void setCell(std::int32_t c, std::int32_t r, std::string text) { m_grid.at(c, r) = std::move(text); }
+
+    std::int32_t LASTCOL = 2;    // data columns in use, 1..5
+    std::int32_t LASTROW = 0;    // data rows in use
+    std::int32_t NUMOFROWS = 0;  // rows read from the last text data file
+    bool FILEISSAVED = false;    // no unsaved changes
+    bool THEREISDATA = false;    // the table holds data
+    bool EXITING = false;        // the save prompt lets the table be left
+    bool CLOSING = false;        // the save prompt lets the table be cleared
+
+    std::int32_t currentCol = 1, currentRow = 1; // the grid's current cell
+    std::string caption = "    ";                 // the window caption
+    std::int32_t headerColumnWidth = 64;          // width of grid column 0 in pixels
+    std::string confirmTitle = "Confirm";         // title of the confirmation dialog File1Dlg
+
+    // ---- cells ----------------------------------------------------------------------
+    /// Reads one cell text: error 0 and value set for a number or formula, error 1 and value
+    /// untouched for "nan", "NAN", an empty text or a formula the evaluator rejects.
+    void DCONVERT(const std::string& text, double& value, std::int32_t& error);
+    /// LASTROW := the longest run of non-empty cells from row 1 in columns 1..LASTCOL.
+    void COUNTTHEROWS();
+    /// COUNTTHEROWS, then every cell of the table in use becomes "nan" or the cell format.
+    void CHECKFILE();
+    /// The value of cell (c, r) if it reads as a number.
+    bool cellValue(std::int32_t c, std::int32_t r, double& value);
+
+    // ---- editing hooks ----------------------------------------------------------------
+    /// Start of an edit in (c, r): grows the table in use to it; returns the text to edit.
+    std::string DataGridGetEditText(std::int32_t c, std::int32_t r);
+    /// The editor's text goes into the cell.
+    void DataGridSetEditText(std::int32_t c, std::int32_t r, const std::string& text);
+    /// End of an edit in (c, r): the entry becomes "nan" or the cell format (empty stays empty).
+    void DataGridValidateEntry(std::int32_t c, std::int32_t r);
+    /// The current cell moves to (c, r).
+    void DataGridBeforeSelection(std::int32_t c, std::int32_t r);
+    /// Whether a header cell is painted in the marking colour: it lies in the current
+    /// cell's column or row.
+    bool headerMarked(std::int32_t c, std::int32_t r) const;
+    /// Focus enters the grid: forget the file name, headers, current cell (1, 1).
+    void DataGridEnter();
+
+    // ---- rows and columns ---------------------------------------------------------------
+    void InserRow1Click();
+    void DeleteRow1Click();
+    /// Adds a column; at 5 columns nothing happens.
+    void AddCol1Click();
+    /// Delete Col: CHECKTODELETE with the current column.
+    void DeleteCol1Click(Prompts& prompts) { CHECKTODELETE(currentCol, prompts); }
+    /// Asks "Delete All of Column C?" and on Yes removes column C from the table in use.
+    void CHECKTODELETE(std::int32_t c, Prompts& prompts);
+
+    // ---- files ------------------------------------------------------------------------
+    /// The Open command: save prompt when there is data, open dialog, then the loader the
+    /// extension selects. A failed load shows "File handling error..." and leaves the table
+    /// as it was before the command.
+    void Open1Click(Prompts& prompts);
+    /// Reads a text data file (".txt", ".dat"); on failure the table is unchanged.
+    FileStatus OPEN(const std::string& name);
+    /// Reads a CSV file into the grid; on failure the table is unchanged.
+    FileStatus LOADGRIDFROMCSVFILE(const std::string& name, char delimiter);
+    /// Finishes a CSV load: headers, file name, normalisation, flags.
+    void CSVOPEN(const std::string& name);
+    /// Loads by the extension rules, as Open does after its dialog; reports an ignored
+    /// extension as a failure with a reason but changes nothing then.
+    FileStatus loadFile(const std::string& name);
+
+    /// The text a Save writes for the table as it stands (CHECKFILE first).
+    std::string saveText();
+    /// Save: through Save As without a file name; true when the file was written.
+    bool Save1Click(Prompts& prompts);
+    /// Save As: asks for a name and saves; true when the file was written.
+    bool SaveAs1Click(Prompts& prompts);
+    /// The save prompt of Close, New, Exit and Plot Your Data.
+    void CHECKTOSAVE(SaveAsker asker, Prompts& prompts);
+    /// Close (or New, when New called it): prompt if unsaved, then clear the table.
+    void Close1Click(Prompts& prompts, SaveAsker asker = SaveAsker::Close1);
+    void New1Click(Prompts& prompts);
+    /// Exit: prompt if unsaved; true when the table is left (the window hides itself and
+    /// shows PATHNAME in the graph window).
+    bool Exit1Click(Prompts& prompts);
+    /// "Plot Your Data": as Exit, with its own question; true when the table is left.
+    bool CloseToPlotClick(Prompts& prompts);
+
+    // ---- printing ----------------------------------------------------------------------
+    /// First step of Print: normalise the table and rewrite every cell of it.
+    void preparePrint();
+    /// Where each text of rows 0..LASTROW goes: font height of "M" in printer units, page
+    /// height, and the on-screen width of grid column 1 used as a distance.
+    std::vector<PrintPage> printLayout(std::int32_t textHeightM, std::int32_t pageHeight,
+                                       std::int32_t columnWidth = 70) const;
+
+    // ---- statistics --------------------------------------------------------------------
+    StatCells statGrid{};            // StatGrid's texts, column 0 the labels
+    bool statGridVisible = false;
+    std::vector<std::string> memo;   // Memo1's lines
+    bool memoVisible = false;
+    /// Descriptive: mean, deviation, median and mode of every column into statGrid.
+    void Descriptive1Click();
+    /// Least-squares line of column cy on column cx, appended to the memo.
+    void REGRESS(std::int32_t cx, std::int32_t cy);
+
+    State& state() { return m_state; }
+    const State& state() const { return m_state; }
+
+private:
+    void writeHeaders(std::int32_t rowsUpTo);
+    /// Everything a load may change, kept to put back when it fails.
+    struct Snapshot;
+    Snapshot snapshot() const;
+    void restore(Snapshot&& s);
+
+    State& m_state;
+    const CsvSource& m_csv;
+    Evaluator m_eval;
+    CellGrid m_grid;
+};
+
+} // namespace ximo
