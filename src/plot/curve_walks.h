@@ -4,7 +4,7 @@
 
 #include "expr/evaluator.h"
 #include "plot/canvas.h"
-#include "plot/formula.h"
+#include "plot/formula_form.h"
 #include "plot/plot_host.h"
 #include "plot/primitives.h"
 #include "state/state.h"

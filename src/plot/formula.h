@@ -1,18 +1,17 @@
 // A formula evaluated again and again by the plot loops, series and numerical methods,
-// for the variables the caller has set in the state.
+// for the variables the caller has set in the state. Include it in .cpp files only: the
+// compiled program's header is not fit for files that also include Qt.
 #pragma once
 
 #include "expr/evaluator.h"
 #include "expr/program.h"
+#include "plot/formula_form.h"
 
 #include <optional>
 #include <string>
 
 namespace ximo {
 
-/// How a loop evaluates its formula: compiled once and run per point (the normal way),
-/// or parsed anew at every point with PARSE (for comparisons; same values and flags).
-enum class FormulaForm { Compiled, Parsed };
 
 class Formula {
 public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "expr/evaluator.h"
-#include "plot/formula.h"
+#include "plot/formula_form.h"
 #include "state/prompts.h"
 #include "state/state.h"
 

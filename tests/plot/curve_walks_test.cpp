@@ -376,3 +376,33 @@ TEST(WalkForms, CompiledAndParsedGiveTheSamePlot) {
 
 } // namespace
 } // namespace ximo
+
+namespace ximo {
+namespace {
+
+TEST(WalkCancel, EveryWalkStopsAtTheNextStep) {
+    for (char mode : {'1', '2', '3', 's'}) {
+        SCOPED_TRACE(mode);
+        State s;
+        s.CHOICE = mode == 's' ? '1' : mode;
+        SECOND(s, 995, 587);
+        s.SFUNC = "x+t";
+        s.XFUNC = "t";
+        s.YFUNC = "t";
+        s.DRAWING = true;
+        Evaluator ev(s);
+        RecordingCanvas canvas(400, 400);
+        ScriptedPlotHost host(s);
+        host.cancelAfterPumps = 3;
+        if (mode == '1') EVALUATEFN(s, ev, canvas, host);
+        if (mode == '2') EVALUATEPN(s, ev, canvas, host);
+        if (mode == '3') EVALUATEPAR(s, ev, canvas, host);
+        if (mode == 's') EVALUATESEQ(s, ev, canvas, host, {});
+        EXPECT_EQ(host.pumps, 3);
+        EXPECT_EQ(host.values.size(), 3u); // the first point and two steps, nothing after the cancel
+        EXPECT_FALSE(s.DRAWING);
+    }
+}
+
+} // namespace
+} // namespace ximo
