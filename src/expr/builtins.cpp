@@ -1,6 +1,8 @@
 // The out-of-line parts of the formula arithmetic: factorial and the positive-base power.
 #include "expr/builtins.h"
 
+#include <bit>
+
 namespace ximo::ops {
 
 double factorial(double v, bool& err) {
@@ -21,6 +23,6 @@ double factorial(double v, bool& err) {
     return static_cast<double>(stirling);
 }
 
-double positivePowerFast(double b, double e, bool& err) { return positivePowerByLog(b, e, err); }
+double positiveIntPowerSlow(double b, int n, bool& err) { return positivePowerByLog(b, n, err); }
 
 } // namespace ximo::ops

@@ -4,8 +4,10 @@
 
 #include "expr/xmath.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace ximo {
 
@@ -78,12 +80,94 @@ inline double positivePowerByLog(double b, double e, bool& err) {
     return static_cast<double>(xmath::expExt(w));
 }
 
-double positivePowerFast(double b, double e, bool& err);
+/// Integral exponents up to this size take the multiplication route for a positive base.
+constexpr double intPowerLimit = 64;
 
-inline double power(double b, double e, bool& err) {
+/// b^n for b > 0 and |n| <= intPowerLimit: the same double as positivePowerByLog, faster.
+/// For n > 0 the power is formed in double-double (relative error about n·2^-104). The
+/// exp/ln route's own error is below |w|·1.5·2^-63 + 3·2^-64 for w = n·ln b, given the x87
+/// logarithm and 2^x steps within one unit in the last place. When the double-double power
+/// lies farther than both errors together from every rounding boundary of double (and well
+/// inside e^±88), both routes round to the same double, the correctly rounded b^n;
+/// otherwise, and for n < 0, the exp/ln route decides.
+double positiveIntPowerSlow(double b, int n, bool& err);
+
+namespace detail {
+
+/// a·b = hi + lo exactly (Dekker's product; |a|, |b| well inside the double range).
+inline void twoProduct(double a, double b, double& hi, double& lo) {
+    constexpr double splitter = 134217729.0; // 2^27 + 1
+    hi = a * b;
+    double ca = splitter * a, cb = splitter * b;
+    double ah = ca - (ca - a), al = a - ah;
+    double bh = cb - (cb - b), bl = b - bh;
+    lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+}
+
+/// (hi, lo) := (hi, lo)·(bh, bl) in double-double, relative error about 2^-104.
+inline void ddMultiply(double& hi, double& lo, double bh, double bl) {
+    double p, e;
+    twoProduct(hi, bh, p, e);
+    e += hi * bl + lo * bh;
+    hi = p + e;
+    lo = e - (hi - p);
+}
+
+} // namespace detail
+
+inline double positiveIntPower(double b, int n, bool& err) {
+    // Well inside e^-88 .. e^88 (with a positive exponent every partial power lies between
+    // b and b^n), so the exp/ln route would report no error either.
+    constexpr double low = 6.0546018954011858845e-39 * (1 + 1e-12);
+    constexpr double high = 1.6516362549940018555e38 * (1 - 1e-12);
+    if (n == 0 && b < HUGE_VAL) return 1; // e^(0·ln b) = e^0
+    if (n < 0 || !(b > low && b < high)) return positiveIntPowerSlow(b, n, err);
+    // b^n in double-double by squaring and multiplying.
+    auto m = static_cast<unsigned>(n);
+    double bh = b, bl = 0;
+    double ph = 1, pl = 0;
+    bool first = true;
+    for (;;) {
+        if (m & 1u) {
+            if (first) {
+                ph = bh;
+                pl = bl;
+                first = false;
+            } else {
+                detail::ddMultiply(ph, pl, bh, bl);
+            }
+        }
+        m >>= 1;
+        if (m == 0) break;
+        detail::ddMultiply(bh, bl, bh, bl);
+    }
+    if (!(ph > low && ph < high)) return positiveIntPowerSlow(b, n, err);
+    // ph is b^n rounded to double unless the exact power lies within the error of either
+    // route of the midpoint between ph and a neighbour.
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(ph);
+    if ((bits & 0xfffffffffffffULL) == 0) return positiveIntPowerSlow(b, n, err); // a power of two
+    int exponent = static_cast<int>(bits >> 52) - 1023;
+    double halfUlp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 53 + 1023) << 52);
+    // |w| = |ln b^n| <= (|exponent| + 1)·ln 2; each error bound is taken twice over.
+    double eps = (std::abs(exponent) + 1) * 0x1.7p-62 + 0x1p-61;
+    if (std::fabs(pl) + ph * eps < halfUlp) return ph;
+    return positiveIntPowerSlow(b, n, err);
+}
+
+/// b^n for an integral exponent |n| <= intPowerLimit.
+inline double powerInt(double b, int n, bool& err) {
     long double lb = b;
     if (-tiny < lb && lb < tiny) return 0;
-    if (b > 0) return positivePowerFast(b, e, err);
+    if (b > 0) return positiveIntPower(b, n, err);
+    if (b < 0) return negativePower(b, n);
+    return b; // NaN base: the NaN goes on
+}
+
+inline double power(double b, double e, bool& err) {
+    if (std::fabs(e) <= intPowerLimit && e == std::nearbyint(e)) return powerInt(b, static_cast<int>(e), err);
+    long double lb = b;
+    if (-tiny < lb && lb < tiny) return 0;
+    if (b > 0) return positivePowerByLog(b, e, err);
     if (b < 0) {
         if (!std::isfinite(e)) {
             err = true;

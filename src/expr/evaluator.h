@@ -94,7 +94,7 @@ private:
     std::int16_t TOKENTYPE = 0;
     TokenRec CURTOKEN;
     bool m_accepted = false;
-    std::array<double, inputCapacity + 6> m_slots{}; // values of a running Program
+    std::array<double, inputCapacity + 24> m_slots{}; // values of a running Program
 };
 
 } // namespace ximo

@@ -4,78 +4,141 @@
 #include "expr/evaluator.h"
 #include "state/state.h"
 
+#include <bit>
+#include <cmath>
+
 namespace ximo {
 
-int ProgramBuilder::emit(const Program::Instr& in) {
-    m_p.m_code.push_back(in);
-    return static_cast<int>(m_p.m_code.size()) - 1;
-}
+namespace {
+// Operations whose second operand is a constant integral exponent this small go to the
+// integral power directly (the same route ops::power takes for such exponents).
+bool smallIntegral(double e) { return std::fabs(e) <= ops::intPowerLimit && e == std::nearbyint(e); }
+} // namespace
 
-bool ProgramBuilder::isConstant(int node) const {
-    return m_p.m_code[static_cast<std::size_t>(node)].op == Program::Op::constant;
-}
-
-int ProgramBuilder::fold(const Program::Instr& in) {
-    auto value = [&](int n) { return m_p.m_code[static_cast<std::size_t>(n)].value; };
-    bool err = false;
-    double v = 0;
-    switch (in.op) {
-    case Program::Op::add: v = value(in.a) + value(in.b); break;
-    case Program::Op::sub: v = value(in.a) - value(in.b); break;
-    case Program::Op::mul: v = value(in.a) * value(in.b); break;
-    case Program::Op::div: v = ops::divide(value(in.a), value(in.b), err); break;
-    case Program::Op::pow: v = ops::power(value(in.a), value(in.b), err); break;
-    case Program::Op::neg: v = -value(in.a); break;
-    case Program::Op::func: v = ops::apply(static_cast<Builtin>(in.arg), value(in.a), 1.0, err); break;
-    default: return emit(in);
-    }
+int ProgramBuilder::constantNode(double v, bool err) {
     if (err) m_p.m_fixedMathError = true;
-    Program::Instr c{Program::Op::constant};
-    c.value = v;
-    return emit(c);
+    m_nodes.push_back({true, v, 0});
+    return static_cast<int>(m_nodes.size()) - 1;
 }
 
-int ProgramBuilder::constant(double v) {
-    Program::Instr in{Program::Op::constant};
-    in.value = v;
-    return emit(in);
+int ProgramBuilder::registerNode(std::int16_t reg) {
+    m_nodes.push_back({false, 0, reg});
+    return static_cast<int>(m_nodes.size()) - 1;
 }
+
+int ProgramBuilder::append(Program::Instr in) {
+    // Every operation is a pure function of its operands (MATHERROR only ever gets set), so
+    // an operation met before gives its register again.
+    for (const Program::Instr& old : m_p.m_code)
+        if (old.op == in.op && old.fn == in.fn && old.a == in.a && old.b == in.b && old.n == in.n &&
+            std::bit_cast<std::uint64_t>(old.k) == std::bit_cast<std::uint64_t>(in.k))
+            return registerNode(old.out);
+    in.out = static_cast<std::int16_t>(m_registers++);
+    m_p.m_code.push_back(in);
+    return registerNode(in.out);
+}
+
+int ProgramBuilder::constant(double v) { return constantNode(v, false); }
 
 int ProgramBuilder::variable(char name) {
     if (name == 'P') return constant(ops::piDouble);
-    Program::Instr in{Program::Op::variable};
-    in.arg = static_cast<std::uint8_t>(name);
-    return emit(in);
+    // While compiling, variable i is register -(i+1); Program renumbers at the end so
+    // that the variables come first.
+    std::size_t i = 0;
+    while (i < m_p.m_vars.size() && m_p.m_vars[i] != name) ++i;
+    if (i == m_p.m_vars.size()) m_p.m_vars.push_back(name);
+    m_nodes.push_back({false, 0, static_cast<std::int16_t>(-static_cast<int>(i) - 1)});
+    return static_cast<int>(m_nodes.size()) - 1;
 }
 
 int ProgramBuilder::binary(int production, int left, int right) {
-    Program::Instr in{Program::Op::add};
-    switch (production) {
-    case 1: in.op = Program::Op::add; break;
-    case 2: in.op = Program::Op::sub; break;
-    case 4: in.op = Program::Op::mul; break;
-    case 5: in.op = Program::Op::div; break;
-    default: in.op = Program::Op::pow; break;
+    const Node l = m_nodes[static_cast<std::size_t>(left)];
+    const Node r = m_nodes[static_cast<std::size_t>(right)];
+    using Op = Program::Op;
+    if (l.isConstant && r.isConstant) {
+        bool err = false;
+        double v;
+        switch (production) {
+        case 1: v = l.value + r.value; break;
+        case 2: v = l.value - r.value; break;
+        case 4: v = l.value * r.value; break;
+        case 5: v = ops::divide(l.value, r.value, err); break;
+        default: v = ops::power(l.value, r.value, err); break;
+        }
+        return constantNode(v, err);
     }
-    in.a = static_cast<std::int16_t>(left);
-    in.b = static_cast<std::int16_t>(right);
-    if (isConstant(left) && isConstant(right)) return fold(in);
-    return emit(in);
+    // base: the rr form; +1 rk, +2 kr
+    Op base;
+    switch (production) {
+    case 1: base = Op::addRR; break;
+    case 2: base = Op::subRR; break;
+    case 4: base = Op::mulRR; break;
+    case 5: base = Op::divRR; break;
+    default: base = Op::powRR; break;
+    }
+    Program::Instr in{base};
+    if (r.isConstant) {
+        if (production == 5 && r.value == 0) m_p.m_fixedMathError = true; // x/0 whatever x is
+        if (production == 7 && smallIntegral(r.value)) {
+            in.op = Op::powInt;
+            in.n = static_cast<std::int32_t>(r.value);
+        } else {
+            in.op = static_cast<Op>(static_cast<int>(base) + 1);
+        }
+        in.a = l.reg;
+        in.k = r.value;
+    } else if (l.isConstant) {
+        in.op = static_cast<Op>(static_cast<int>(base) + 2);
+        in.k = l.value;
+        in.a = r.reg;
+    } else {
+        in.a = l.reg;
+        in.b = r.reg;
+    }
+    return append(in);
 }
 
 int ProgramBuilder::negate(int operand) {
+    const Node o = m_nodes[static_cast<std::size_t>(operand)];
+    if (o.isConstant) return constantNode(-o.value, false);
     Program::Instr in{Program::Op::neg};
-    in.a = static_cast<std::int16_t>(operand);
-    if (isConstant(operand)) return fold(in);
-    return emit(in);
+    in.a = o.reg;
+    return append(in);
 }
 
 int ProgramBuilder::function(Builtin f, int operand) {
+    const Node o = m_nodes[static_cast<std::size_t>(operand)];
+    if (o.isConstant && f != Builtin::NROOT) {
+        bool err = false;
+        double v = ops::apply(f, o.value, 1.0, err);
+        return constantNode(v, err);
+    }
+    if (f == Builtin::SIN || f == Builtin::COS) {
+        // Sine and cosine of one argument come from one computation.
+        for (const Program::Instr& old : m_p.m_code)
+            if (old.op == Program::Op::sinCos && old.a == o.reg) return registerNode(old.fn == f ? old.out : old.b);
+        Program::Instr in{Program::Op::sinCos};
+        in.fn = f;
+        in.a = o.reg;
+        in.b = static_cast<std::int16_t>(m_registers++);
+        return append(in);
+    }
     Program::Instr in{Program::Op::func};
-    in.arg = static_cast<std::uint8_t>(f);
-    in.a = static_cast<std::int16_t>(operand);
-    if (f != Builtin::NROOT && isConstant(operand)) return fold(in);
-    return emit(in);
+    in.fn = f;
+    if (o.isConstant) {
+        in.op = Program::Op::funcK;
+        in.k = o.value;
+    } else {
+        in.a = o.reg;
+    }
+    return append(in);
+}
+
+void ProgramBuilder::finish(int node) {
+    const Node n = m_nodes[static_cast<std::size_t>(node)];
+    m_p.m_constantResult = n.isConstant;
+    m_p.m_constant = n.value;
+    m_p.m_result = n.reg;
 }
 
 Program::Program(const std::string& formula) : m_text(formula) {
@@ -86,34 +149,69 @@ Program::Program(const std::string& formula) : m_text(formula) {
     ev.evaluate(formula);
     m_tokenError = ev.TOKENERROR;
     if (ev.MATHERROR) m_fixedMathError = true;
-    if (!m_tokenError) m_result = ev.STACK[static_cast<std::size_t>(ev.STACKTOP - 1)].Node;
+    if (!m_tokenError) builder.finish(ev.STACK[static_cast<std::size_t>(ev.STACKTOP - 1)].Node);
+    // Registers: the variables first, then one per operation.
+    const int vars = static_cast<int>(m_vars.size());
+    auto renumber = [vars](std::int16_t& reg) {
+        reg = static_cast<std::int16_t>(reg < 0 ? -reg - 1 : reg + vars);
+    };
+    for (Instr& in : m_code) {
+        renumber(in.out);
+        renumber(in.a);
+        renumber(in.b);
+    }
+    renumber(m_result);
 }
+
+} // namespace ximo
+
+namespace ximo {
 
 double Evaluator::run(const Program& p) {
     TOKENERROR = p.m_tokenError;
     MATHERROR = p.m_fixedMathError;
     if (MATHERROR) return 0;
-    const State& s = *m_state;
     double* r = m_slots.data();
-    std::size_t i = 0;
+    for (std::size_t i = 0; i < p.m_vars.size(); ++i) r[i] = variableValue(p.m_vars[i]);
+    bool& err = MATHERROR;
+    using Op = Program::Op;
     for (const Program::Instr& in : p.m_code) {
-        double v = 0;
+        double v;
         switch (in.op) {
-        case Program::Op::constant: v = in.value; break;
-        case Program::Op::variable: v = variableValue(static_cast<char>(in.arg)); break;
-        case Program::Op::add: v = r[in.a] + r[in.b]; break;
-        case Program::Op::sub: v = r[in.a] - r[in.b]; break;
-        case Program::Op::mul: v = r[in.a] * r[in.b]; break;
-        case Program::Op::div: v = ops::divide(r[in.a], r[in.b], MATHERROR); break;
-        case Program::Op::pow: v = ops::power(r[in.a], r[in.b], MATHERROR); break;
-        case Program::Op::powInt: v = ops::power(r[in.a], in.value, MATHERROR); break;
-        case Program::Op::neg: v = -r[in.a]; break;
-        case Program::Op::func: v = ops::apply(static_cast<Builtin>(in.arg), r[in.a], s.ROOTN, MATHERROR); break;
+        case Op::constant: v = in.k; break;
+        case Op::neg: v = -r[in.a]; break;
+        case Op::func: v = ops::apply(in.fn, r[in.a], m_state->ROOTN, err); break;
+        case Op::funcK: v = ops::apply(in.fn, in.k, m_state->ROOTN, err); break;
+        case Op::sinCos: {
+            long double s, c;
+            xmath::sinCosExt(r[in.a], s, c);
+            bool sine = in.fn == Builtin::SIN;
+            r[in.b] = static_cast<double>(sine ? c : s);
+            v = static_cast<double>(sine ? s : c);
+            break;
         }
-        r[i++] = v;
+        case Op::powInt: v = ops::powerInt(r[in.a], in.n, err); break;
+        case Op::addRR: v = r[in.a] + r[in.b]; break;
+        case Op::addRK: v = r[in.a] + in.k; break;
+        case Op::addKR: v = in.k + r[in.a]; break;
+        case Op::subRR: v = r[in.a] - r[in.b]; break;
+        case Op::subRK: v = r[in.a] - in.k; break;
+        case Op::subKR: v = in.k - r[in.a]; break;
+        case Op::mulRR: v = r[in.a] * r[in.b]; break;
+        case Op::mulRK: v = r[in.a] * in.k; break;
+        case Op::mulKR: v = in.k * r[in.a]; break;
+        case Op::divRR: v = ops::divide(r[in.a], r[in.b], err); break;
+        case Op::divRK: v = r[in.a] / in.k; break; // k is not zero: x/0 is a fixed error
+        case Op::divKR: v = ops::divide(in.k, r[in.a], err); break;
+        case Op::powRR: v = ops::power(r[in.a], r[in.b], err); break;
+        case Op::powRK: v = ops::power(r[in.a], in.k, err); break;
+        case Op::powKR: v = ops::power(in.k, r[in.a], err); break;
+        default: v = 0; break;
+        }
+        r[in.out] = v;
     }
     if (TOKENERROR || MATHERROR) return 0;
-    return r[p.m_result];
+    return p.m_constantResult ? p.m_constant : r[p.m_result];
 }
 
 } // namespace ximo

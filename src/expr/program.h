@@ -1,5 +1,5 @@
 // A formula compiled once: the minus rewriting, tokens and automaton run at compile time,
-// and what is left is a short list of operations run for each point.
+// and what is left is a short list of register operations run for each point.
 #pragma once
 
 #include "expr/builtins.h"
@@ -25,15 +25,20 @@ public:
     /// Number of operations run per point.
     std::size_t size() const { return m_code.size(); }
 
+    // Operand forms: rr two registers, rk register and constant, kr constant and register.
     enum class Op : std::uint8_t {
-        constant, variable, add, sub, mul, div, pow, powInt, neg, func
+        constant, neg, func, funcK, sinCos, powInt,
+        addRR, addRK, addKR, subRR, subRK, subKR, mulRR, mulRK, mulKR,
+        divRR, divRK, divKR, powRR, powRK, powKR
     };
     struct Instr {
         Op op;
-        std::uint8_t arg = 0;    // variable letter or Builtin
-        std::int16_t a = -1;     // operand slots
-        std::int16_t b = -1;
-        double value = 0;        // constant, or the integral exponent of powInt
+        Builtin fn = Builtin::ABS;
+        std::int16_t a = 0;   // operand registers
+        std::int16_t b = 0;   // (sinCos: the register that gets the other of sine and cosine)
+        std::int16_t out = 0; // register written
+        std::int32_t n = 0;   // integral exponent of powInt
+        double k = 0;         // constant operand
     };
 
 private:
@@ -41,13 +46,17 @@ private:
     friend class ProgramBuilder;
 
     std::string m_text;
-    std::vector<Instr> m_code;     // each instruction writes the slot with its own index
+    std::vector<char> m_vars;      // variable letters, loaded into registers 0.. at each run
+    std::vector<Instr> m_code;
     bool m_tokenError = false;     // TOKENERROR, found while compiling
-    bool m_fixedMathError = false; // MATHERROR that every run reports (malformed number, constant out of domain)
-    int m_result = -1;             // slot of the formula's value
+    bool m_fixedMathError = false; // MATHERROR every run reports (malformed number, constant out of domain)
+    bool m_constantResult = false; // the value does not depend on anything
+    double m_constant = 0;
+    std::int16_t m_result = 0;     // register of the value
 };
 
 /// Collects the operations of the reductions while the automaton compiles a formula.
+/// Nodes are either constants (folded at once) or registers.
 class ProgramBuilder {
 public:
     explicit ProgramBuilder(Program& p) : m_p(p) {}
@@ -56,12 +65,21 @@ public:
     int binary(int production, int left, int right);
     int negate(int operand);
     int function(Builtin f, int operand);
+    /// Fills in the program's result from the node left on the stack.
+    void finish(int node);
 
 private:
-    int emit(const Program::Instr& in);
-    bool isConstant(int node) const;
-    int fold(const Program::Instr& in);
+    struct Node {
+        bool isConstant;
+        double value;
+        std::int16_t reg;
+    };
+    int constantNode(double v, bool err);
+    int append(Program::Instr in);
+    int registerNode(std::int16_t reg);
     Program& m_p;
+    std::vector<Node> m_nodes;
+    int m_registers = 0;
 };
 
 } // namespace ximo

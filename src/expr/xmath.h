@@ -1,15 +1,129 @@
 // Extended-precision (80-bit long double) elementary functions used by the formula language.
+// They run on the x87 unit: an exact argument reduction of our own, then the x87
+// instructions on the reduced argument, where they are accurate to about one unit in the
+// last place of the 64-bit significand. Arguments outside the reduction's range (and
+// infinities, NaNs) go to the C library's long double functions. PARSE and compiled
+// programs both use these, so they always agree.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace ximo::xmath {
 
-inline long double sinExt(long double v) { return sinl(v); }
-inline long double cosExt(long double v) { return cosl(v); }
-inline long double tanExt(long double v) { return sinl(v) / cosl(v); }
+namespace detail {
+
+// pi/2 in three parts: the first two have 32 significant bits, so k times them is exact
+// for |k| < 2^32.
+constexpr long double halfPi1 = 0x1.921fb544p+0L;
+constexpr long double halfPi2 = 0x1.0b4611a6p-34L;
+constexpr long double halfPi3 = 2.0222662487959507323996846200947577e-21L;
+constexpr long double twoOverPi = 0.63661977236758134307553505349005744814L;
+// ln 2 in two parts, the first with 40 significant bits.
+constexpr long double ln2Hi = 0x1.62e42fefa2p-1L;
+constexpr long double ln2Lo = 7.3710025651677989018340401300013436e-13L;
+constexpr long double log2e = 1.44269504088896340735992468100189213743L;
+// Adding and subtracting 1.5 * 2^63 rounds a long double to an integer.
+constexpr long double roundMagic = 0x1.8p63L;
+
+inline long double roundToInteger(long double v) {
+    long double t = v + roundMagic;
+    return t - roundMagic;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+inline void fsincos(long double r, long double& s, long double& c) {
+    asm("fsincos" : "=t"(c), "=u"(s) : "0"(r));
+}
+inline long double f2xm1(long double t) {
+    long double r;
+    asm("f2xm1" : "=t"(r) : "0"(t));
+    return r;
+}
+inline long double lnByFyl2x(long double v) {
+    long double r;
+    asm("fldln2\n\tfxch\n\tfyl2x" : "=t"(r) : "0"(v));
+    return r;
+}
+inline long double lnByFyl2xp1(long double v) {
+    long double r;
+    asm("fldln2\n\tfxch\n\tfyl2xp1" : "=t"(r) : "0"(v));
+    return r;
+}
+#else
+inline void fsincos(long double r, long double& s, long double& c) {
+    s = sinl(r);
+    c = cosl(r);
+}
+inline long double f2xm1(long double t) { return expm1l(t * 0.69314718055994530941723212145817656807L); }
+inline long double lnByFyl2x(long double v) { return logl(v); }
+inline long double lnByFyl2xp1(long double v) { return log1pl(v); }
+#endif
+
+/// 2^k as a long double, for |k| < 16383.
+inline long double powerOfTwo(int k) {
+    long double r = 1.0L;
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &r, sizeof r);
+    auto exponent = static_cast<std::uint16_t>(16383 + k);
+    std::memcpy(bytes + 8, &exponent, 2);
+    std::memcpy(&r, bytes, sizeof r);
+    return r;
+}
+
+} // namespace detail
+
+/// Sine and cosine of v together.
+inline void sinCosExt(long double v, long double& s, long double& c) {
+    if (!(std::fabs(v) < 1e9L)) {
+        s = sinl(v);
+        c = cosl(v);
+        return;
+    }
+    long double k = detail::roundToInteger(v * detail::twoOverPi);
+    long double r = ((v - k * detail::halfPi1) - k * detail::halfPi2) - k * detail::halfPi3;
+    long double rs, rc;
+    detail::fsincos(r, rs, rc);
+    switch (static_cast<long long>(k) & 3) {
+    case 0: s = rs; c = rc; break;
+    case 1: s = rc; c = -rs; break;
+    case 2: s = -rs; c = -rc; break;
+    default: s = -rc; c = rs; break;
+    }
+}
+
+inline long double sinExt(long double v) {
+    long double s, c;
+    sinCosExt(v, s, c);
+    return s;
+}
+inline long double cosExt(long double v) {
+    long double s, c;
+    sinCosExt(v, s, c);
+    return c;
+}
+/// Sine divided by cosine, both extended.
+inline long double tanExt(long double v) {
+    long double s, c;
+    sinCosExt(v, s, c);
+    return s / c;
+}
 inline long double atanExt(long double v) { return atanl(v); }
-inline long double expExt(long double v) { return expl(v); }
-inline long double lnExt(long double v) { return logl(v); }
+
+inline long double expExt(long double w) {
+    if (!(std::fabs(w) < 11000.0L)) return expl(w);
+    long double k = detail::roundToInteger(w * detail::log2e);
+    long double r = (w - k * detail::ln2Hi) - k * detail::ln2Lo;
+    long double f = detail::f2xm1(r * detail::log2e);
+    return (1.0L + f) * detail::powerOfTwo(static_cast<int>(k));
+}
+
+inline long double lnExt(long double v) {
+    if (!(v > 0 && v < HUGE_VALL)) return logl(v);
+    long double m = v - 1.0L;
+    if (std::fabs(m) < 0.29L) return detail::lnByFyl2xp1(m);
+    return detail::lnByFyl2x(v);
+}
 
 } // namespace ximo::xmath
