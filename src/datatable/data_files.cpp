@@ -73,9 +73,8 @@ bool readNumberToken(std::string_view tok, double& value) {
         value = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    // Check the shape first: from_chars alone would also take hex-free forms we do not want
-    // (like "infinity") and stop early on trailing junk.
-    std::size_t p = 0, intDigits = 0, leadingZeros = 0, fracDigits = 0;
+    // Check the shape first: from_chars alone would also take words like "infinity".
+    std::size_t p = 0, intDigits = 0, fracDigits = 0;
     bool seenNonZero = false;
     while (p < body.size() && isDigit(body[p])) {
         if (body[p] != '0') seenNonZero = true;
@@ -109,7 +108,6 @@ bool readNumberToken(std::string_view tok, double& value) {
         if (expNegative) exponent = -exponent;
     }
     if (p != body.size()) return false;
-    (void)leadingZeros;
     double v = 0;
     auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {

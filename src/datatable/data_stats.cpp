@@ -137,4 +137,9 @@ void DataTable::REGRESS(std::int32_t cx, std::int32_t cy) {
     memo.push_back("-----------------");
 }
 
+std::int32_t DataTable::regressColumnChange(std::int32_t position, std::int32_t& column) const {
+    if (position <= LASTCOL) column = position;
+    return LASTCOL;
+}
+
 } // namespace ximo

@@ -202,6 +202,10 @@ public:
     void Descriptive1Click();
     /// Least-squares line of column cy on column cx, appended to the memo.
     void REGRESS(std::int32_t cx, std::int32_t cy);
+    /// An edit or arrow handler of the Regression dialog (TRegressDlg): returns the arrows'
+    /// new maximum, LASTCOL, and stores position into column (REGYCOL for the response
+    /// pair, REGXCOL for the predictor pair) when it is at most LASTCOL.
+    std::int32_t regressColumnChange(std::int32_t position, std::int32_t& column) const;
 
     State& state() { return m_state; }
     const State& state() const { return m_state; }

@@ -34,13 +34,16 @@ const char* ximoHelpText() {
      Sqrt    square root                sqrt(abs(x))
      Round   nearest whole number       round(x)
      Trunc   whole part                 trunc(x)
-     Int     whole part, one lower for negative numbers    int(x)
-     Fac     factorial (error above 160) fac(k)
-     U       unit step: 0 left of 0, 1 from 0 on          u(x-1)
-     Un      unit pulse: 1 from 0 to 1, else 0            un(x/2)
-     Har     Haar wave: 1 on [0,0.5), -1 on [0.5,1]       har(x)
+     Int     whole part (see below)     int(x)
+     Fac     factorial                  fac(k)
+     U       unit step                  u(x-1)
+     Un      unit pulse                 un(x/2)
+     Har     Haar wave                  har(x)
      nroot(exp,root)   root of an expression, the root a whole number from 1 to 99:
                        nroot(x,3) is the cube root of x
+   Int(x) is the whole part of x for x >= 0 and one less for x < 0: int(-2.36) = -3.
+   Fac gives an error above 160.  U(x) is 0 left of 0 and 1 from 0 on; Un(x) is 1 from
+   0 to 1 and 0 elsewhere; Har(x) is 1 on [0, 0.5), -1 on [0.5, 1] and 0 elsewhere.
    More examples:
      a*x^3+b*x^2+c*x+d      a cubic; change a to d under Edit, Parameters
      a^x                    an exponential with base a

@@ -220,6 +220,7 @@ void TScreen1::showEvent(QShowEvent* event) {
 }
 
 void TScreen1::FormShow() {
+    ++m_showCount;
     m_state.GRAPHDRAWN = false;
     SECOND(m_state, width(), height());
     setWindowTitle(QString::fromStdString(graphWindowCaption(m_state.CHOICE)));
@@ -378,7 +379,14 @@ void TScreen1::DrawGraph() {
     s.DRAWING = true;
     setDrawingState(true);
 
+    const int shown = m_showCount;
     drawCurve();
+    if (shown != m_showCount) {
+        // A mode was chosen in the main window while the curve was drawn: the window
+        // belongs to the new mode now.
+        setDrawingState(false);
+        return;
+    }
 
     if (s.NEWCOLOR && !s.NEWFUNC) {
         s.FSTR[0].Color = s.DCOLOR;

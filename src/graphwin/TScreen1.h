@@ -190,6 +190,7 @@ private:
     QPainterCanvas m_picmap;
     QPainterCanvas m_lmap;
     QtPlotHost m_host;
+    int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT
     Rect m_destRect;   // DESTRECT

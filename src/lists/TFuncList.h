@@ -40,10 +40,15 @@ public:
     /// caption and the column header for the mode, and shows the window.
     void showFor(char choice);
 
+    /// Hides the window and asks for the graph window.
     void Exit1Click();
+    /// Copies a non-empty selection to the clipboard.
     void Copy1Click();
+    /// Cuts a non-empty selection; the memo is read-only from then on.
     void Cut1Click();
+    /// Writes the list to NFILENAME, or runs Save As when none is chosen (FUNCTIONCALLED only).
     void Save1Click();
+    /// Asks for a file, captions the window with its name and saves (FUNCTIONCALLED only).
     void SaveAs1Click();
 
 signals:

@@ -80,6 +80,7 @@ void TNewtList::setLines(const std::vector<std::string>& lines) {
 }
 
 void TNewtList::showIterations(const std::vector<std::string>& lines) {
+    FFILENAME.clear();
     setLines(lines);
     Label1->setText(header);
     List1Click();

@@ -37,15 +37,23 @@ public:
     std::vector<std::string> lines() const;
     /// Replaces the memo's lines.
     void setLines(const std::vector<std::string>& lines);
-    /// What "Init Zeros" does after NEWT: the lines, the header, List1Click, shown modally.
+    /// What "Init Zeros" does after NEWT: a new run has no file name yet; the lines, the
+    /// header, List1Click, and the window shown modally.
     void showIterations(const std::vector<std::string>& lines);
 
+    /// Puts the cursor to the first line and clears the modified flag (NEWTCALLED only).
     void List1Click();
+    /// Closes the window, asks for the graph window and clears the memo.
     void CloseBtnClick();
+    /// The same as CloseBtnClick.
     void Exit1Click();
+    /// Copies a non-empty selection to the clipboard.
     void Copy1Click();
+    /// Cuts a non-empty selection; the memo is read-only from then on.
     void Cut1Click();
+    /// Writes the list to FFILENAME, or runs Save As when none is chosen (NEWTCALLED only).
     void Save1Click();
+    /// Asks for a file, captions the window with its name and saves (NEWTCALLED only).
     void SaveAs1Click();
 
 signals:

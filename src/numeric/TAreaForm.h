@@ -24,11 +24,13 @@ public:
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5;
     QPushButton* Close1; // default button
 
+    /// Each stores its method in AREACHOICE: '1' left end points .. '5' Simpson's rule.
     void RadioButton1Change();
     void RadioButton2Change();
     void RadioButton3Change();
     void RadioButton4Change();
     void RadioButton5Change();
+    /// Hides the window.
     void Close1Click();
 
 protected:

@@ -28,6 +28,7 @@ public:
     /// Checks RadioButton1 and makes slot 1 the choice.
     void reset();
 
+    /// Each makes its slot the choice (FBTN 1 .. 5).
     void RadioButton1Click() { m_slot = 1; }
     void RadioButton2Click() { m_slot = 2; }
     void RadioButton3Click() { m_slot = 3; }

@@ -113,5 +113,13 @@ TEST_F(RegressTest, TheMemoAccumulatesAndNamesTheColumns) {
     EXPECT_EQ(table.memo[4], "Col  1 vs Col  3");
 }
 
+TEST_F(RegressTest, DialogColumnsStopAtTheLastColumn) {
+    table.LASTCOL = 3;
+    EXPECT_EQ(table.regressColumnChange(3, state.REGYCOL), 3);
+    EXPECT_EQ(state.REGYCOL, 3);
+    table.regressColumnChange(4, state.REGXCOL);
+    EXPECT_EQ(state.REGXCOL, 1);
+}
+
 } // namespace
 } // namespace ximo

@@ -197,6 +197,24 @@ private slots:
         QCOMPARE(m_screen->picmap().image(), img);
     }
 
+    void choosingAModeWhileDrawingStopsTheDrawing() {
+        choose('1');
+        enterFunction("sin(x)");
+        m_screen->plotHost().onAppend([&](const std::string&) {
+            if (m_screen->plotHost().values().size() == 10)
+                QTimer::singleShot(0, m_main.get(), [this] {
+                    QTest::mouseClick(m_main->findChild<QPushButton*>("Btn2"), Qt::LeftButton);
+                });
+        });
+        draw();
+        QCOMPARE(m_state->CHOICE, '2');
+        QVERIFY(!m_state->DRAWING);
+        QVERIFY(!m_screen->findChild<QPushButton*>("DrawBtn")->isVisible());
+        QVERIFY(m_screen->findChild<QPushButton*>("Draw2Btn")->isEnabled());
+        QCOMPARE(m_screen->findChild<QLabel*>("Label1")->text(), QString());
+        QCOMPARE(m_screen->windowTitle(), QString("        Ximo  Polar Coordinates"));
+    }
+
     void aFormulaThatFailsIsOfferedForCorrection() {
         choose('1');
         enterFunction("sin(x");

@@ -142,6 +142,7 @@ void TNewtListTest::initZerosAsksRunsAndListsModally() {
     QString caption, prompt, text;
     int width = 0;
     std::vector<std::string> shown;
+    std::string fileName = "unset";
     ModalDriver drive({[&](QWidget* w) {
                            auto* d = qobject_cast<TChange1Dlg*>(w);
                            QVERIFY(d != nullptr);
@@ -155,9 +156,9 @@ void TNewtListTest::initZerosAsksRunsAndListsModally() {
                        [&](QWidget* w) {
                            QCOMPARE(w, static_cast<QWidget*>(&list));
                            shown = list.lines();
+                           fileName = list.FFILENAME;
                            list.Exit1->trigger();
                        }});
-    list.FFILENAME.clear();
     QVERIFY(askFirstApproximation(s, ev, prompts));
     list.showIterations(NEWT(s, ev, s.FIRSTNEWT));
     QCOMPARE(drive.answered, std::size_t(2));
@@ -174,6 +175,7 @@ void TNewtListTest::initZerosAsksRunsAndListsModally() {
     prompts.editLine(usual);
     QCOMPARE(nextWidth, TChange1Dlg::normalWidth);
     QVERIFY(s.NEWTCALLED);
+    QVERIFY(fileName.empty()); // a new run: Save asks for a file
     QCOMPARE(shown.size(), std::size_t(9));
     QCOMPARE(QString::fromStdString(shown[0]), QString("       1      1.00000000     -1.00000000"));
     QCOMPARE(QString::fromStdString(shown[8]), QString("    A zero is at X =       1.41421356"));
