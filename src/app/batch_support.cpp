@@ -1,6 +1,8 @@
 // Shared parts of the computing batch commands.
 #include "app/batch_support.h"
 
+#include "plot/list_plot_host.h"
+#include "plot/null_canvas.h"
 #include "state/convert.h"
 
 #include <ostream>
@@ -67,6 +69,15 @@ bool BatchRun::rootIndex(std::string& formula) {
     if (applyRootIndex(formula, s, ev, prompts)) return true;
     fail(prompts.messages.empty() ? "the root index of " + formula + " is not usable" : prompts.messages.front(), 2);
     return false;
+}
+
+std::vector<std::string> BatchRun::walk(const std::function<void(Canvas&, PlotHost&)>& curve) {
+    s.DRAWSPEED = 0;
+    s.DRAWING = true;
+    NullCanvas canvas;
+    ListPlotHost host(s);
+    curve(canvas, host);
+    return host.lines;
 }
 
 int BatchRun::print(const std::vector<std::string>& lines) {

@@ -7,9 +7,15 @@
 #include "state/prompts.h"
 #include "state/state.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+namespace ximo {
+class Canvas;
+class PlotHost;
+} // namespace ximo
 
 namespace ximo::cli {
 
@@ -50,6 +56,10 @@ public:
     /// Puts a single formula through the root-index rule as the function editor does;
     /// false after printing the message when the index is rejected.
     bool rootIndex(std::string& formula);
+
+    /// Runs a curve walk as a Draw at full speed would, into a canvas that discards the
+    /// drawing, and collects its value list. Returns the lines; FUNCERROR tells of a bad formula.
+    std::vector<std::string> walk(const std::function<void(Canvas&, PlotHost&)>& curve);
 
     /// Prints the lines, one per line; returns 0.
     int print(const std::vector<std::string>& lines);

@@ -3,7 +3,6 @@
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
 #include "plot/curve_walks.h"
-#include "plot/list_plot_host.h"
 #include "plot/null_canvas.h"
 
 #include <cmath>
@@ -34,12 +33,9 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     if (!run.rootIndex(s.SFUNC)) return 2;
     // The integration figures take the evaluator's values as they come, so a formula that
     // does not parse is caught by the curve drawn first.
-    s.DRAWSPEED = 0;
-    s.DRAWING = true;
-    NullCanvas canvas;
-    ListPlotHost host(s);
-    EVALUATEFN(s, run.ev, canvas, host);
+    run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATEFN(s, run.ev, canvas, host); });
     if (s.FUNCERROR) return run.formulaError({}, s.SFUNC);
+    NullCanvas canvas;
     const IntegralLabels labels = FILLRECT(s, run.ev, canvas);
     return run.print({"Integral Approx=" + labels.Label3, "Area Approx=" + labels.Label5, labels.Label6 + labels.Label7});
 }

@@ -1,8 +1,6 @@
 // ximo param: the function value list of a parametric Draw of x(t), y(t).
 #include "app/batch_support.h"
 #include "plot/curve_walks.h"
-#include "plot/list_plot_host.h"
-#include "plot/null_canvas.h"
 
 namespace ximo::cli {
 namespace {
@@ -18,18 +16,14 @@ int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return 1;
     s.XFUNC = run.args.positional[0];
     s.YFUNC = run.args.positional[1];
-    s.DRAWSPEED = 0;
-    s.DRAWING = true;
-    NullCanvas canvas;
-    ListPlotHost host(s);
-    EVALUATEPAR(s, run.ev, canvas, host);
-    if (s.FUNCERROR) return run.formulaError(host.lines, s.YFUNC);
+    const auto lines = run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATEPAR(s, run.ev, canvas, host); });
+    if (s.FUNCERROR) return run.formulaError(lines, s.YFUNC);
     // The window does not notice a bad x(t) (its points are drawn at x = 0); the
     // command prints the same list and then reports the formula.
     s.T = s.MINT;
     run.ev.PARSE(s.XFUNC, s.T);
-    if (run.ev.TOKENERROR) return run.formulaError(host.lines, s.XFUNC);
-    return run.print(host.lines);
+    if (run.ev.TOKENERROR) return run.formulaError(lines, s.XFUNC);
+    return run.print(lines);
 }
 
 const Registration reg{{"param", "the value list of the parametric curve x(t), y(t)", &runParam}};

@@ -1,8 +1,6 @@
 // ximo polar: the function value list of a polar Draw of r = f(t).
 #include "app/batch_support.h"
 #include "plot/curve_walks.h"
-#include "plot/list_plot_host.h"
-#include "plot/null_canvas.h"
 
 namespace ximo::cli {
 namespace {
@@ -18,13 +16,9 @@ int runPolar(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
-    s.DRAWSPEED = 0;
-    s.DRAWING = true;
-    NullCanvas canvas;
-    ListPlotHost host(s);
-    EVALUATEPN(s, run.ev, canvas, host);
-    if (s.FUNCERROR) return run.formulaError(host.lines, s.SFUNC);
-    return run.print(host.lines);
+    const auto lines = run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATEPN(s, run.ev, canvas, host); });
+    if (s.FUNCERROR) return run.formulaError(lines, s.SFUNC);
+    return run.print(lines);
 }
 
 const Registration reg{{"polar", "the value list of the polar curve r = f(t)", &runPolar}};

@@ -1,6 +1,7 @@
 // Frame layout, mapping with its clamp, frame outline and axes.
 #include "plot/plot_surface.h"
 
+#include "support/plot_states.h"
 #include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ namespace {
 
 using testing::RecordingCanvas;
 
-State rectangularState() {
-    State s;
-    s.CHOICE = '1';
-    SECOND(s, 995, 587);
-    return s;
-}
+using testing::rectangularState;
 
 TEST(Second, FrameAndSurfacesPerMode) {
     struct Case {

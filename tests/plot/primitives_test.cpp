@@ -3,6 +3,7 @@
 
 #include "plot/number_text.h"
 #include "plot/plot_surface.h"
+#include "support/plot_states.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_plot_host.h"
 
@@ -16,12 +17,7 @@ namespace {
 using testing::RecordingCanvas;
 using testing::ScriptedPlotHost;
 
-State rectangularState() {
-    State s;
-    s.CHOICE = '1';
-    SECOND(s, 995, 587);
-    return s;
-}
+using testing::rectangularState;
 
 TEST(Primitives, PlotpointMovesWithoutPauseSketchPausesAndDraws) {
     State s = rectangularState();

@@ -1,6 +1,7 @@
 // Axis numbers and tick marks.
 #include "plot/ticks.h"
 
+#include "support/plot_states.h"
 #include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@ namespace {
 
 using testing::RecordingCanvas;
 
-State rectangularState() {
-    State s;
-    s.CHOICE = '1';
-    SECOND(s, 995, 587);
-    return s;
-}
+using testing::rectangularState;
 
 TEST(Numbers, DecimalsFollowTheRange) {
     struct Case {
