@@ -6,7 +6,7 @@
 #include "lists/TNewtList.h"
 #include "numeric/TAreaForm.h"
 #include "platform/QtPrompts.h"
-#include "state/TMain1.h"
+#include "app/TMain1.h"
 #include "state/state.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "plot/list_plot_host.h"
 #include "plot/null_canvas.h"
-#include "state/convert.h"
+#include "settings/convert.h"
 
 #include <ostream>
 

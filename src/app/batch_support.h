@@ -4,7 +4,7 @@
 
 #include "app/cli.h"
 #include "expr/evaluator.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // PARSE would compute it.
 #include "app/cli.h"
 #include "expr/evaluator.h"
-#include "state/convert.h"
-#include "state/prompts.h"
+#include "settings/convert.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <charconv>

@@ -2,7 +2,7 @@
 // commands of the File menu, and the print layout.
 #include "datatable/cell_format.h"
 #include "datatable/data_table.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <fcntl.h>

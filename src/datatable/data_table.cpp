@@ -3,7 +3,7 @@
 #include "datatable/data_table.h"
 
 #include "datatable/cell_format.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "expr/evaluator.h"
 
 #include "expr/program.h"
-#include "state/state.h"
+#include "state/variables.h"
 
 #include <charconv>
 #include <cstring>
@@ -278,7 +278,7 @@ void Evaluator::SHIFT(int state) {
 }
 
 double Evaluator::variableValue(char name) const {
-    const State& s = *m_state;
+    const Variables& s = *m_vars;
     switch (name) {
     case 'X': return s.X;
     case 'T': return s.T;
@@ -349,7 +349,7 @@ void Evaluator::REDUCE(int production) {
         if (m_builder)
             CURTOKEN.Node = m_builder->function(fn.FuncName, CURTOKEN.Node);
         else
-            CURTOKEN.Value = ops::apply(fn.FuncName, CURTOKEN.Value, m_state->ROOTN, MATHERROR);
+            CURTOKEN.Value = ops::apply(fn.FuncName, CURTOKEN.Value, m_vars->ROOTN, MATHERROR);
         break;
     default:
         // A range "variable colon variable" has no meaning: it is a syntax error.

@@ -10,7 +10,7 @@
 
 namespace ximo {
 
-struct State;
+struct Variables;
 class Program;
 class ProgramBuilder;
 
@@ -37,10 +37,10 @@ std::string UPPERCASE(std::string text);
 std::string rewriteMinus(const std::string& formula);
 
 /// Holds the evaluator's working storage and its two error flags, which stay readable
-/// after every call. Reads X, T, K, A..F and ROOTN from the state it is given.
+/// after every call. Reads X, T, K, A..F and ROOTN from the variables it is given.
 class Evaluator {
 public:
-    explicit Evaluator(const State& state) : m_state(&state) {}
+    explicit Evaluator(const Variables& vars) : m_vars(&vars) {}
 
     /// Value of the formula of x or t (the argument is not used: X and T come from the
     /// state). Returns 0 with TOKENERROR set on a syntax error, 0 with MATHERROR on a
@@ -54,7 +54,7 @@ public:
     bool TOKENERROR = false; // the formula did not parse
     bool MATHERROR = false;  // a number was malformed or an operation left its domain
 
-    const State& state() const { return *m_state; }
+    const Variables& variables() const { return *m_vars; }
 
     /// Largest number of characters INPUT holds.
     static constexpr int inputCapacity = 250;
@@ -81,7 +81,7 @@ private:
     void REDUCE(int production);
     double variableValue(char name) const;
 
-    const State* m_state;
+    const Variables* m_vars;
     ProgramBuilder* m_builder = nullptr; // set while a Program is being compiled
 
     // INPUT is the text between m_inBegin and m_inEnd; room at the front lets the

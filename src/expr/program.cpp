@@ -2,7 +2,7 @@
 #include "expr/program.h"
 
 #include "expr/evaluator.h"
-#include "state/state.h"
+#include "state/variables.h"
 
 #include <bit>
 #include <cmath>
@@ -142,7 +142,7 @@ void ProgramBuilder::finish(int node) {
 }
 
 Program::Program(const std::string& formula) : m_text(formula) {
-    State scratch;
+    Variables scratch;
     Evaluator ev(scratch);
     ProgramBuilder builder(*this);
     ev.m_builder = &builder;
@@ -180,8 +180,8 @@ double Evaluator::run(const Program& p) {
         switch (in.op) {
         case Op::constant: v = in.k; break;
         case Op::neg: v = -r[in.a]; break;
-        case Op::func: v = ops::apply(in.fn, r[in.a], m_state->ROOTN, err); break;
-        case Op::funcK: v = ops::apply(in.fn, in.k, m_state->ROOTN, err); break;
+        case Op::func: v = ops::apply(in.fn, r[in.a], m_vars->ROOTN, err); break;
+        case Op::funcK: v = ops::apply(in.fn, in.k, m_vars->ROOTN, err); break;
         case Op::sinCos: {
             long double s, c;
             xmath::sinCosExt(r[in.a], s, c);

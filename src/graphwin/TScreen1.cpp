@@ -11,7 +11,7 @@
 #include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
-#include "state/function_editor.h"
+#include "settings/function_editor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/QPainterCanvas.h"
 #include "platform/QtPlotHost.h"
 #include "plot/plot_surface.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <QMainWindow>

@@ -13,9 +13,9 @@
 #include "plot/plot_surface.h"
 #include "plot/rays.h"
 #include "plot/ticks.h"
-#include "state/function_editor.h"
-#include "state/previous_functions.h"
-#include "state/settings.h"
+#include "settings/function_editor.h"
+#include "plot/previous_functions.h"
+#include "settings/settings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "lists/TFuncList.h"
 
 #include "lists/list_file.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <QFileInfo>

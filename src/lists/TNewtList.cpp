@@ -2,7 +2,7 @@
 #include "lists/TNewtList.h"
 
 #include "lists/TFuncList.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 #include "numeric/method_prompts.h"
 
 #include "expr/evaluator.h"
-#include "state/convert.h"
+#include "settings/convert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The prompts of the numerical methods: the number of subintervals and the Newton-Raphson start.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <string>

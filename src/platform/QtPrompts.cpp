@@ -1,11 +1,11 @@
 // Qt dialogs behind the Prompts seam.
 #include "platform/QtPrompts.h"
 
-#include "state/TAxesDlg.h"
-#include "state/TChange1Dlg.h"
-#include "state/TDomainDlg.h"
-#include "state/TFuncDlg.h"
-#include "state/TParamDlg.h"
+#include "settings/TAxesDlg.h"
+#include "settings/TChange1Dlg.h"
+#include "settings/TDomainDlg.h"
+#include "settings/TFuncDlg.h"
+#include "settings/TParamDlg.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,7 +1,7 @@
 // The Prompts seam shown as real Qt dialogs: message boxes, file dialogs and the program's forms.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 
 class QWidget;
 

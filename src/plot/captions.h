@@ -2,7 +2,7 @@
 // history of the last five formulas and the axis-label dialog's texts.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Vertical lines and rays.
 #include "plot/rays.h"
 
-#include "state/convert.h"
+#include "settings/convert.h"
 
 #include <cmath>
 

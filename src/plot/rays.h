@@ -3,7 +3,7 @@
 
 #include "expr/evaluator.h"
 #include "plot/plot_surface.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 namespace ximo {

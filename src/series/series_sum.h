@@ -3,7 +3,7 @@
 
 #include "expr/evaluator.h"
 #include "plot/formula_form.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <string>

@@ -1,6 +1,8 @@
 // The state shared by every window: the program's global variables, gathered in one struct.
 #pragma once
 
+#include "state/variables.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -32,7 +34,8 @@ using FuncArray = std::array<FuncRec, 5>;
 
 /// Every shared variable with its start value. Members keep the program's given
 /// names; arrays that are numbered from 1 in the program are indexed from 0 here.
-struct State {
+/// The formula's variables (X, T, K, A..F, ROOTN) come from Variables.
+struct State : Variables {
     // Frame rectangle of the plot in graph-window pixels.
     std::int32_t FLEFT = 0, FHI = 0, FRIGHT = 0, FLO = 0;
     std::int32_t XCOL = 1;       // data column on the horizontal axis
@@ -48,13 +51,10 @@ struct State {
     Color COLORTICK = colors::blue;    // tick marks
     Color PCOLOR = colors::white;      // background around the plot and of the caption strip
     Color BCOLOR = colors::white;      // background inside the plot rectangle
-    double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0; // formula parameters a..f (FIRST keeps them)
-    double T = 0;                // variable t
     double FIRSTNEWT = 0;        // Newton-Raphson start value
     std::int32_t OUTERROR = 0;   // non-zero marks a formula as failed in the plotting loops
     double STEP = 0.1;           // step of the independent variable
     double MINT = 0, MAXT = 6.3; // t range in polar and parametric modes
-    double X = 0;                // variable x
     double MINX = -5, MAXX = 5, MINY = -5, MAXY = 5; // world window
     double DMINX = -5, DMAXX = 5; // domain of x for rectangular plots, sequences, integrals
     char CHOICE = '1';           // the mode '1'..'6'
@@ -79,7 +79,6 @@ struct State {
     char AREACHOICE = '4';       // integral approximation method
     FuncArray FSTR{}, XSTR{}, YSTR{}; // histories of SFUNC, XFUNC, YFUNC
     std::int32_t FBTN = 1;       // slot chosen in the previous-functions dialog
-    double ROOTN = 1.0;          // root index of NROOT
     std::int32_t DRAWSPEED = 40; // drawing delay control
     bool STATSCALLED = false;    // descriptive statistics were shown
     bool REGRESSING = false;     // a regression result is in the data table's memo
@@ -94,7 +93,6 @@ struct State {
     std::int32_t TICKFONT = 13;  // tick numbers
 
     // Series unit
-    std::int32_t K = 0;          // index k of a series
     std::int32_t KSTART = 1, KEND = 10; // first and last k
 
     // Data unit

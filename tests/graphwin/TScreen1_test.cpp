@@ -2,7 +2,7 @@
 // drawing and cancelling.
 #include "graphwin/TScreen1.h"
 #include "platform/QImageView.h"
-#include "state/TMain1.h"
+#include "app/TMain1.h"
 #include "support/modal_watchdog.h"
 #include "support/scripted_prompts.h"
 

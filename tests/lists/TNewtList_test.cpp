@@ -5,7 +5,7 @@
 #include "numeric/method_prompts.h"
 #include "numeric/newton.h"
 #include "platform/QtPrompts.h"
-#include "state/TChange1Dlg.h"
+#include "settings/TChange1Dlg.h"
 #include "state/state.h"
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"

@@ -1,7 +1,7 @@
 // A Prompts that answers from a script and records every question, for core tests.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 
 #include <array>
 #include <deque>

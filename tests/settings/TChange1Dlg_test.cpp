@@ -1,10 +1,10 @@
 // The entry dialogs shown through QtPrompts: their texts, their results, their answers.
 #include "platform/QtPrompts.h"
-#include "state/TAxesDlg.h"
-#include "state/TChange1Dlg.h"
-#include "state/TDomainDlg.h"
-#include "state/TFuncDlg.h"
-#include "state/TParamDlg.h"
+#include "settings/TAxesDlg.h"
+#include "settings/TChange1Dlg.h"
+#include "settings/TDomainDlg.h"
+#include "settings/TFuncDlg.h"
+#include "settings/TParamDlg.h"
 #include "support/modal_driver.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The main menu window.
-#include "state/TMain1.h"
+#include "app/TMain1.h"
 
 #include "graphwin/TScreen1.h"
 

@@ -1,8 +1,8 @@
 // CONVERT and the root-index rule of the function editor.
-#include "state/convert.h"
+#include "settings/convert.h"
 
 #include "expr/evaluator.h"
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 namespace ximo {
@@ -11,7 +11,7 @@ void CONVERT(Evaluator& evaluator, const std::string& text, double& value) {
     if (text.empty()) return;
     evaluator.MATHERROR = false;
     evaluator.TOKENERROR = false;
-    double v = evaluator.PARSE(text, evaluator.state().X);
+    double v = evaluator.PARSE(text, evaluator.variables().X);
     if (!evaluator.MATHERROR && !evaluator.TOKENERROR) value = v;
 }
 

@@ -1,8 +1,8 @@
 // The function editor.
-#include "state/function_editor.h"
+#include "settings/function_editor.h"
 
 #include "expr/evaluator.h"
-#include "state/convert.h"
+#include "settings/convert.h"
 
 namespace ximo {
 

@@ -1,7 +1,7 @@
 // The settings dialogs: parameters, domain, step, axes and title.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <array>

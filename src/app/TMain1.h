@@ -1,7 +1,7 @@
 // The main menu window: six choices, a note and a picture.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <QWidget>

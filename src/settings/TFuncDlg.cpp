@@ -1,7 +1,7 @@
 // The previous-functions dialog.
-#include "state/TFuncDlg.h"
+#include "settings/TFuncDlg.h"
 
-#include "state/TChange1Dlg.h"
+#include "settings/TChange1Dlg.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // CONVERT and the root-index rule.
-#include "state/convert.h"
+#include "settings/convert.h"
 
 #include "expr/evaluator.h"
 #include "state/state.h"

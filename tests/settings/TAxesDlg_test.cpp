@@ -1,11 +1,11 @@
 // The settings routines through the real dialogs: what the forms show and what comes back.
 #include "expr/evaluator.h"
 #include "platform/QtPrompts.h"
-#include "state/TAxesDlg.h"
-#include "state/TChange1Dlg.h"
-#include "state/TParamDlg.h"
-#include "state/function_editor.h"
-#include "state/settings.h"
+#include "settings/TAxesDlg.h"
+#include "settings/TChange1Dlg.h"
+#include "settings/TParamDlg.h"
+#include "settings/function_editor.h"
+#include "settings/settings.h"
 #include "support/modal_driver.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The main menu: the choices set the mode and open the graph window; 6 beeps and quits.
 #include "graphwin/TScreen1.h"
-#include "state/TMain1.h"
+#include "app/TMain1.h"
 #include "support/modal_watchdog.h"
 #include "support/scripted_prompts.h"
 

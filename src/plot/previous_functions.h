@@ -1,7 +1,7 @@
 // The "Previous Functions" command: pick one of the last five formulas to make it current again.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <optional>

@@ -1,5 +1,5 @@
 // The function editor: its prompts per mode, empty entries, the root index, NEWFUNC.
-#include "state/function_editor.h"
+#include "settings/function_editor.h"
 
 #include "expr/evaluator.h"
 #include "support/scripted_prompts.h"

@@ -1,7 +1,7 @@
 // The two-field dialog.
-#include "state/TDomainDlg.h"
+#include "settings/TDomainDlg.h"
 
-#include "state/TChange1Dlg.h"
+#include "settings/TChange1Dlg.h"
 
 #include <QGridLayout>
 #include <QLabel>

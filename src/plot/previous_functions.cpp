@@ -1,5 +1,5 @@
 // The "Previous Functions" command.
-#include "state/previous_functions.h"
+#include "plot/previous_functions.h"
 
 #include "plot/captions.h"
 

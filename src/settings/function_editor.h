@@ -1,7 +1,7 @@
 // The function editor and the editor after a failed plot.
 #pragma once
 
-#include "state/prompts.h"
+#include "settings/prompts.h"
 #include "state/state.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The parameters dialog.
-#include "state/TParamDlg.h"
+#include "settings/TParamDlg.h"
 
-#include "state/TChange1Dlg.h"
+#include "settings/TChange1Dlg.h"
 
 #include <QGridLayout>
 #include <QLabel>

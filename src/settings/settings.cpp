@@ -1,8 +1,8 @@
 // The settings dialogs: fill a form from the state, read it back with CONVERT, repair the ranges.
-#include "state/settings.h"
+#include "settings/settings.h"
 
 #include "expr/evaluator.h"
-#include "state/convert.h"
+#include "settings/convert.h"
 
 #include <algorithm>
 #include <cmath>

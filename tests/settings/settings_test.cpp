@@ -1,5 +1,5 @@
 // The settings dialogs: what they show, how they read the fields back, how they repair ranges.
-#include "state/settings.h"
+#include "settings/settings.h"
 
 #include "expr/evaluator.h"
 #include "support/scripted_prompts.h"

@@ -1,5 +1,5 @@
 // Recalling one of the last five formulas.
-#include "state/previous_functions.h"
+#include "plot/previous_functions.h"
 
 #include "support/scripted_prompts.h"
 

@@ -1,5 +1,5 @@
 // The one-line entry dialog: prompt, prefix, field, OK and Cancel.
-#include "state/TChange1Dlg.h"
+#include "settings/TChange1Dlg.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // "Previous Functions" through the real dialog: picking entry 3 of the history.
 #include "platform/QtPrompts.h"
-#include "state/TFuncDlg.h"
-#include "state/previous_functions.h"
+#include "settings/TFuncDlg.h"
+#include "plot/previous_functions.h"
 #include "support/modal_driver.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The axes dialog.
-#include "state/TAxesDlg.h"
+#include "settings/TAxesDlg.h"
 
-#include "state/TChange1Dlg.h"
+#include "settings/TChange1Dlg.h"
 
 #include <QGridLayout>
 #include <QLabel>
