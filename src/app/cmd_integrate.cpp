@@ -2,6 +2,8 @@
 #include "app/batch_support.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
+#include "numeric/rule_comparison.h"
+#include "platform/gsl_quadrature.h"
 #include "plot/curve_walks.h"
 #include "plot/null_canvas.h"
 
@@ -14,7 +16,11 @@ namespace {
 
 int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("integrate", words, {"--from", "--to", "--sub", "--method"}, out, err);
-    const int code = run.start("FORMULA [--from -5] [--to 5] [--sub 10] [--method left|right|mid|trapezoid|simpson]", 1);
+    const bool compare = takeFlag(run.args, "--compare");
+    const int code = run.start(
+        "FORMULA [--from -5] [--to 5] [--sub 10] [--method left|right|mid|trapezoid|simpson]\n"
+        "       ximo integrate FORMULA --compare [--from -5] [--to 5] [--sub 10]",
+        1);
     if (code >= 0) return code;
     State& s = run.s;
     s.CHOICE = '5';
@@ -31,6 +37,13 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     }
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
+    if (compare) {
+        run.ev.PARSE(s.SFUNC, s.X);
+        if (run.ev.TOKENERROR) return run.formulaError({}, s.SFUNC);
+        const auto table = compareRules(s, &gaussKronrodIntegral);
+        if (!table) return run.fail("--compare needs a number of subintervals from 1 to 2000", 1);
+        return run.print(comparisonLines(*table));
+    }
     // The integration figures take the evaluator's values as they come, so a formula that
     // does not parse is caught by the curve drawn first.
     run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATEFN(s, run.ev, canvas, host); });

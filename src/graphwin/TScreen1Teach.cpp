@@ -1,0 +1,64 @@
+// The graph window's teaching commands: the integration rules compared and the basins of
+// Newton-Raphson.
+#include "graphwin/TScreen1.h"
+
+#include "numeric/TCompareForm.h"
+#include "numeric/newton_basins.h"
+#include "numeric/rule_comparison.h"
+#include "platform/QImageView.h"
+#include "platform/gsl_quadrature.h"
+#include "plot/plot_surface.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace ximo {
+
+void TScreen1::createTeachingMenus() {
+    // "A&reaType" keeps its command as the first item of the menu it becomes.
+    QAction* areaType = menuItem("AreaType1");
+    auto* areaMenu = new QMenu(MainMenu1);
+    areaMenu->setObjectName("AreaTypeMenu");
+    addItem(areaMenu, "AreaChoices1", "&Area Choices", &TScreen1::AreaType1Click);
+    addItem(areaMenu, "CompareMethods1", "Compare Methods", &TScreen1::CompareMethods1Click);
+    areaType->setMenu(areaMenu);
+
+    auto* zeros = MainMenu1->findChild<QMenu*>("Zeros1");
+    m_plotCommands.push_back(addItem(zeros, "Basins1", "Basins", &TScreen1::Basins1Click));
+}
+
+bool TScreen1::formulaParses() {
+    m_ev.PARSE(m_state.SFUNC, m_state.X);
+    if (!m_ev.TOKENERROR) return true;
+    m_prompts.message("The function " + m_state.SFUNC + " does not parse; correct it with Enter Function.");
+    return false;
+}
+
+void TScreen1::CompareMethods1Click() {
+    saveAndMark();
+    if (!formulaParses()) return;
+    const auto comparison = compareRules(m_state, &gaussKronrodIntegral);
+    if (!comparison) {
+        m_prompts.message("Compare Methods needs a number of subintervals from 1 to 2000.");
+        return;
+    }
+    if (m_compare == nullptr) m_compare = new TCompareForm(this);
+    m_compare->showComparison(*comparison);
+    m_compare->show();
+    m_compare->raise();
+}
+
+void TScreen1::Basins1Click() {
+    if (!formulaParses()) return;
+    std::vector<double> starts;
+    starts.reserve(static_cast<std::size_t>(std::max(0, m_image1.width())));
+    for (int px = 0; px < m_image1.width(); ++px) starts.push_back(UNSHAPE(m_state, px, 0).x);
+    const Basins basins = newtonBasins(m_state, m_ev, starts);
+    m_state.GRAPHDRAWN = true;
+    drawBasinStrip(basins, m_image1);
+    saveAndMark();
+    Image1->update();
+}
+
+} // namespace ximo
