@@ -97,10 +97,10 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
     }
     out.push_back("Solution:");
     out.push_back("  b = (n·Σxy - Σx·Σy) / (n·Σx² - (Σx)²)");
-    out.push_back("    = (" + ns + "·" + num(w.sumXY) + " - " + factor(w.sumX) + "·" + factor(w.sumY) + ") / (" + ns + "·" +
+    out.push_back("    = (" + ns + "·" + factor(w.sumXY) + " - " + factor(w.sumX) + "·" + factor(w.sumY) + ") / (" + ns + "·" +
                   num(w.sumXX) + " - " + factor(w.sumX) + "²)");
     out.push_back("    = " + num(top) + " / " + num(below) + " = " + num(w.slope));
-    out.push_back("  a = (Σy - b·Σx) / n = (" + num(w.sumY) + " - " + num(w.slope) + "·" + num(w.sumX) + ") / " + ns +
+    out.push_back("  a = (Σy - b·Σx) / n = (" + num(w.sumY) + " - " + factor(w.slope) + "·" + factor(w.sumX) + ") / " + ns +
                   " = " + num(w.intercept));
     out.push_back("  y = " + num(w.intercept) + plus(w.slope) + "·x");
     out.emplace_back();
