@@ -118,6 +118,7 @@ void drawErrorPlot(const RuleComparison& c, Canvas& canvas) {
         // Legend entry beside the frame.
         const int y = f.top + static_cast<int>(r) * (textH + 6);
         canvas.fillRect({f.right + 12, y + textH / 2 - 3, f.right + 30, y + textH / 2 + 3});
+        canvas.setBrushStyle(BrushStyle::Clear); // text on the white ground, not on the line colour
         canvas.textOut(f.right + 36, y, rule.name);
     }
 }

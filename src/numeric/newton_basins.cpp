@@ -20,6 +20,11 @@ constexpr std::array<Color, 8> palette{0xC06000, 0x0000D0, 0x00A000, 0x0080FF,
 constexpr int stripHeight = 12;
 constexpr int legendRows = 8; // zeros listed in the legend before "and N more"
 
+// A zero as the listing and legend write it: within the tolerance of 0 it is 0, never "-0.00000000".
+std::string zeroText(double z, int width) {
+    return fixedText(std::fabs(z) < static_cast<double>(newtonTolerance) ? 0.0 : z, width, 8);
+}
+
 } // namespace
 
 std::vector<double> evenStarts(double from, double to, std::int32_t columns) {
@@ -85,12 +90,12 @@ std::vector<std::string> basinLines(const Basins& basins) {
     std::vector<std::string> lines;
     lines.push_back("Zeros found: " + std::to_string(basins.zeros.size()));
     for (std::size_t z = 0; z < basins.zeros.size(); ++z)
-        lines.push_back(formatText("%8zu", z + 1) + " " + fixedText(basins.zeros[z], 15, 8));
+        lines.push_back(formatText("%8zu", z + 1) + " " + zeroText(basins.zeros[z], 15));
     lines.emplace_back();
     lines.push_back("           from              to            zero");
     for (const BasinRun& run : basins.runs) {
         const std::string zero =
-            run.zero == noZero ? std::string(11, ' ') + "none" : fixedText(basins.zeros[static_cast<std::size_t>(run.zero)], 15, 8);
+            run.zero == noZero ? std::string(11, ' ') + "none" : zeroText(basins.zeros[static_cast<std::size_t>(run.zero)], 15);
         lines.push_back(fixedText(run.from, 15, 8) + " " + fixedText(run.to, 15, 8) + " " + zero);
     }
     return lines;
@@ -116,7 +121,7 @@ void drawBasinStrip(const Basins& basins, Canvas& image1) {
     std::vector<std::pair<Color, std::string>> entries;
     const std::size_t shown = std::min<std::size_t>(basins.zeros.size(), legendRows);
     for (std::size_t z = 0; z < shown; ++z)
-        entries.emplace_back(basinColor(static_cast<std::int32_t>(z)), "x = " + fixedText(basins.zeros[z], 0, 8));
+        entries.emplace_back(basinColor(static_cast<std::int32_t>(z)), "x = " + zeroText(basins.zeros[z], 0));
     if (basins.zeros.size() > shown)
         entries.emplace_back(colors::white, "and " + std::to_string(basins.zeros.size() - shown) + " more");
     if (std::find(basins.reached.begin(), basins.reached.end(), noZero) != basins.reached.end())
