@@ -8,7 +8,9 @@
 
 namespace ximo {
 
+class Canvas;
 class DataTable;
+struct State;
 
 struct RegressionWorking {
     std::vector<double> xs, ys; // the pairs, in row order
@@ -30,5 +32,10 @@ RegressionWorking regressionWorking(std::vector<double> xs, std::vector<double> 
 /// The working as lines of text for response column cy on predictor column cx; a line
 /// saying why where there is no line (no pairs, no spread in x) or no r (no spread in y).
 std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t cx, std::int32_t cy);
+
+/// Plots the residuals against x on Image1: a stem from the x-axis to every residual
+/// y - (a + b·x), ending in a small square, in red. False, drawing nothing, where the
+/// pairs have no line (no pairs, or no spread in x).
+bool plotResiduals(const State& s, const RegressionWorking& w, Canvas& image1);
 
 } // namespace ximo
