@@ -2,7 +2,7 @@
 #include "plot/curve_walks.h"
 
 #include "plot/formula.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 #include "plot/plot_surface.h"
 
 #include <cmath>
