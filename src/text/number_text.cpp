@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace ximo {
@@ -20,11 +22,59 @@ std::string_view nonFiniteWord(double v, const NonFiniteWords& words) {
     return v < 0 ? words.minusInf : words.inf;
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t powersOfTen[] = {1,         10,         100,         1000,         10000,
+                                         100000,    1000000,    10000000,    100000000,    1000000000};
+
+// The fixed text of v with at most 9 decimals when |v| < 1e9, right-aligned in width, written
+// backwards so that it ends at `end` (room for 40 characters before it); returns its first
+// character, or nullptr for any other value. v = m / 2^shift exactly, so v * 10^decimals =
+// m * 10^decimals / 2^shift is a quotient of integers below 2^83: dividing exactly and
+// rounding the remainder to nearest, halves to even, gives the digits to_chars gives, at a
+// fraction of its cost.
+char* shortFixed(char* end, double v, int width, int decimals) {
+    const double a = std::fabs(v);
+    if (!(a < 1e9) || decimals > 9 || width > 40) return nullptr;
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    // Normal and subnormal numbers alike.
+    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t(1) << 52);
+    const int shift = biased == 0 ? 1074 : 1075 - biased;
+    const Wide p = Wide(m) * powersOfTen[decimals];
+    std::uint64_t scaled = 0; // a * 10^decimals, rounded
+    if (shift <= 0) {
+        scaled = static_cast<std::uint64_t>(p << -shift);
+    } else if (shift < 100) {
+        const Wide q = p >> shift;
+        const Wide r = p - (q << shift);
+        const Wide half = Wide(1) << (shift - 1);
+        scaled = static_cast<std::uint64_t>(q) + ((r > half || (r == half && (q & 1) != 0)) ? 1 : 0);
+    } // else a * 10^decimals < 2^83 / 2^100 rounds to 0
+    // Digits from the last; the point after `decimals` of them; at least one before it.
+    char* first = end;
+    int written = 0;
+    do {
+        *--first = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+        if (++written == decimals) *--first = '.';
+    } while (scaled != 0 || written <= decimals);
+    if (std::signbit(v)) *--first = '-';
+    while (end - first < width) *--first = ' ';
+    return first;
+}
+
 } // namespace
 
 void appendFixed(std::string& out, double v, int width, int decimals, const NonFiniteWords& words) {
     if (!std::isfinite(v)) return appendPadded(out, nonFiniteWord(v, words), width);
     if (decimals < 0) decimals = 0;
+    std::array<char, 64> small;
+    char* const smallEnd = small.data() + small.size();
+    if (const char* first = shortFixed(smallEnd, v, width, decimals))
+        return (void)out.append(first, static_cast<std::size_t>(smallEnd - first));
     // The largest double has 309 digits before the point.
     std::array<char, 352> buf;
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);

@@ -6,7 +6,7 @@
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
-id=org.ximo.Ximo
+id=org.ximo.ximo
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "check_install: $*" >&2; exit 1; }
@@ -42,7 +42,23 @@ printf '%s\n' ./usr/bin/ximo "./usr/share/applications/$id.desktop" "./usr/share
   ./usr/share/man/man1/ximo.1.gz | sort >"$tmp/expected"
 diff "$tmp/expected" "$tmp/files" >&2 || fail "the package holds other files than expected"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libqt6gui6 libcsv3; do
-  [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+# Every shared library the program links is named through its package (Qt 6 Widgets and Gui,
+# PrintSupport once printing links it, libcsv, the C++ runtime).
+for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
+  case $lib in
+    libQt6Widgets.so.6) pkg=libqt6widgets6 ;;
+    libQt6PrintSupport.so.6) pkg=libqt6printsupport6 ;;
+    libQt6Gui.so.6) pkg=libqt6gui6 ;;
+    libQt6Core.so.6) pkg=libqt6core6 ;;
+    libcsv.so.3) pkg=libcsv3 ;;
+    libstdc++.so.6) pkg=libstdc++6 ;;
+    libgcc_s.so.1) pkg=libgcc-s1 ;;
+    libc.so.6 | libm.so.6) pkg=libc6 ;;
+    *) fail "the program links $lib, which this check does not know" ;;
+  esac
+  [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] || fail "Depends lacks $pkg ($lib): $depends"
+done
+for pkg in libqt6widgets6 libqt6gui6 libcsv3; do
+  [[ $depends == *"$pkg"* ]] || fail "Depends lacks $pkg: $depends"
 done
 echo "check_install: installed files, manual page and package are as expected"
