@@ -24,6 +24,10 @@ std::string_view nonFiniteWord(double v, const NonFiniteWords& words) {
 
 __extension__ typedef unsigned __int128 Wide;
 
+constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
 constexpr std::uint64_t powersOfTen[] = {1,         10,         100,         1000,         10000,
                                          100000,    1000000,    10000000,    100000000,    1000000000};
 
@@ -53,16 +57,33 @@ char* shortFixed(char* end, double v, int width, int decimals) {
         const Wide half = Wide(1) << (shift - 1);
         scaled = static_cast<std::uint64_t>(q) + ((r > half || (r == half && (q & 1) != 0)) ? 1 : 0);
     } // else a * 10^decimals < 2^83 / 2^100 rounds to 0
-    // Digits from the last; the point after `decimals` of them; at least one before it.
+    // Digits from the last, two at a time: the decimals, the point, the whole part.
     char* first = end;
-    int written = 0;
-    do {
+    auto putPair = [&first](std::uint64_t pair) {
+        first -= 2;
+        std::memcpy(first, digitPairs + 2 * pair, 2);
+    };
+    int left = decimals;
+    for (; left >= 2; left -= 2) {
+        putPair(scaled % 100);
+        scaled /= 100;
+    }
+    if (left == 1) {
         *--first = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
-        if (++written == decimals) *--first = '.';
-    } while (scaled != 0 || written <= decimals);
+    }
+    if (decimals > 0) *--first = '.';
+    while (scaled >= 10) {
+        putPair(scaled % 100);
+        scaled /= 100;
+    }
+    if (scaled > 0 || first == end || *first == '.') *--first = static_cast<char>('0' + scaled);
     if (std::signbit(v)) *--first = '-';
-    while (end - first < width) *--first = ' ';
+    if (end - first < width) {
+        const auto pad = static_cast<std::size_t>(width - (end - first));
+        first -= pad;
+        std::memset(first, ' ', pad);
+    }
     return first;
 }
 

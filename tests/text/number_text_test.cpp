@@ -149,11 +149,14 @@ TEST(NumberText, AgreesWithPrintfOverRandomValues) {
     std::uniform_int_distribution<int> exponent(-30, 30);
     std::uniform_int_distribution<int> halves(-4000000, 4000000);
     std::uniform_int_distribution<std::uint64_t> bits;
-    const std::pair<int, int> fixedForms[] = {{10, 3}, {12, 4}, {15, 8}, {20, 6}, {10, 5}, {16, 4}, {15, 6},
-                                              {8, 5},  {8, 3},  {5, 4},  {6, 4},  {5, 1},  {4, 2},  {0, 4}};
-    for (int i = 0; i < 20000; ++i) {
+    const std::pair<int, int> fixedForms[] = {{10, 3}, {12, 4}, {15, 8}, {20, 6}, {10, 5}, {16, 4}, {15, 6}, {8, 5},
+                                              {8, 3},  {5, 4},  {6, 4},  {5, 1},  {4, 2},  {0, 4},  {3, 0},  {45, 9}};
+    // Where the digits carry into a new place, and either side of the largest short value.
+    const double edges[] = {999999999.99999994, 999999999.5, 1e9, 1e9 - 0.5, 0.5, 1.5, 2.5, -0.5, 9.5, 99.5,
+                            0.00049999999999999999, 4.9999999999999996e-10, 5e-10, 1e-320, -1e-320};
+    for (int i = 0; i < 20000 + static_cast<int>(std::size(edges)); ++i) {
         double v;
-        switch (i % 3) {
+        switch (i < 20000 ? i % 3 : 3) {
         case 0: // any double at all, subnormals included
             do {
                 const std::uint64_t b = bits(rng);
@@ -163,8 +166,11 @@ TEST(NumberText, AgreesWithPrintfOverRandomValues) {
         case 1: // exact halves at some decimal place: ties for the rounding
             v = std::ldexp(halves(rng), -(i % 14));
             break;
-        default: // ordinary magnitudes
+        case 2: // ordinary magnitudes
             v = std::uniform_real_distribution<double>(-1, 1)(rng) * std::pow(10.0, exponent(rng));
+            break;
+        default:
+            v = edges[i - 20000];
         }
         for (auto [width, decimals] : fixedForms)
             ASSERT_EQ(fixedText(v, width, decimals), printfText("%*.*f", width, decimals, v))
