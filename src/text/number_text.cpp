@@ -24,12 +24,13 @@ std::string_view nonFiniteWord(double v, const NonFiniteWords& words) {
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                              "8081828384858687888990919293949596979899";
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-constexpr std::uint64_t powersOfTen[] = {1,         10,         100,         1000,         10000,
-                                         100000,    1000000,    10000000,    100000000,    1000000000};
+constexpr std::uint64_t powersOfTen[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
 
 // The fixed text of v with at most 9 decimals when |v| < 1e9, right-aligned in width, written
 // backwards so that it ends at `end` (room for 40 characters before it); returns its first
@@ -98,10 +99,12 @@ void appendFixed(std::string& out, double v, int width, int decimals, const NonF
         return (void)out.append(first, static_cast<std::size_t>(smallEnd - first));
     // The largest double has 309 digits before the point.
     std::array<char, 352> buf;
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
+    auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
     if (ec == std::errc{}) return appendPadded(out, std::string_view(buf.data(), end), width);
     std::string big(buf.size() + static_cast<std::size_t>(decimals), '\0');
-    auto [bigEnd, bigEc] = std::to_chars(big.data(), big.data() + big.size(), v, std::chars_format::fixed, decimals);
+    auto [bigEnd, bigEc] =
+        std::to_chars(big.data(), big.data() + big.size(), v, std::chars_format::fixed, decimals);
     big.resize(bigEc == std::errc{} ? static_cast<std::size_t>(bigEnd - big.data()) : 0);
     appendPadded(out, big, width);
 }
@@ -118,7 +121,8 @@ void appendSci(std::string& out, double v, int digits, int expDigits) {
     if (digits > 40) digits = 40;
     // to_chars writes "1.235e+06": at least two exponent digits, a lower-case e.
     std::array<char, 64> buf;
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific, digits - 1);
+    auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific, digits - 1);
     if (ec != std::errc{}) return;
     const std::string_view text(buf.data(), static_cast<std::size_t>(end - buf.data()));
     const std::size_t e = text.rfind('e');
@@ -135,6 +139,16 @@ std::string sciText(double v, int digits, int expDigits) {
     std::string out;
     appendSci(out, v, digits, expDigits);
     return out;
+}
+
+std::string generalText(double v, int precision) {
+    if (!std::isfinite(v)) return std::string(nonFiniteWord(v, lowerWords));
+    std::array<char, 352> buf;
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general,
+                                   precision < 1    ? 1
+                                   : precision > 40 ? 40
+                                                    : precision);
+    return std::string(buf.data(), ec == std::errc{} ? end : buf.data());
 }
 
 std::string intText(long long n, int width) {

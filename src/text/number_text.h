@@ -24,7 +24,8 @@ inline constexpr NonFiniteWords lowerWords{"nan", "-nan", "inf", "-inf"};
 /// Appends v in fixed notation with `decimals` decimals, right-aligned in at least `width`
 /// characters (a longer text widens the field). The exact binary value is rounded to the
 /// nearest text, halves to even; the point is the decimal separator.
-void appendFixed(std::string& out, double v, int width, int decimals, const NonFiniteWords& words = listWords);
+void appendFixed(std::string& out, double v, int width, int decimals,
+                 const NonFiniteWords& words = listWords);
 
 /// v in fixed notation as appendFixed writes it.
 std::string fixedText(double v, int width, int decimals, const NonFiniteWords& words = listWords);
@@ -37,6 +38,10 @@ void appendSci(std::string& out, double v, int digits, int expDigits);
 
 /// v in scientific form as appendSci writes it.
 std::string sciText(double v, int digits, int expDigits);
+
+/// v with `precision` significant digits in the shorter of the fixed and scientific forms, as
+/// printf's "%.{precision}g" writes it in the "C" locale ("1e+06", "0.1"): for messages.
+std::string generalText(double v, int precision);
 
 /// n right-aligned in at least `width` characters.
 std::string intText(long long n, int width);

@@ -8,12 +8,12 @@
 #include "platform/QImageView.h"
 #include "plot/ticks.h"
 #include "support/modal_watchdog.h"
+#include "support/pointer_moves.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -26,12 +26,13 @@ using namespace ximo;
 
 class TScreen1LocaleTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() {
         // The locale must really be in force, or the test would prove nothing.
         const QString numeric = QString::fromLatin1(std::setlocale(LC_NUMERIC, nullptr));
-        QVERIFY2(numeric.startsWith("de_DE"),
-                 qPrintable("LC_NUMERIC is '" + numeric + "': run scripts/install-deps to generate de_DE.UTF-8"));
+        QVERIFY2(
+            numeric.startsWith("de_DE"),
+            qPrintable("LC_NUMERIC is '" + numeric + "': run scripts/install-deps to generate de_DE.UTF-8"));
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", 0.5);
         QCOMPARE(QString(buf), QString("0,5"));
@@ -62,8 +63,14 @@ private slots:
             std::vector<std::string> x, y;
         };
         const Window windows[] = {
-            {-5, 5, {"-5.00", "-3.00", "-1.00", " 1.00", " 3.00", " 5.00"}, {"-5.0", "-3.0", "-1.0", " 1.0", " 3.0", " 5.0"}},
-            {0, 1, {"0.000", "0.200", "0.400", "0.600", "0.800", "1.000"}, {"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"}},
+            {-5,
+             5,
+             {"-5.00", "-3.00", "-1.00", " 1.00", " 3.00", " 5.00"},
+             {"-5.0", "-3.0", "-1.0", " 1.0", " 3.0", " 5.0"}},
+            {0,
+             1,
+             {"0.000", "0.200", "0.400", "0.600", "0.800", "1.000"},
+             {"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"}},
         };
         for (const Window& w : windows) {
             m_state->MINX = m_state->MINY = w.min;
@@ -118,22 +125,18 @@ private slots:
         QVERIFY(lines.size() > 50);
         QCOMPARE(lines.front(), QByteArray("    -5.000      -1.2500"));
         QCOMPARE(lines[lines.size() - 2], QByteArray("     5.000       1.2500"));
-        for (const QByteArray& line : lines) QVERIFY2(!line.contains(','), line.constData());
+        for (const QByteArray& line : lines)
+            QVERIFY2(!line.contains(','), line.constData());
         m_list->hide();
     }
 
-private:
+  private:
     void choose(char mode) {
         m_state->CHOICE = mode;
         m_main->CHOSEN();
         QVERIFY(m_screen->isVisible());
     }
-    void moveOverPlot(int x, int y) {
-        QWidget* image = m_screen->findChild<QWidget*>("Image1");
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), image->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(image, &move);
-    }
+    void moveOverPlot(int x, int y) { testing::moveOverPlot(*m_screen, x, y); }
 
     testing::ModalWatchdog m_watchdog;
     std::unique_ptr<State> m_state;
