@@ -1,7 +1,7 @@
 // Log-log error plot of the rule comparison, drawn through Canvas.
 #include "numeric/error_plot.h"
 
-#include "plot/number_text.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +77,9 @@ void drawErrorPlot(const RuleComparison& c, Canvas& canvas) {
         canvas.setPenColor(0xD0D0D0);
         canvas.moveTo(f.left + 1, p.y);
         canvas.lineTo(f.right, p.y);
-        const std::string label = formatText("1E%+03d", static_cast<int>(e));
+        const int power = static_cast<int>(e);
+        const std::string digits = std::to_string(std::abs(power));
+        const std::string label = std::string("1E") + (power < 0 ? "-" : "+") + (digits.size() < 2 ? "0" : "") + digits;
         canvas.textOut(f.left - canvas.textWidth(label) - 6, p.y - textH / 2, label);
     }
     // The four counts.

@@ -2,14 +2,14 @@
 #include "numeric/newton.h"
 
 #include "plot/formula.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 
 namespace ximo {
 
 namespace {
 
 std::string iterateLine(std::int32_t n, double x, double fx) {
-    return formatText("%8d", n) + " " + fixedText(x, 15, 8) + " " + fixedText(fx, 15, 8);
+    return intText(n, 8) + " " + fixedText(x, 15, 8) + " " + fixedText(fx, 15, 8);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "numeric/newton.h"
 #include "plot/formula.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -90,7 +90,7 @@ std::vector<std::string> basinLines(const Basins& basins) {
     std::vector<std::string> lines;
     lines.push_back("Zeros found: " + std::to_string(basins.zeros.size()));
     for (std::size_t z = 0; z < basins.zeros.size(); ++z)
-        lines.push_back(formatText("%8zu", z + 1) + " " + zeroText(basins.zeros[z], 15));
+        lines.push_back(intText(static_cast<long long>(z + 1), 8) + " " + zeroText(basins.zeros[z], 15));
     lines.emplace_back();
     lines.push_back("           from              to            zero");
     for (const BasinRun& run : basins.runs) {

@@ -4,7 +4,7 @@
 #include "numeric/integrals.h"
 #include "plot/formula.h"
 #include "plot/null_canvas.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 
 #include <cfloat>
 #include <cmath>
@@ -34,7 +34,7 @@ public:
     std::optional<std::string> failure() const {
         if (!m_failed) return std::nullopt;
         return std::string("No reference value: f(x) ") + (m_undefined ? "has no value" : "is not finite") +
-               " at x = " + formatText("%.10g", m_badX) + " inside the interval; the rules' values alone.";
+               " at x = " + generalText(m_badX, 10) + " inside the interval; the rules' values alone.";
     }
 
 private:
@@ -49,7 +49,18 @@ bool resolved(double error, double resolution) { return std::isfinite(error) && 
 
 std::string orderText(double order) { return std::isnan(order) ? std::string("     -") : fixedText(order, 6, 2); }
 
-std::string boundText(double v) { return formatText("%.10g", v); }
+std::string boundText(double v) { return generalText(v, 10); }
+
+// text padded with blanks on the right to width: the rule names' column.
+std::string leftAligned(const std::string& text, std::size_t width) {
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+constexpr std::size_t nameWidth = 18;
 
 } // namespace
 
@@ -99,34 +110,34 @@ std::vector<std::string> comparisonLines(const RuleComparison& c) {
     lines.push_back("f(x) = " + c.formula + " on [" + boundText(c.a) + ", " + boundText(c.b) +
                     "], n = " + std::to_string(c.n));
     if (c.reference.ok)
-        lines.push_back("Reference (adaptive Gauss-Kronrod): " + formatText("%.15g", c.reference.value) +
+        lines.push_back("Reference (adaptive Gauss-Kronrod): " + generalText(c.reference.value, 15) +
                         "   estimated error " + sciText(c.reference.errorEstimate, 3, 2));
     else
         lines.push_back(c.reference.failure);
     lines.emplace_back();
 
-    const std::string nameHead = formatText("%-18s", "Rule");
+    const std::string nameHead = leftAligned("Rule", nameWidth);
     if (c.reference.ok) {
         lines.push_back(nameHead + "     n            Value       Error   order n>2n  2n>4n  4n>8n");
         for (const RuleResult& r : c.rules)
-            lines.push_back(formatText("%-18s", r.name.c_str()) + formatText("%6d", r.counts[0]) + " " +
-                            fixedText(r.values[0], 16, 10) + formatText("%12s", sciText(r.errors[0], 4, 2).c_str()) + "     " +
+            lines.push_back(leftAligned(r.name, nameWidth) + intText(r.counts[0], 6) + " " +
+                            fixedText(r.values[0], 16, 10) + rightAligned(sciText(r.errors[0], 4, 2), 12) + "     " +
                             orderText(r.orders[0]) + " " + orderText(r.orders[1]) + " " + orderText(r.orders[2]));
         lines.emplace_back();
-        std::string head = formatText("%-18s", "|error| at n =");
-        for (std::size_t k = 0; k < comparedCounts; ++k) head += formatText("%11d", c.n << k);
+        std::string head = leftAligned("|error| at n =", nameWidth);
+        for (std::size_t k = 0; k < comparedCounts; ++k) head += intText(c.n << k, 11);
         lines.push_back(head);
         for (const RuleResult& r : c.rules) {
-            std::string row = formatText("%-18s", r.name.c_str());
+            std::string row = leftAligned(r.name, nameWidth);
             for (double e : r.errors) row += "  " + sciText(std::fabs(e), 3, 2);
             lines.push_back(row);
         }
     } else {
-        std::string head = formatText("%-18s", "Value at n =");
-        for (std::size_t k = 0; k < comparedCounts; ++k) head += formatText("%17d", c.n << k);
+        std::string head = leftAligned("Value at n =", nameWidth);
+        for (std::size_t k = 0; k < comparedCounts; ++k) head += intText(c.n << k, 17);
         lines.push_back(head);
         for (const RuleResult& r : c.rules) {
-            std::string row = formatText("%-18s", r.name.c_str());
+            std::string row = leftAligned(r.name, nameWidth);
             for (double v : r.values) row += " " + fixedText(v, 16, 10);
             lines.push_back(row);
         }
