@@ -17,8 +17,8 @@ void BM_NewtonBasins800(benchmark::State& bench) {
         const Basins b = newtonBasins(s, ev, starts);
         benchmark::DoNotOptimize(b.runs.data());
     }
-    bench.counters["columns/s"] = benchmark::Counter(800.0 * static_cast<double>(bench.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    bench.counters["columns/s"] =
+        benchmark::Counter(800.0 * static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_NewtonBasins800)->Name("newton/basins_800")->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "plot/canvas.h"
 #include "plot/plot_surface.h"
 #include "state/state.h"
+#include "text/number_text.h"
 
 #include <cmath>
 
@@ -14,13 +15,21 @@ namespace ximo {
 namespace {
 
 // A number inside a line of working: 4 decimals, no padding.
-std::string num(double v) { return formatFixed(v, 4, 0); }
+std::string num(double v) {
+    return fixedText(v, 0, 4, tableWords);
+}
 // "+ v" or "- |v|" after an earlier term.
-std::string plus(double v) { return (std::signbit(v) ? " - " : " + ") + num(std::fabs(v)); }
+std::string plus(double v) {
+    return (std::signbit(v) ? " - " : " + ") + num(std::fabs(v));
+}
 // A factor of a product, a negative one in parentheses.
-std::string factor(double v) { return std::signbit(v) ? "(" + num(v) + ")" : num(v); }
+std::string factor(double v) {
+    return std::signbit(v) ? "(" + num(v) + ")" : num(v);
+}
 // A number in a column of the sums and the residual table.
-std::string cell(double v) { return formatFixed(v, 4, 12); }
+std::string cell(double v) {
+    return formatCell(v);
+}
 
 } // namespace
 
@@ -100,11 +109,11 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
     }
     out.push_back("Solution:");
     out.push_back("  b = (n·Σxy - Σx·Σy) / (n·Σx² - (Σx)²)");
-    out.push_back("    = (" + ns + "·" + factor(w.sumXY) + " - " + factor(w.sumX) + "·" + factor(w.sumY) + ") / (" + ns + "·" +
-                  num(w.sumXX) + " - " + factor(w.sumX) + "²)");
+    out.push_back("    = (" + ns + "·" + factor(w.sumXY) + " - " + factor(w.sumX) + "·" + factor(w.sumY) +
+                  ") / (" + ns + "·" + num(w.sumXX) + " - " + factor(w.sumX) + "²)");
     out.push_back("    = " + num(top) + " / " + num(below) + " = " + num(w.slope));
-    out.push_back("  a = (Σy - b·Σx) / n = (" + num(w.sumY) + " - " + factor(w.slope) + "·" + factor(w.sumX) + ") / " + ns +
-                  " = " + num(w.intercept));
+    out.push_back("  a = (Σy - b·Σx) / n = (" + num(w.sumY) + " - " + factor(w.slope) + "·" + factor(w.sumX) +
+                  ") / " + ns + " = " + num(w.intercept));
     out.push_back("  y = " + num(w.intercept) + plus(w.slope) + "·x");
     out.emplace_back();
     if (w.hasR) {

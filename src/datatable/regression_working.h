@@ -15,8 +15,8 @@ struct State;
 struct RegressionWorking {
     std::vector<double> xs, ys; // the pairs, in row order
     double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0, sumYY = 0;
-    bool hasLine = false;       // x has spread: the normal equations have one solution
-    bool hasR = false;          // y has spread as well
+    bool hasLine = false; // x has spread: the normal equations have one solution
+    bool hasR = false;    // y has spread as well
     double slope = 0, intercept = 0, r = 0;
 };
 

@@ -53,7 +53,8 @@ void TScreen1::Basins1Click() {
     if (!formulaParses()) return;
     std::vector<double> starts;
     starts.reserve(static_cast<std::size_t>(std::max(0, m_image1.width())));
-    for (int px = 0; px < m_image1.width(); ++px) starts.push_back(UNSHAPE(m_state, px, 0).x);
+    for (int px = 0; px < m_image1.width(); ++px)
+        starts.push_back(UNSHAPE(m_state, px, 0).x);
     const Basins basins = newtonBasins(m_state, m_ev, starts);
     m_state.GRAPHDRAWN = true;
     drawBasinStrip(basins, m_image1);

@@ -40,7 +40,8 @@ TCompareForm::TCompareForm(QWidget* parent) : QWidget(parent, Qt::Window), m_plo
 
 void TCompareForm::showComparison(const RuleComparison& c) {
     QString text;
-    for (const std::string& line : comparisonLines(c)) text += QString::fromStdString(line) + '\n';
+    for (const std::string& line : comparisonLines(c))
+        text += QString::fromStdString(line) + '\n';
     Memo1->setPlainText(text);
     drawErrorPlot(c, m_plot);
     Image1->update();

@@ -16,7 +16,7 @@ struct RuleComparison;
 
 class TCompareForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TCompareForm(QWidget* parent = nullptr);
 
     /// Shows the table and draws the plot of this comparison.
@@ -27,7 +27,7 @@ public:
     QPushButton* Close1;
     QPainterCanvas& plot() { return m_plot; }
 
-private:
+  private:
     QPainterCanvas m_plot;
 };
 

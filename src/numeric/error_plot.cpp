@@ -26,7 +26,9 @@ struct Frame {
 
 } // namespace
 
-Color ruleColor(std::size_t rule) { return lineColors[rule % lineColors.size()]; }
+Color ruleColor(std::size_t rule) {
+    return lineColors[rule % lineColors.size()];
+}
 
 void drawErrorPlot(const RuleComparison& c, Canvas& canvas) {
     const int w = canvas.width(), h = canvas.height();
@@ -50,14 +52,21 @@ void drawErrorPlot(const RuleComparison& c, Canvas& canvas) {
                 hi = std::max(hi, std::log10(std::fabs(e)));
             }
     if (!c.reference.ok || !(lo <= hi)) {
-        const std::string why = c.reference.ok ? "Every error is 0: nothing to plot." : "No reference value: no errors to plot.";
+        const std::string why =
+            c.reference.ok ? "Every error is 0: nothing to plot." : "No reference value: no errors to plot.";
         canvas.textOut((w - canvas.textWidth(why)) / 2, h / 2, why);
         return;
     }
 
     const int textH = canvas.textHeight("1E-10");
-    Frame f{canvas.textWidth("1E-10") + 14, textH + 12, w - 150, h - 2 * textH - 14, 0, 0,
-            std::floor(lo), std::ceil(hi)};
+    Frame f{canvas.textWidth("1E-10") + 14,
+            textH + 12,
+            w - 150,
+            h - 2 * textH - 14,
+            0,
+            0,
+            std::floor(lo),
+            std::ceil(hi)};
     if (f.y1 <= f.y0) f.y1 = f.y0 + 1;
     const double n0 = std::log10(double(c.n)), n3 = std::log10(double(c.n) * 8);
     const double pad = (n3 - n0) * 0.06;
@@ -79,7 +88,8 @@ void drawErrorPlot(const RuleComparison& c, Canvas& canvas) {
         canvas.lineTo(f.right, p.y);
         const int power = static_cast<int>(e);
         const std::string digits = std::to_string(std::abs(power));
-        const std::string label = std::string("1E") + (power < 0 ? "-" : "+") + (digits.size() < 2 ? "0" : "") + digits;
+        const std::string label =
+            std::string("1E") + (power < 0 ? "-" : "+") + (digits.size() < 2 ? "0" : "") + digits;
         canvas.textOut(f.left - canvas.textWidth(label) - 6, p.y - textH / 2, label);
     }
     // The four counts.

@@ -36,7 +36,8 @@ std::vector<double> evenStarts(double from, double to, std::int32_t columns) {
         return starts;
     }
     const double h = (to - from) / (columns - 1);
-    for (std::int32_t i = 0; i < columns; ++i) starts.push_back(i * h + from);
+    for (std::int32_t i = 0; i < columns; ++i)
+        starts.push_back(i * h + from);
     return starts;
 }
 
@@ -51,7 +52,8 @@ Basins newtonBasins(State& s, Evaluator& ev, const std::vector<double>& starts) 
     std::vector<std::int32_t> reached;
     reached.reserve(starts.size());
     for (double x : starts) {
-        const NewtonOutcome run = newtonIterate(f, x, [](double) {}, true);
+        const NewtonOutcome run = newtonIterate(
+            f, x, [](double) {}, true);
         std::int32_t zero = noZero;
         if (run.converged) {
             const auto same = std::find_if(found.begin(), found.end(), [&](double z) {
@@ -64,7 +66,8 @@ Basins newtonBasins(State& s, Evaluator& ev, const std::vector<double>& starts) 
     }
 
     std::vector<std::int32_t> order(found.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::int32_t>(i);
     std::sort(order.begin(), order.end(), [&](std::int32_t p, std::int32_t q) {
         return found[static_cast<std::size_t>(p)] < found[static_cast<std::size_t>(q)];
     });
@@ -94,8 +97,9 @@ std::vector<std::string> basinLines(const Basins& basins) {
     lines.emplace_back();
     lines.push_back("           from              to            zero");
     for (const BasinRun& run : basins.runs) {
-        const std::string zero =
-            run.zero == noZero ? std::string(11, ' ') + "none" : zeroText(basins.zeros[static_cast<std::size_t>(run.zero)], 15);
+        const std::string zero = run.zero == noZero
+                                     ? std::string(11, ' ') + "none"
+                                     : zeroText(basins.zeros[static_cast<std::size_t>(run.zero)], 15);
         lines.push_back(fixedText(run.from, 15, 8) + " " + fixedText(run.to, 15, 8) + " " + zero);
     }
     return lines;
@@ -111,7 +115,8 @@ void drawBasinStrip(const Basins& basins, Canvas& image1) {
     image1.setBrushStyle(BrushStyle::Solid);
     for (std::size_t i = 0; i < basins.reached.size();) {
         std::size_t j = i + 1;
-        while (j < basins.reached.size() && basins.reached[j] == basins.reached[i]) ++j;
+        while (j < basins.reached.size() && basins.reached[j] == basins.reached[i])
+            ++j;
         image1.setBrushColor(basinColor(basins.reached[i]));
         image1.fillRect({static_cast<std::int32_t>(i), top, static_cast<std::int32_t>(j), h});
         i = j;
@@ -132,7 +137,8 @@ void drawBasinStrip(const Basins& basins, Canvas& image1) {
     image1.setFontColor(colors::black);
     const int line = image1.textHeight("Xg") + 2;
     int width = 0;
-    for (const auto& e : entries) width = std::max(width, image1.textWidth(e.second));
+    for (const auto& e : entries)
+        width = std::max(width, image1.textWidth(e.second));
     const int swatch = line - 4;
     const int left = 4, bottom = top - 4;
     const int boxTop = bottom - line * static_cast<int>(entries.size()) - 4;

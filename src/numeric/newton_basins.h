@@ -19,7 +19,7 @@ struct BasinRun {
 };
 
 struct Basins {
-    std::vector<double> zeros;        // ascending; zeros closer than the tolerance are one
+    std::vector<double> zeros;         // ascending; zeros closer than the tolerance are one
     std::vector<std::int32_t> reached; // per start value: index into zeros, -1 for none
     std::vector<BasinRun> runs;
 };

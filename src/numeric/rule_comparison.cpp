@@ -14,11 +14,11 @@ namespace ximo {
 namespace {
 
 constexpr std::array<const char*, comparedRules> ruleNames{"Left end points", "Right end points", "Midpoints",
-                                                            "Trapezoids", "Simpson's rule"};
+                                                           "Trapezoids", "Simpson's rule"};
 
 // Evaluates SFUNC for the quadrature and remembers the first point where it has no finite value.
 class CheckedIntegrand {
-public:
+  public:
     explicit CheckedIntegrand(const State& s) : m_state(s), m_ev(m_state), m_formula(m_ev, s.SFUNC) {}
     double operator()(double x) {
         m_state.X = x;
@@ -37,7 +37,7 @@ public:
                " at x = " + generalText(m_badX, 10) + " inside the interval; the rules' values alone.";
     }
 
-private:
+  private:
     State m_state;
     Evaluator m_ev;
     Formula m_formula;
@@ -45,11 +45,17 @@ private:
     double m_badX = 0;
 };
 
-bool resolved(double error, double resolution) { return std::isfinite(error) && std::fabs(error) > resolution; }
+bool resolved(double error, double resolution) {
+    return std::isfinite(error) && std::fabs(error) > resolution;
+}
 
-std::string orderText(double order) { return std::isnan(order) ? std::string("     -") : fixedText(order, 6, 2); }
+std::string orderText(double order) {
+    return std::isnan(order) ? std::string("     -") : fixedText(order, 6, 2);
+}
 
-std::string boundText(double v) { return generalText(v, 10); }
+std::string boundText(double v) {
+    return generalText(v, 10);
+}
 
 // text padded with blanks on the right to width: the rule names' column.
 std::string leftAligned(const std::string& text, std::size_t width) {
@@ -121,33 +127,39 @@ std::vector<std::string> comparisonLines(const RuleComparison& c) {
         lines.push_back(nameHead + "     n            Value       Error   order n>2n  2n>4n  4n>8n");
         for (const RuleResult& r : c.rules)
             lines.push_back(leftAligned(r.name, nameWidth) + intText(r.counts[0], 6) + " " +
-                            fixedText(r.values[0], 16, 10) + rightAligned(sciText(r.errors[0], 4, 2), 12) + "     " +
-                            orderText(r.orders[0]) + " " + orderText(r.orders[1]) + " " + orderText(r.orders[2]));
+                            fixedText(r.values[0], 16, 10) + rightAligned(sciText(r.errors[0], 4, 2), 12) +
+                            "     " + orderText(r.orders[0]) + " " + orderText(r.orders[1]) + " " +
+                            orderText(r.orders[2]));
         lines.emplace_back();
         std::string head = leftAligned("|error| at n =", nameWidth);
-        for (std::size_t k = 0; k < comparedCounts; ++k) head += intText(c.n << k, 11);
+        for (std::size_t k = 0; k < comparedCounts; ++k)
+            head += intText(c.n << k, 11);
         lines.push_back(head);
         for (const RuleResult& r : c.rules) {
             std::string row = leftAligned(r.name, nameWidth);
-            for (double e : r.errors) row += "  " + sciText(std::fabs(e), 3, 2);
+            for (double e : r.errors)
+                row += "  " + sciText(std::fabs(e), 3, 2);
             lines.push_back(row);
         }
     } else {
         std::string head = leftAligned("Value at n =", nameWidth);
-        for (std::size_t k = 0; k < comparedCounts; ++k) head += intText(c.n << k, 17);
+        for (std::size_t k = 0; k < comparedCounts; ++k)
+            head += intText(c.n << k, 17);
         lines.push_back(head);
         for (const RuleResult& r : c.rules) {
             std::string row = leftAligned(r.name, nameWidth);
-            for (double v : r.values) row += " " + fixedText(v, 16, 10);
+            for (double v : r.values)
+                row += " " + fixedText(v, 16, 10);
             lines.push_back(row);
         }
     }
     if (c.rules[4].counts[0] != c.n)
-        lines.push_back("Simpson's rule needs an even count: it used " + std::to_string(c.rules[4].counts[0]) +
-                        " subintervals for n.");
+        lines.push_back("Simpson's rule needs an even count: it used " +
+                        std::to_string(c.rules[4].counts[0]) + " subintervals for n.");
     bool unresolved = false;
     for (const RuleResult& r : c.rules)
-        for (double o : r.orders) unresolved = unresolved || std::isnan(o);
+        for (double o : r.orders)
+            unresolved = unresolved || std::isnan(o);
     if (c.reference.ok && unresolved)
         lines.push_back("An order shows as - where an error is below the reference's resolution " +
                         sciText(c.resolution, 2, 2) + ".");

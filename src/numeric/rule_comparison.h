@@ -35,8 +35,8 @@ struct RuleResult {
     std::string name;
     std::array<std::int32_t, comparedCounts> counts{}; // subintervals used (Simpson raises an odd n)
     std::array<double, comparedCounts> values{};
-    std::array<double, comparedCounts> errors{};      // value minus reference; NaN without a reference
-    std::array<double, comparedCounts - 1> orders{};  // observed orders; NaN where the errors do not tell
+    std::array<double, comparedCounts> errors{};     // value minus reference; NaN without a reference
+    std::array<double, comparedCounts - 1> orders{}; // observed orders; NaN where the errors do not tell
 };
 
 struct RuleComparison {

@@ -37,8 +37,10 @@ TEST(TeachingCommands, GoldenOutputs) {
         std::vector<std::string> args;
         const char* file;
     } cases[] = {
-        {{"integrate", "x^2", "--from", "0", "--to", "2", "--sub", "10", "--compare"}, "integrate_compare_square.out"},
-        {{"newton", "x^3-x", "--basins", "--from", "-2", "--to", "2", "--columns", "801"}, "newton_basins_cubic.out"},
+        {{"integrate", "x^2", "--from", "0", "--to", "2", "--sub", "10", "--compare"},
+         "integrate_compare_square.out"},
+        {{"newton", "x^3-x", "--basins", "--from", "-2", "--to", "2", "--columns", "801"},
+         "newton_basins_cubic.out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -49,7 +51,8 @@ TEST(TeachingCommands, GoldenOutputs) {
 }
 
 TEST(TeachingCommands, RegressWorking) {
-    const Outcome r = ximo({"regress", std::string(XIMO_TEST_DATA) + "/datatable/three_points.txt", "--working"});
+    const Outcome r =
+        ximo({"regress", std::string(XIMO_TEST_DATA) + "/datatable/three_points.txt", "--working"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("  y = 0.3333 + 1.5000·x\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("r² = 0.9643\n"), std::string::npos);

@@ -76,7 +76,10 @@ TEST(RegressionWorking, WhereThereIsNoLineOrNoR) {
         bool hasLine;
     } cases[] = {
         {{}, {}, "No row holds numbers in both columns: there is nothing to fit.", false},
-        {{2, 2, 2}, {1, 2, 3}, "All x values are equal: n·Σx² - (Σx)² = 0, so the equations have no single solution.", false},
+        {{2, 2, 2},
+         {1, 2, 3},
+         "All x values are equal: n·Σx² - (Σx)² = 0, so the equations have no single solution.",
+         false},
         {{1, 2, 3}, {4, 4, 4}, "All y values are equal: the line is flat and r is not defined.", true},
     };
     for (const Case& k : cases) {

@@ -18,7 +18,7 @@ using namespace ximo;
 
 class TScreen1TeachTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
@@ -64,7 +64,8 @@ private slots:
 
         m_state->SUB = -2;
         m_screen->menuItem("CompareMethods1")->trigger();
-        QCOMPARE(m_prompts->messages.back(), std::string("Compare Methods needs a number of subintervals from 1 to 2000."));
+        QCOMPARE(m_prompts->messages.back(),
+                 std::string("Compare Methods needs a number of subintervals from 1 to 2000."));
     }
 
     void basinsColourTheStripByTheZeroReached() {
@@ -73,7 +74,9 @@ private slots:
         m_screen->menuItem("Basins1")->trigger();
         const QImage& image = m_screen->image1().image();
         const int bottom = image.height() - 1;
-        auto colourAt = [&](double x) { return fromQColor(image.pixelColor(SHAPE(*m_state, x, 0).x, bottom)); };
+        auto colourAt = [&](double x) {
+            return fromQColor(image.pixelColor(SHAPE(*m_state, x, 0).x, bottom));
+        };
         QCOMPARE(colourAt(-3), basinColor(0));
         QCOMPARE(colourAt(0.2), basinColor(1));
         QCOMPARE(colourAt(3), basinColor(2));
@@ -84,7 +87,7 @@ private slots:
         QVERIFY(m_prompts->messages.back().find("does not parse") != std::string::npos);
     }
 
-private:
+  private:
     void choose(char mode) {
         m_state->CHOICE = mode;
         m_main->CHOSEN();

@@ -36,7 +36,8 @@ TEST_F(BasinsTest, CubeMinusXOnMinusTwoToTwo) {
     EXPECT_EQ(last.zero, 2);
     EXPECT_NEAR(first.to, -1 / std::sqrt(3.0), 0.002);
     EXPECT_NEAR(last.from, 1 / std::sqrt(3.0), 0.002);
-    const auto middle = std::find_if(b.runs.begin(), b.runs.end(), [](const BasinRun& r) { return r.zero == 1; });
+    const auto middle =
+        std::find_if(b.runs.begin(), b.runs.end(), [](const BasinRun& r) { return r.zero == 1; });
     ASSERT_NE(middle, b.runs.end());
     EXPECT_NEAR(middle->from, -1 / std::sqrt(5.0), 0.002);
     EXPECT_NEAR(middle->to, 1 / std::sqrt(5.0), 0.002);
@@ -74,7 +75,8 @@ TEST_F(BasinsTest, TheEarlyStopGivesTheFullRunsVerdict) {
         for (double x : evenStarts(-3, 3, 61)) {
             SCOPED_TRACE(std::string(formula) + " from " + std::to_string(x));
             const NewtonOutcome full = newtonIterate(value, x, [](double) {});
-            const NewtonOutcome quick = newtonIterate(value, x, [](double) {}, true);
+            const NewtonOutcome quick = newtonIterate(
+                value, x, [](double) {}, true);
             EXPECT_EQ(quick.converged, full.converged);
             if (full.converged) {
                 EXPECT_EQ(quick.last, full.last);
@@ -119,7 +121,8 @@ TEST_F(BasinsTest, LinesStripAndLegend) {
 
     testing::RecordingCanvas image1(5, 60);
     drawBasinStrip(b, image1);
-    const Color strip[] = {basinColor(noZero), basinColor(0), basinColor(0), basinColor(0), basinColor(noZero)};
+    const Color strip[] = {basinColor(noZero), basinColor(0), basinColor(0), basinColor(0),
+                           basinColor(noZero)};
     for (int x = 0; x < 5; ++x) {
         SCOPED_TRACE(x);
         EXPECT_EQ(image1.pixel(x, 59), strip[x]);

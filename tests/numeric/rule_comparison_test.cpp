@@ -45,10 +45,12 @@ TEST(RuleComparison, SquareOnZeroToTwoWithTen) {
     } cases[] = {{left, 1, 0.1}, {right, 1, 0.1}, {mid, 2, 0.05}, {trapezoid, 2, 0.05}};
     for (const Case& k : cases) {
         SCOPED_TRACE(c.rules[k.rule].name);
-        for (double order : c.rules[k.rule].orders) EXPECT_NEAR(order, k.order, k.within);
+        for (double order : c.rules[k.rule].orders)
+            EXPECT_NEAR(order, k.order, k.within);
     }
     // Simpson's errors are below what the reference resolves: no order is claimed.
-    for (double order : c.rules[simpson].orders) EXPECT_TRUE(std::isnan(order));
+    for (double order : c.rules[simpson].orders)
+        EXPECT_TRUE(std::isnan(order));
     EXPECT_EQ(c.rules[trapezoid].counts, (std::array<std::int32_t, 4>{10, 20, 40, 80}));
 }
 
@@ -56,7 +58,8 @@ TEST(RuleComparison, SimpsonIsFourthOrderForSine) {
     const RuleComparison c = compare(integration("sin(x)", 0, M_PI, 10));
     ASSERT_TRUE(c.reference.ok);
     EXPECT_NEAR(c.reference.value, 2, 1e-13);
-    for (double order : c.rules[simpson].orders) EXPECT_NEAR(order, 4, 0.1);
+    for (double order : c.rules[simpson].orders)
+        EXPECT_NEAR(order, 4, 0.1);
 }
 
 TEST(RuleComparison, ValuesAreFillrectsAndTheStateIsLeftAlone) {
@@ -86,9 +89,9 @@ TEST(RuleComparison, ReferenceFailuresLeaveTheValuesAlone) {
         double a, b;
         const char* says;
     } cases[] = {
-        {"1/x", -1, 1, "has no value at x = 0 "},       // the pole at a sampled point
-        {"sqrt(x)", -1, 1, "has no value at x = -0."},  // a domain error inside
-        {"1/x", 0, 1, "the quadrature failed"},          // diverges at the end point
+        {"1/x", -1, 1, "has no value at x = 0 "},      // the pole at a sampled point
+        {"sqrt(x)", -1, 1, "has no value at x = -0."}, // a domain error inside
+        {"1/x", 0, 1, "the quadrature failed"},        // diverges at the end point
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.formula);
@@ -104,7 +107,8 @@ TEST(RuleComparison, ReferenceFailuresLeaveTheValuesAlone) {
 }
 
 TEST(RuleComparison, CountsOutsideOneToTwoThousandAreRefused) {
-    for (std::int32_t n : {0, -4, 2001}) EXPECT_FALSE(compareRules(integration("x", 0, 1, n), &gaussKronrodIntegral));
+    for (std::int32_t n : {0, -4, 2001})
+        EXPECT_FALSE(compareRules(integration("x", 0, 1, n), &gaussKronrodIntegral));
     EXPECT_TRUE(compareRules(integration("x", 0, 1, 2000), &gaussKronrodIntegral));
 }
 
@@ -136,7 +140,8 @@ TEST(ErrorPlot, OneLinePerRuleWithoutZeroErrors) {
     testing::RecordingCanvas canvas(640, 300);
     drawErrorPlot(c, canvas);
     const auto texts = canvas.texts();
-    for (const RuleResult& r : c.rules) EXPECT_NE(std::find(texts.begin(), texts.end(), r.name), texts.end());
+    for (const RuleResult& r : c.rules)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), r.name), texts.end());
     // Four markers for each rule with non-zero errors; Simpson's three zeros leave one.
     std::size_t markers = 0;
     for (const auto& op : canvas.opsOf(testing::RecordingCanvas::Kind::FillRect))
