@@ -358,7 +358,7 @@ void TScreen1::placeCaptions() {
     // tick numbers; each is as high as its font needs, so no caption is clipped.
     const int titleHeight = std::max(28, Panel2->fontMetrics().height());
     Panel2->setGeometry(m_image1Rect.left, m_image1Rect.top - 2 - titleHeight, m_image1Rect.width(), titleHeight);
-    const int labelHeight = std::max(17, Panel9->fontMetrics().height());
+    const int labelHeight = std::max(17, Panel9->fontMetrics().height() + 6); // a little air above
     Panel9->setGeometry(m_image1Rect.left, s.FLO + 25, m_image1Rect.width(), labelHeight);
     const int captionTop = std::max(s.FLO + 40, Panel9->geometry().bottom() + 3);
     Panel1->setGeometry(m_image1Rect.left, captionTop, std::max(200, m_image1Rect.width()), 38);

@@ -77,10 +77,10 @@ Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& scre
     const int sideY = std::clamp(anchor.top, screen.top, lastY);
     const int right = anchor.right + gap;
     if (right >= screen.left && right + width <= screen.right) return {right, sideY};
-    const int left = anchor.left - gap - width;
-    if (left >= screen.left && left + width <= screen.right) return {left, sideY};
     const int below = anchor.bottom + gap;
     if (below >= screen.top && below + height <= screen.bottom) return {std::clamp(anchor.left, screen.left, lastX), below};
+    const int left = anchor.left - gap - width;
+    if (left >= screen.left && left + width <= screen.right) return {left, sideY};
     return {std::clamp(right, screen.left, lastX), sideY};
 }
 

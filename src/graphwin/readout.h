@@ -30,8 +30,8 @@ const std::vector<std::string>& calculatorCandidates();
 std::optional<std::string> findProgram(const std::vector<std::string>& candidates, const std::string& path);
 
 /// The top-left corner, in screen pixels, of a window of width x height opened beside
-/// `anchor`: right of it, else left of it (tops aligned as far as the screen allows), else
-/// below it; when none of these fits, right of it pushed back inside `screen`.
+/// `anchor`: right of it (tops aligned as far as the screen allows), else below it, else
+/// left of it; when none of these fits, right of it pushed back inside `screen`.
 Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& screen);
 
 } // namespace ximo
