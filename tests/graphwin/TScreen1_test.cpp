@@ -337,6 +337,19 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    void aWalkWhoseVariableStopsMovingEndsWithAMessage() {
+        choose('1');
+        enterFunction("x");
+        m_state->DMINX = 1e17; // x + 1 is x again there
+        m_state->DMAXX = 2e17;
+        m_state->STEP = 1;
+        draw();
+        QVERIFY(!m_state->DRAWING);
+        QCOMPARE(m_prompts->messages,
+                 std::vector<std::string>{"The plot stopped at x = 1e+17: adding the step 1 no longer changes x."});
+        QVERIFY(m_screen->findChild<QPushButton*>("Draw2Btn")->isEnabled());
+    }
+
 private:
     // What the screen holds for the graph window, after pending repaints have run.
     QImage shownPixels() {
