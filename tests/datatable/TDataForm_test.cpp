@@ -336,6 +336,8 @@ private slots:
 
         screen.menuItem("OpenDataTable1")->trigger();
         QVERIFY(m_form->isVisible());
+        // Keys go to the active window: the graph window's Return would draw.
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         typeAt(1, 1, {"1", "2", "abc", "-3", "0"}, Qt::Key_Return);
         typeAt(2, 1, {"1", "4", "2", "2", "nan"}, Qt::Key_Return);
         const QString path = m_dir.filePath("plot.txt");
