@@ -135,7 +135,7 @@ TDataForm::TDataForm(DataTable& table, Prompts& prompts, QWidget* parent)
     setWindowTitle(q(m_table.caption));
     createControls();
     createMenus();
-    resize(720, 640);
+    resize(760, 640);
 
     // The focus hook: the grid is entered from another control of this window (not from
     // its own editor, a dialog or another window).
@@ -161,7 +161,9 @@ void TDataForm::createControls() {
     StatGrid->horizontalHeader()->hide();
     StatGrid->verticalHeader()->hide();
     StatGrid->horizontalHeader()->setDefaultSectionSize(statColumnWidth);
-    StatGrid->horizontalHeader()->resizeSection(0, 64);
+    // The label column is 64 pixels, or as wide as "Std_Dev =" needs in the window's font.
+    const int labels = StatGrid->fontMetrics().horizontalAdvance(QStringLiteral("Std_Dev =")) + 10;
+    StatGrid->horizontalHeader()->resizeSection(0, std::max(64, labels));
     StatGrid->verticalHeader()->setDefaultSectionSize(statRowHeight);
     StatGrid->verticalHeader()->setMinimumSectionSize(statRowHeight);
     StatGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -169,12 +171,14 @@ void TDataForm::createControls() {
     StatGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StatGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const int frame = 2 * StatGrid->frameWidth();
-    StatGrid->setFixedSize(64 + 5 * statColumnWidth + frame, 5 * statRowHeight + frame);
+    StatGrid->setFixedSize(StatGrid->horizontalHeader()->sectionSize(0) + 5 * statColumnWidth + frame,
+                           5 * statRowHeight + frame);
     StatGrid->hide();
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont memoFont = Memo1->font();
     memoFont.setPixelSize(16);
     Memo1->setFont(memoFont);
