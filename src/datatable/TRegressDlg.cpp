@@ -22,25 +22,15 @@ TRegressDlg::TRegressDlg(DataTable& table, QWidget* parent) : QDialog(parent), m
     setObjectName("RegressDlg");
     setWindowTitle("Regression");
     setModal(false);
-    Label1 = new QLabel("Response Column (Y)", this);
-    Label1->setObjectName("Label1");
-    UpDown1 = newColumnBox(this, "UpDown1", "Edit1", 2);
-    Edit1 = UpDown1->findChild<QLineEdit*>("Edit1");
-    Label2 = new QLabel("Predictor Column (X)", this);
-    Label2->setObjectName("Label2");
-    UpDown2 = newColumnBox(this, "UpDown2", "Edit2", 1);
-    Edit2 = UpDown2->findChild<QLineEdit*>("Edit2");
+    auto* grid = new QGridLayout;
+    UpDown1 = addColumnField(grid, this, 1, "Response Column (Y)", 2, Label1, Edit1);
+    UpDown2 = addColumnField(grid, this, 2, "Predictor Column (X)", 1, Label2, Edit2);
     OKBtn = new QPushButton("Continue", this);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton("Cancel", this);
     CancelBtn->setObjectName("CancelBtn");
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(UpDown1, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(UpDown2, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBtn);

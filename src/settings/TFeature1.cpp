@@ -17,13 +17,19 @@
 
 namespace ximo {
 
-QSpinBox* newColumnBox(QWidget* parent, const QString& upDownName, const QString& editName, int value) {
+QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value, QLabel*& label,
+                         QLineEdit*& edit) {
+    label = new QLabel(text, parent);
+    label->setObjectName(QString("Label%1").arg(n));
     auto* box = new QSpinBox(parent);
-    box->setObjectName(upDownName);
+    box->setObjectName(QString("UpDown%1").arg(n));
     // The field inside the spin box carries the edit's name.
-    if (auto* edit = box->findChild<QLineEdit*>()) edit->setObjectName(editName);
+    edit = box->findChild<QLineEdit*>();
+    if (edit != nullptr) edit->setObjectName(QString("Edit%1").arg(n));
     box->setRange(1, 5);
     box->setValue(value);
+    grid->addWidget(label, n - 1, 0);
+    grid->addWidget(box, n - 1, 1);
     return box;
 }
 
@@ -32,24 +38,14 @@ TFeature1::TFeature1(State& s, std::function<std::int32_t()> lastCol, QWidget* p
     setObjectName("Feature1");
     setWindowTitle("Data Plotting");
 
-    Label1 = new QLabel("Column for horizontal axis", this);
-    Label1->setObjectName("Label1");
-    UpDown1 = newColumnBox(this, "UpDown1", "Edit1", 1);
-    Edit1 = UpDown1->findChild<QLineEdit*>("Edit1");
-    Label2 = new QLabel("Column for vertical axis", this);
-    Label2->setObjectName("Label2");
-    UpDown2 = newColumnBox(this, "UpDown2", "Edit2", 2);
-    Edit2 = UpDown2->findChild<QLineEdit*>("Edit2");
+    auto* grid = new QGridLayout;
+    UpDown1 = addColumnField(grid, this, 1, "Column for horizontal axis", 1, Label1, Edit1);
+    UpDown2 = addColumnField(grid, this, 2, "Column for vertical axis", 2, Label2, Edit2);
     CheckBox1 = new QCheckBox("Connect Data points", this);
     CheckBox1->setObjectName("CheckBox1");
     Label3 = new QLabel("Plotting Symbols", this);
     Label3->setObjectName("Label3");
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(UpDown1, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(UpDown2, 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(CheckBox1);

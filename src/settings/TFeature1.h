@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,9 +18,11 @@ namespace ximo {
 
 struct State;
 
-/// A column number typed or stepped with arrows (an edit with its up-down control): the spin
-/// box is named upDownName and its text field editName; it runs from 1 to 5.
-QSpinBox* newColumnBox(QWidget* parent, const QString& upDownName, const QString& editName, int value);
+/// Row n - 1 of grid: the label Label<n> with its text, and a column number typed or stepped
+/// with arrows (an edit with its up-down control): the spin box UpDown<n>, from 1 to 5 at
+/// value, whose text field is Edit<n>. Returns the spin box.
+QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value, QLabel*& label,
+                         QLineEdit*& edit);
 
 /// Sets XCOL, YCOL, JOINANS and SYMBOLTYPE for the data plot; not modal, created once, shown
 /// and hidden by the graph window. The columns stop at the data table's last column.
