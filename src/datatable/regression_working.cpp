@@ -138,6 +138,16 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
     return out;
 }
 
+void appendRegressionWorking(DataTable& table) {
+    const std::int32_t cx = table.state().REGXCOL, cy = table.state().REGYCOL;
+    std::vector<double> xs, ys;
+    regressionPairs(table, cx, cy, xs, ys);
+    table.state().REGRESSING = true;
+    table.memoVisible = true;
+    for (std::string& line : workingLines(regressionWorking(std::move(xs), std::move(ys)), cx, cy))
+        table.memo.push_back(std::move(line));
+}
+
 bool plotResiduals(const State& s, const RegressionWorking& w, Canvas& image1) {
     if (!w.hasLine) return false;
     image1.setPenColor(colors::red);

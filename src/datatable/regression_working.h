@@ -33,6 +33,11 @@ RegressionWorking regressionWorking(std::vector<double> xs, std::vector<double> 
 /// saying why where there is no line (no pairs, no spread in x) or no r (no spread in y).
 std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t cx, std::int32_t cy);
 
+/// "Regression with Working": the working for response column REGYCOL on predictor column
+/// REGXCOL (the columns last chosen for the regression) appended to the memo, which is then
+/// in use (REGRESSING, shown).
+void appendRegressionWorking(DataTable& table);
+
 /// Plots the residuals against x on Image1: a stem from the x-axis to every residual
 /// y - (a + b·x), ending in a small square, in red. False, drawing nothing, where the
 /// pairs have no line (no pairs, or no spread in x).

@@ -123,6 +123,7 @@ public:
     // Teaching commands: "Compare Methods" under "A&reaType", "Basins" under "&Zeros".
     void CompareMethods1Click();
     void Basins1Click();
+    void PlotResiduals1Click();
 
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }

@@ -2,6 +2,8 @@
 // Newton-Raphson.
 #include "graphwin/TScreen1.h"
 
+#include "datatable/TDataForm.h"
+#include "datatable/regression_working.h"
 #include "numeric/TCompareForm.h"
 #include "numeric/newton_basins.h"
 #include "numeric/rule_comparison.h"
@@ -23,6 +25,21 @@ void TScreen1::createTeachingMenus() {
     addItem(areaMenu, "AreaChoices1", "&Area Choices", &TScreen1::AreaType1Click);
     addItem(areaMenu, "CompareMethods1", "Compare Methods", &TScreen1::CompareMethods1Click);
     areaType->setMenu(areaMenu);
+
+    // "Plot Residuals" stands beside "&Plot Data" and is shown and enabled with it.
+    QAction* plotData = menuItem("PlotData1");
+    auto* residuals = new QAction("Plot Resi&duals", MainMenu1);
+    residuals->setObjectName("PlotResiduals1");
+    connect(residuals, &QAction::triggered, this, &TScreen1::PlotResiduals1Click);
+    const QList<QAction*> bar = MainMenu1->actions();
+    const qsizetype at = bar.indexOf(plotData);
+    MainMenu1->insertAction(at + 1 < bar.size() ? bar[at + 1] : nullptr, residuals);
+    residuals->setVisible(plotData->isVisible());
+    connect(plotData, &QAction::visibleChanged, residuals, [plotData, residuals] {
+        residuals->setVisible(plotData->isVisible());
+    });
+    connect(plotData, &QAction::enabledChanged, residuals, &QAction::setEnabled);
+    m_plotCommands.push_back(residuals);
 
     auto* zeros = MainMenu1->findChild<QMenu*>("Zeros1");
     m_plotCommands.push_back(addItem(zeros, "Basins1", "Basins", &TScreen1::Basins1Click));
@@ -58,6 +75,20 @@ void TScreen1::Basins1Click() {
     const Basins basins = newtonBasins(m_state, m_ev, starts);
     m_state.GRAPHDRAWN = true;
     drawBasinStrip(basins, m_image1);
+    saveAndMark();
+    Image1->update();
+}
+
+void TScreen1::PlotResiduals1Click() {
+    if (m_companions.dataForm == nullptr || m_state.DRAWING) return;
+    std::vector<double> xs, ys;
+    regressionPairs(m_companions.dataForm->table(), m_state.REGXCOL, m_state.REGYCOL, xs, ys);
+    if (!plotResiduals(m_state, regressionWorking(std::move(xs), std::move(ys)), m_image1)) {
+        m_prompts.message("There are no residuals to plot: the regression's columns need two rows with numbers "
+                          "and at least two different x values.");
+        return;
+    }
+    m_state.GRAPHDRAWN = true;
     saveAndMark();
     Image1->update();
 }

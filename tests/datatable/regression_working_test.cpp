@@ -1,6 +1,8 @@
 // Least squares with the working shown, checked by hand on three points.
 #include "datatable/regression_working.h"
 
+#include "datatable/data_test_support.h"
+
 #include "plot/plot_surface.h"
 #include "support/recording_canvas.h"
 
@@ -112,6 +114,24 @@ TEST(RegressionWorking, ResidualPlotStemsFromTheAxis) {
         EXPECT_EQ(stems[k].pen, colors::red);
     }
     EXPECT_FALSE(plotResiduals(s, regressionWorking({2, 2}, {1, 3}), image1));
+}
+
+using WorkingTableTest = testing::TableFixture;
+
+TEST_F(WorkingTableTest, AppendedToTheMemoForTheRegressionsColumns) {
+    table.LASTCOL = 3;
+    type(1, {"2", "3", "5"});
+    type(3, {"1", "2", "3"});
+    state.REGXCOL = 3;
+    state.REGYCOL = 1;
+    table.memo = {"earlier line"};
+    appendRegressionWorking(table);
+    EXPECT_TRUE(state.REGRESSING);
+    EXPECT_TRUE(table.memoVisible);
+    ASSERT_GT(table.memo.size(), 2u);
+    EXPECT_EQ(table.memo[0], "earlier line");
+    EXPECT_EQ(table.memo[1], "Least squares line y = a + b·x, y from Col 1, x from Col 3");
+    EXPECT_EQ(table.memo.back(), "Σ residual² = 0.1667");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -44,6 +45,16 @@ class TScreen1TeachTest : public QObject {
         QCOMPARE(items[0]->objectName(), QString("AreaChoices1"));
         QCOMPARE(items[1]->text(), QString("Compare Methods"));
         QVERIFY(m_screen->menuItem("Basins1")->isVisible());
+        QVERIFY(!m_screen->menuItem("PlotResiduals1")->isVisible());
+        m_screen->menuItem("Exit1")->trigger();
+        m_state->CHOICE = '4';
+        m_main->CHOSEN();
+        m_prompts->messages.clear(); // the data mode's greeting
+        // Beside "&Plot Data", shown with it.
+        const QList<QAction*> bar = m_screen->MainMenu1->actions();
+        const qsizetype plotData = bar.indexOf(m_screen->menuItem("PlotData1"));
+        QCOMPARE(bar.value(plotData + 1), m_screen->menuItem("PlotResiduals1"));
+        QVERIFY(m_screen->menuItem("PlotResiduals1")->isVisible());
     }
 
     void compareMethodsShowsTheTableAndLeavesSubAlone() {
