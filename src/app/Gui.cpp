@@ -5,6 +5,9 @@
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
 #include "numeric/TAreaForm.h"
+#include "plot/TSliderFm.h"
+#include "series/TSeriesForm.h"
+#include "settings/TColorForm.h"
 #include "platform/QtPrompts.h"
 #include "app/TMain1.h"
 #include "state/state.h"
@@ -43,11 +46,16 @@ int runGui(int argc, char** argv) {
     TMain1 main(state, prompts);
     TScreen1 screen(state, prompts);
     TAreaForm areaForm(state);
+    TSeriesForm seriesForm(state, prompts, &screen);
+    TSliderFm sliderFm(state, screen);
     TFuncList funcList(state, prompts, &screen);
+    TColorForm colorForm(state, prompts, screen);
     TNewtList newtList(state, prompts, &screen);
     main.setScreen(&screen);
     screen.setMainWindow(&main);
-    screen.setCompanions({&funcList, &newtList, &areaForm});
+    screen.setCompanions({&funcList, &newtList, &areaForm, &seriesForm, &sliderFm, &colorForm});
+    QObject::connect(&seriesForm, &TSeriesForm::helpWanted, &screen, &TScreen1::XimoHelp1Click);
+    QObject::connect(&seriesForm, &TSeriesForm::parametersChanged, &screen, &TScreen1::showParameterLabels);
     auto toFront = [&screen] {
         screen.raise();
         screen.activateWindow();

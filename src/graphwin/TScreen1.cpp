@@ -10,6 +10,7 @@
 #include "plot/captions.h"
 #include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
+#include "plot/TSliderFm.h"
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
 
@@ -202,6 +203,7 @@ void TScreen1::FIRST() {
     for (QLabel* l : ParamLabels) l->clear();
     TrackBar1->setValue(1);
     TrackBar1Change();
+    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->FIRST();
     const WindowSize size = graphWindowSize(m_state);
     if (size.width > 0 && size.height > 0) resize(size.width, size.height);
 }
@@ -310,6 +312,7 @@ void TScreen1::CLEARTHEGRAPH() {
 
     paintCaptionStrip();
     placeControls();
+    placeSliders();
 
     TICK(m_state, surfaces());
     AXES(m_state, m_image1);
@@ -388,14 +391,7 @@ void TScreen1::DrawGraph() {
         return;
     }
 
-    if (s.NEWCOLOR && !s.NEWFUNC) {
-        s.FSTR[0].Color = s.DCOLOR;
-        if (s.CHOICE == '3') {
-            s.XSTR[0].Color = s.DCOLOR;
-            s.YSTR[0].Color = s.DCOLOR;
-        }
-    }
-    if (s.NEWFUNC && !s.FUNCERROR) UPDATEDISPLAY(s);
+    recordDrawnFormula(s);
 
     if (s.CHOICE == '5') {
         const IntegralLabels results = FILLRECT(s, m_ev, m_image1);

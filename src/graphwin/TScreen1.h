@@ -7,6 +7,7 @@
 #include "platform/QtPlotHost.h"
 #include "plot/plot_surface.h"
 #include "settings/prompts.h"
+#include "settings/settings.h"
 #include "state/state.h"
 
 #include <QMainWindow>
@@ -28,15 +29,21 @@ namespace ximo {
 
 class QImageView;
 class TAreaForm;
+class TColorForm;
 class TFuncList;
 class THelp1Dlg;
 class TNewtList;
+class TSeriesForm;
+class TSliderFm;
 
 /// The windows the graph window opens; each may be missing (its commands then do nothing).
 struct ScreenCompanions {
     TFuncList* funcList = nullptr;
     TNewtList* newtList = nullptr;
     TAreaForm* areaForm = nullptr;
+    TSeriesForm* seriesForm = nullptr;
+    TSliderFm* sliderFm = nullptr;
+    TColorForm* colorForm = nullptr;
 };
 
 class TScreen1 : public QMainWindow {
@@ -115,6 +122,23 @@ public:
     void Sliders1Click();
     void XimoHelp1Click();
 
+    // What the sliders, series and colours windows ask of this window (TScreen1Tools.cpp).
+    /// One slider step on the plot (row 0 for a .. 3 for d): the track bar to "Fast", the
+    /// curve of the mode redrawn, the caption beside the graph (Label3..Label6, and the
+    /// parameter's label under the plot, which every mode shows). Returns the caption.
+    std::string slideParameter(int row, int value, bool erase);
+    /// Shows the parameter labels that changed (Label12..Label17).
+    void showParameterLabels(const ParameterLabels& labels);
+    /// TICK and AXES on the plot.
+    void redrawAxes();
+    /// FRAME, TICK and AXES.
+    void redrawFrame();
+    /// Writes the texts around the plot in COLORFONT: tick numbers and axes, the title,
+    /// the vertical caption strip and the horizontal caption.
+    void showCaptionsInFontColor();
+    /// Rebuilds the plot surface on BCOLOR with its captions, ticks and axes; no curve.
+    void rebuildBackground();
+
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }
     QPainterCanvas& image1() { return m_image1; }
@@ -171,6 +195,9 @@ private:
     void setModeVisibility();
     void placeControls();
     void paintCaptionStrip();
+    void showTitle();
+    void showHorizontalCaption();
+    void placeSliders();
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);

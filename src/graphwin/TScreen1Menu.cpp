@@ -232,24 +232,16 @@ void TScreen1::Exit1Click() {
 void TScreen1::CopyGraph1Click() { notYetAvailable("Copying the graph"); }
 void TScreen1::PasteGraph1Click() { notYetAvailable("Pasting a graph"); }
 void TScreen1::Parameters1Click() {
-    const ParameterLabels labels = CHANGEPARAMETERS(m_state, m_ev, m_prompts);
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i]) ParamLabels[i]->setText(QString::fromStdString(*labels[i]));
-    update();
+    showParameterLabels(CHANGEPARAMETERS(m_state, m_ev, m_prompts));
 }
 
 void TScreen1::Domain1Click() { CHANGEDOMAIN(m_state, m_ev, m_prompts); }
 
 void TScreen1::Stepsize1Click() { CHANGESTEP(m_state, m_ev, m_prompts); }
-void TScreen1::Colors1Click() { notYetAvailable("The colours window"); }
 void TScreen1::GraphTitle1Click() {
     CHANGETITLE(m_state, m_prompts);
     SAVETHEGRAPH();
-    QFont f = Panel2->font();
-    f.setPixelSize(int(m_state.FONTSIZE * 96 / 72));
-    Panel2->setFont(f);
-    Panel2->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
-    Panel2->setText(QString::fromStdString(m_state.TITLE));
+    showTitle();
 }
 void TScreen1::Graph1Click() {}
 
@@ -301,11 +293,7 @@ void TScreen1::DrawAxes1Click() {
 void TScreen1::LabelAxes1Click() {
     if (LABELTHEAXES(m_state, m_prompts)) {
         paintCaptionStrip();
-        Panel9->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
-        QFont f = Panel9->font();
-        f.setPixelSize(24);
-        Panel9->setFont(f);
-        Panel9->setText(QString::fromStdString(m_state.HORSTR));
+        showHorizontalCaption();
         QApplication::processEvents();
     }
     SAVETHEGRAPH();
@@ -356,11 +344,7 @@ void TScreen1::Calc1Click() {
     }
 }
 
-void TScreen1::Series1Click() { notYetAvailable("Series"); }
-
 void TScreen1::MathSite1Click() { QDesktopServices::openUrl(QUrl(QStringLiteral(XIMO_MATHSITE_URL))); }
-
-void TScreen1::Sliders1Click() { notYetAvailable("The parameter sliders"); }
 
 void TScreen1::XimoHelp1Click() {
     m_help->show();

@@ -122,6 +122,6 @@ void kEndFromText(State& s, const std::string& text) {
     if (s.KEND <= s.KSTART) s.KEND = s.KSTART;
 }
 
-std::string kFieldText(std::int32_t k) { return formatText("%5d", k); }
+std::string kFieldText(std::int32_t k, int width) { return formatText("%*d", width, k); }
 
 } // namespace ximo
