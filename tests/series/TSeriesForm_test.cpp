@@ -1,0 +1,166 @@
+// The series window opened from the graph window: the list, the sum, the editor after a
+// formula error, the index fields, and Save As then Save.
+#include "series/TSeriesForm.h"
+
+#include "app/TMain1.h"
+#include "graphwin/TScreen1.h"
+#include "support/modal_watchdog.h"
+#include "support/scripted_prompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ximo;
+
+class TSeriesFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_state = std::make_unique<State>();
+        m_prompts = std::make_unique<testing::ScriptedPrompts>();
+        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
+        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
+        m_series = new TSeriesForm(*m_state, *m_prompts, m_screen.get());
+        m_main->setScreen(m_screen.get());
+        m_screen->setMainWindow(m_main.get());
+        m_screen->setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
+        m_main->show();
+        m_state->CHOICE = '1';
+        m_main->CHOSEN();
+    }
+    void cleanup() {
+        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+        QCOMPARE(m_prompts->unexpected, 0);
+        m_screen.reset();
+        m_main.reset();
+    }
+
+    void harmonicSumListedLabelledAndSavedAsTheBatchPrintsIt() {
+        const QStringList expected = golden("series_harmonic.out");
+        openSeries();
+        QCOMPARE(m_series->Label1->text(), QString("a(k)= 0"));
+        QCOMPARE(m_series->Edit1->text(), QString("     1"));
+        QCOMPARE(m_series->Edit2->text(), QString("    10"));
+        m_prompts->lines.push_back({DialogResult::Ok, "1/k"});
+        m_series->EnterKthTerm->trigger();
+        QCOMPARE(m_prompts->lineEntries.back().caption, std::string("Series Editor"));
+        QCOMPARE(m_series->Label1->text(), QString("a(k)= 1/k"));
+
+        // Nothing to print or save before the first sum.
+        m_series->SaveAs1->trigger();
+        m_series->Save1->trigger();
+        m_series->Print1->trigger();
+        QVERIFY(m_prompts->questions.empty());
+        QVERIFY(m_prompts->messages.empty());
+
+        QTest::mouseClick(m_series->Compute, Qt::LeftButton);
+        QCOMPARE(m_series->SeriesVals->toPlainText().split('\n'), expected.mid(0, 10));
+        QCOMPARE(m_series->Label5->text(), expected.last());
+        QVERIFY(m_state->SERIESCALLED);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("harmonic.txt");
+        m_prompts->files.push_back(path.toStdString());
+        m_series->Save1->trigger(); // no file yet: asks, like Save As
+        QCOMPARE(m_prompts->questions.size(), std::size_t(1));
+        QCOMPARE(m_series->windowTitle(), QString(" Sum of Series  harmonic.txt"));
+        QCOMPARE(fileLines(path), expected.mid(0, 10));
+        QFile::remove(path);
+        m_series->Save1->trigger(); // now silently to the same file
+        QCOMPARE(m_prompts->questions.size(), std::size_t(1));
+        QCOMPARE(fileLines(path), expected.mid(0, 10));
+
+        m_series->Print1->trigger();
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(m_prompts->messages[0]).contains("not available"));
+
+        // Reopening forgets the file; Close empties the list.
+        QTest::mouseClick(m_series->CloseBtn, Qt::LeftButton);
+        QVERIFY(!m_series->isVisible());
+        QVERIFY(m_series->SeriesVals->toPlainText().isEmpty());
+        openSeries();
+        QVERIFY(m_series->SERIESNAME.empty());
+        QVERIFY(!m_state->SERIESCALLED);
+    }
+
+    void aFormulaErrorOpensTheEditorOnce() {
+        m_state->SERIESFUNC = "1/(k";
+        openSeries();
+        m_prompts->lines.push_back({DialogResult::Ok, "1/k^2"});
+        QTest::mouseClick(m_series->Compute, Qt::LeftButton);
+        QCOMPARE(m_prompts->lineEntries.size(), std::size_t(1));
+        QCOMPARE(m_prompts->lineEntries[0].text, std::string("1/(k"));
+        QCOMPARE(m_series->Label1->text(), QString("a(k)= 1/k^2"));
+        QCOMPARE(m_series->Label5->text(), QString("Sum = "));
+        QVERIFY(m_series->SeriesVals->toPlainText().isEmpty());
+        QVERIFY(!m_state->SERIESCALLED);
+        // Not recomputed: the user presses the button again.
+        QTest::mouseClick(m_series->Compute, Qt::LeftButton);
+        QCOMPARE(m_series->SeriesVals->toPlainText().split('\n').size(), 10);
+        QCOMPARE(m_prompts->lineEntries.size(), std::size_t(1));
+    }
+
+    void indexFieldsKeepTheStartAtOrBelowTheEnd() {
+        openSeries();
+        struct Case {
+            QLineEdit* field;
+            const char* typed;
+            std::int32_t kstart, kend;
+            const char* shownAfterExit;
+        };
+        const Case cases[] = {
+            {m_series->Edit2, "70000", 1, 60000, "60000"},
+            {m_series->Edit1, "-3", 1, 60000, "    1"},    // negative: the start stays
+            {m_series->Edit1, "", 1, 60000, "    1"},      // empty changes nothing
+            {m_series->Edit2, "20", 1, 20, "   20"},
+            {m_series->Edit1, "25", 20, 20, "   20"},      // above the end: equal to it
+        };
+        for (const Case& c : cases) {
+            c.field->setFocus();
+            c.field->clear();
+            QTest::keyClicks(c.field, c.typed);
+            QCOMPARE(m_state->KSTART, c.kstart);
+            QCOMPARE(m_state->KEND, c.kend);
+            emit c.field->editingFinished();
+            QCOMPARE(c.field->text(), QString(c.shownAfterExit));
+        }
+        m_state->SERIESFUNC = "k";
+        QTest::mouseClick(m_series->Compute, Qt::LeftButton);
+        QCOMPARE(m_series->SeriesVals->toPlainText(), QString("    20          20.0000            20.000000"));
+    }
+
+private:
+    void openSeries() {
+        m_screen->menuItem("Series1")->trigger();
+        QVERIFY(m_series->isVisible());
+    }
+    static QStringList golden(const char* name) {
+        QFile f(QDir(qEnvironmentVariable("XIMO_TEST_DATA")).filePath(QString("batch/") + name));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    static QStringList fileLines(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QString text = QString::fromUtf8(f.readAll());
+        if (!text.endsWith('\n')) return {"(no line feed at the end)"};
+        return text.chopped(1).split('\n');
+    }
+
+    testing::ModalWatchdog m_watchdog;
+    std::unique_ptr<State> m_state;
+    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
+    std::unique_ptr<TMain1> m_main;
+    std::unique_ptr<TScreen1> m_screen;
+    TSeriesForm* m_series = nullptr; // owned by the graph window
+};
+
+QTEST_MAIN(TSeriesFormTest)
+#include "TSeriesForm_test.moc"
