@@ -1,0 +1,146 @@
+// The sliders window on the graph window: a step redraws the curve at full speed and writes
+// the caption; the bound fields; Close puts the speed back.
+#include "plot/TSliderFm.h"
+
+#include "app/TMain1.h"
+#include "graphwin/TScreen1.h"
+#include "platform/QPainterCanvas.h"
+#include "support/modal_watchdog.h"
+#include "support/scripted_prompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace ximo;
+
+class TSliderFmTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_state = std::make_unique<State>();
+        m_prompts = std::make_unique<testing::ScriptedPrompts>();
+        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
+        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
+        m_sliders = new TSliderFm(*m_state, *m_screen);
+        m_main->setScreen(m_screen.get());
+        m_screen->setMainWindow(m_main.get());
+        m_screen->setCompanions({nullptr, nullptr, nullptr, nullptr, m_sliders, nullptr});
+        m_main->show();
+        m_state->CHOICE = '1';
+        m_main->CHOSEN();
+        m_prompts->lines.push_back({DialogResult::Ok, "a*x^2"});
+        m_screen->menuItem("EnterFunction")->trigger();
+        m_screen->menuItem("Sliders1")->trigger();
+    }
+    void cleanup() {
+        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+        QCOMPARE(m_prompts->unexpected, 0);
+        m_screen.reset();
+        m_main.reset();
+    }
+
+    void opensOnTopWithTheBoundsInItsFields() {
+        QVERIFY(m_sliders->isVisible());
+        QVERIFY(m_sliders->windowFlags() & Qt::Tool); // kept above the graph window
+        QCOMPARE(m_sliders->Edits[0]->text(), QString(" -5"));
+        QCOMPARE(m_sliders->Edits[1]->text(), QString("  5"));
+        QVERIFY(m_sliders->CheckBox1->isChecked());
+        QCOMPARE(m_sliders->SpinEdits[0]->value(), 0);
+    }
+
+    void aStepRedrawsOneParabolaWithEraseAndAccumulatesWithout() {
+        auto* track = m_screen->findChild<QSlider*>("TrackBar1");
+        QCOMPARE(track->value(), 1);
+        QSpinBox* a = m_sliders->SpinEdits[0];
+        const std::size_t axesOnly = curvePixels();
+        a->stepUp();
+        QCOMPARE(m_state->A, 1.0);
+        QCOMPARE(m_state->PAR[0], 1.0);
+        QCOMPARE(m_screen->Label3->text(), QString("a=   1.000"));
+        QCOMPARE(m_screen->ParamLabels[0]->text(), QString("a=   1.000"));
+        QCOMPARE(track->value(), 3);
+        QCOMPARE(m_state->DRAWSPEED, 0);
+        QVERIFY(!m_state->ANIM);
+        QVERIFY(!m_state->DRAWING);
+        const std::size_t one = curvePixels() - axesOnly;
+        QVERIFY(one > 100);
+
+        a->stepUp(); // a = 2 on a fresh plot
+        const std::size_t two = curvePixels() - axesOnly;
+        QVERIFY(two > 100);
+        QVERIFY2(two < one, qPrintable(QString("%1 after %2").arg(two).arg(one))); // the narrower parabola alone
+
+        m_sliders->CheckBox1->setChecked(false);
+        a->stepDown(); // a = 1 again, over the a = 2 parabola
+        const std::size_t both = curvePixels() - axesOnly;
+        QVERIFY2(both > one + two / 2, qPrintable(QString("%1 from %2 and %3").arg(both).arg(one).arg(two)));
+        QCOMPARE(m_screen->Label3->text(), QString("a=   1.000"));
+    }
+
+    void boundFieldsFollowTheirRules() {
+        QLineEdit* start = m_sliders->Edits[2];
+        QLineEdit* end = m_sliders->Edits[3];
+        QSpinBox* b = m_sliders->SpinEdits[1];
+        start->setText("4");
+        QCOMPARE(b->minimum(), 4);
+        end->setText("2");
+        QCOMPARE(end->text(), QString("5"));
+        QCOMPARE(b->maximum(), 5);
+        // Half-typed or empty fields leave the bounds alone.
+        start->setText("-");
+        end->setText("");
+        QCOMPARE(b->minimum(), 4);
+        QCOMPARE(b->maximum(), 5);
+        QCOMPARE(end->text(), QString(""));
+
+        // A large value is captioned in the scientific form.
+        m_sliders->Edits[7]->setText("30000000");
+        m_sliders->SpinEdits[3]->setValue(20000000);
+        QCOMPARE(m_screen->Label6->text(), QString("d=2.000E+07"));
+    }
+
+    void closePutsTheTrackBarBackWithAOneMillisecondPause() {
+        m_sliders->SpinEdits[2]->stepUp();
+        QCOMPARE(m_screen->Label5->text(), QString("c=   1.000"));
+        QTest::mouseClick(m_sliders->Button1, Qt::LeftButton);
+        QVERIFY(!m_sliders->isVisible());
+        QCOMPARE(m_screen->findChild<QSlider*>("TrackBar1")->value(), 1);
+        QCOMPARE(m_state->DRAWSPEED, 1);
+        // A new mode puts every slider back; Clear Screen hides the window and checks Erase.
+        m_sliders->CheckBox1->setChecked(false);
+        m_screen->menuItem("Sliders1")->trigger();
+        m_screen->menuItem("ClearScreen1")->trigger();
+        QVERIFY(!m_sliders->isVisible());
+        QVERIFY(m_sliders->CheckBox1->isChecked());
+        m_main->CHOSEN();
+        QCOMPARE(m_sliders->SpinEdits[2]->value(), 0);
+        QCOMPARE(m_sliders->Edits[4]->text(), QString("-5"));
+        QCOMPARE(m_state->C, 1.0); // the parameters themselves stay
+    }
+
+private:
+    std::size_t curvePixels() const {
+        const QImage img = m_screen->image1().image();
+        const QRgb curve = toQColor(m_state->DCOLOR).rgb();
+        std::size_t n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == curve;
+        return n;
+    }
+
+    testing::ModalWatchdog m_watchdog;
+    std::unique_ptr<State> m_state;
+    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
+    std::unique_ptr<TMain1> m_main;
+    std::unique_ptr<TScreen1> m_screen;
+    TSliderFm* m_sliders = nullptr; // owned by the graph window
+};
+
+QTEST_MAIN(TSliderFmTest)
+#include "TSliderFm_test.moc"
