@@ -1,0 +1,131 @@
+// The colours window on the graph window: presets, the background rebuild and redraw, the
+// axes colour, and what a cancelled dialog leaves.
+#include "settings/TColorForm.h"
+
+#include "app/TMain1.h"
+#include "graphwin/TScreen1.h"
+#include "platform/QPainterCanvas.h"
+#include "support/modal_watchdog.h"
+#include "support/scripted_prompts.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace ximo;
+
+namespace {
+constexpr Color yellow = 0x00FFFF;
+}
+
+class TColorFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_state = std::make_unique<State>();
+        m_prompts = std::make_unique<testing::ScriptedPrompts>();
+        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
+        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
+        m_colors = new TColorForm(*m_state, *m_prompts, *m_screen);
+        m_main->setScreen(m_screen.get());
+        m_screen->setMainWindow(m_main.get());
+        m_screen->setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
+        m_main->show();
+        m_state->CHOICE = '1';
+        m_main->CHOSEN();
+        m_screen->menuItem("Colors1")->trigger();
+    }
+    void cleanup() {
+        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+        QCOMPARE(m_prompts->unexpected, 0);
+        m_screen.reset();
+        m_main.reset();
+    }
+
+    void opensWithItsCaptionAndPresetsInTheirOwnColours() {
+        QVERIFY(m_colors->isVisible());
+        QCOMPARE(m_colors->windowTitle(), QString("Drawing Colors"));
+        QVERIFY(m_colors->RadioButtons[0]->isChecked());
+        QCOMPARE(m_colors->RadioButtons[5]->text(), QString("White (Erase)"));
+        QVERIFY(m_colors->RadioButtons[3]->styleSheet().contains("#ff0000"));
+        QVERIFY(m_colors->RadioButtons[5]->styleSheet().contains("#ffffff"));
+    }
+
+    void aPresetAfterAYellowBackgroundResetsItToWhite() {
+        drawParabola();
+        const int drawnBefore = curvePixels();
+        m_prompts->colors.push_back(yellow);
+        QTest::mouseClick(m_colors->BackBtn, Qt::LeftButton);
+        QCOMPARE(m_state->BCOLOR, yellow);
+        QCOMPARE(plotCorner(), toQColor(yellow).rgb());
+        // The graph drawn again on the new background (the axes drawn last cross it).
+        QVERIFY(std::abs(curvePixels() - drawnBefore) < drawnBefore / 20);
+        QCOMPARE(m_state->DRAWSPEED, 3);
+        QVERIFY(m_state->GRAPHSAVED);
+
+        QTest::mouseClick(m_colors->RadioButtons[3], Qt::LeftButton);
+        QCOMPARE(m_state->DCOLOR, colors::red);
+        QVERIFY(m_state->NEWCOLOR);
+        QCOMPARE(m_state->BCOLOR, colors::white);
+        QCOMPARE(plotCorner(), toQColor(yellow).rgb()); // until the plot is redrawn
+    }
+
+    void aCancelledBackgroundChangesNothingButTheSpeed() {
+        drawParabola();
+        const int drawn = curvePixels();
+        m_prompts->colors.push_back(std::nullopt);
+        QTest::mouseClick(m_colors->BackBtn, Qt::LeftButton);
+        QCOMPARE(m_state->BCOLOR, colors::white);
+        QVERIFY(!m_state->NEWCOLOR);
+        QCOMPARE(m_state->DRAWSPEED, 3);
+        // Neither rebuilt nor redrawn: only the axes go over the curve again where they cross it.
+        QCOMPARE(plotCorner(), toQColor(colors::white).rgb());
+        QVERIFY(curvePixels() <= drawn && curvePixels() > drawn * 9 / 10);
+    }
+
+    void theAxesColourRedrawsTheAxes() {
+        m_prompts->colors.push_back(colors::green);
+        QTest::mouseClick(m_colors->AxesBtn, Qt::LeftButton);
+        QCOMPARE(m_prompts->colorRequests.back(), colors::fuchsia);
+        QCOMPARE(m_state->COLORAXES, colors::green);
+        const QImage img = m_screen->image1().image();
+        int green = 0;
+        for (int x = 0; x < img.width(); ++x) green += img.pixel(x, img.height() / 2) == toQColor(colors::green).rgb();
+        QVERIFY2(green > img.width() / 4, qPrintable(QString::number(green))); // the dash-dot x axis
+        QTest::mouseClick(m_colors->CloseBtn, Qt::LeftButton);
+        QVERIFY(!m_colors->isVisible());
+    }
+
+private:
+    void drawParabola() {
+        m_state->DCOLOR = colors::red; // apart from the blue tick marks
+        m_prompts->lines.push_back({DialogResult::Ok, "x^2-3"});
+        m_screen->menuItem("EnterFunction")->trigger();
+        m_screen->findChild<QSlider*>("TrackBar1")->setValue(3);
+        m_screen->Draw2BtnClick();
+        QVERIFY(curvePixels() > 100);
+    }
+    int curvePixels() const {
+        const QImage img = m_screen->image1().image();
+        const QRgb curve = toQColor(m_state->DCOLOR).rgb();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == curve;
+        return n;
+    }
+    QRgb plotCorner() const { return m_screen->image1().image().pixel(3, 3); }
+
+    testing::ModalWatchdog m_watchdog;
+    std::unique_ptr<State> m_state;
+    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
+    std::unique_ptr<TMain1> m_main;
+    std::unique_ptr<TScreen1> m_screen;
+    TColorForm* m_colors = nullptr; // owned by the graph window
+};
+
+QTEST_MAIN(TColorFormTest)
+#include "TColorForm_test.moc"
