@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(m_state->DRAWSPEED, 3);
         QVERIFY(m_state->GRAPHSAVED);
 
-        QTest::mouseClick(m_colors->RadioButtons[3], Qt::LeftButton);
+        m_colors->RadioButtons[3]->click();
         QCOMPARE(m_state->DCOLOR, colors::red);
         QVERIFY(m_state->NEWCOLOR);
         QCOMPARE(m_state->BCOLOR, colors::white);
