@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(m_state->DRAWSPEED, 3);
         QVERIFY(m_state->GRAPHSAVED);
 
-        m_colors->RadioButtons[3]->click();
-        QCOMPARE(m_state->DCOLOR, colors::red);
+        m_colors->RadioButtons[1]->click();
+        QCOMPARE(m_state->DCOLOR, colors::green);
         QVERIFY(m_state->NEWCOLOR);
         QCOMPARE(m_state->BCOLOR, colors::white);
         QCOMPARE(plotCorner(), toQColor(yellow).rgb()); // until the plot is redrawn
