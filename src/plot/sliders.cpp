@@ -89,7 +89,11 @@ std::string slideParameter(State& s, Evaluator& ev, int row, std::int32_t value,
         default: break;
         }
     }
-    if (s.CHOICE >= '1' && s.CHOICE <= '4') recordDrawnFormula(s);
+    if (s.CHOICE >= '1' && s.CHOICE <= '4') {
+        recordDrawnFormula(s);
+        // A curve is on the plot now: a new background draws it again.
+        s.GRAPHDRAWN = true;
+    }
     host.pump();
     s.PAR[static_cast<std::size_t>(row)] = p;
     s.ANIM = false;

@@ -41,8 +41,8 @@ std::string sliderFieldText(std::int32_t bound);
 /// One slider step for row (0 for a .. 3 for d): the parameter takes value; ANIM is set and
 /// DRAWSPEED 0 while the curve of the mode (SFUNC, the polar or the parametric curve) is
 /// redrawn, after erasing the plot area to PCOLOR with frame, axes and ticks when `erase`
-/// is set; the plot is recorded as Draw records it; PAR follows. Returns the row's caption
-/// ("a=   1.000"). Mode '5' draws nothing. DRAWING and ANIM are false afterwards.
+/// is set; the plot is recorded as Draw records it and GRAPHDRAWN set; PAR follows. Returns
+/// the row's caption ("a=   1.000"). Mode '5' draws nothing. DRAWING and ANIM are false afterwards.
 std::string slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
                            const PlotSurfaces& surfaces, PlotHost& host);
 

@@ -91,7 +91,7 @@ SeriesResult EVALUATESFN(State& s, Evaluator& ev, FormulaForm form) {
 }
 
 bool CHANGESERIESFUNC(State& s, Prompts& prompts) {
-    LineEntry entry{"Series Editor", "Enter the k th term of the series", "a(k) = ", s.SERIESFUNC};
+    LineEntry entry{"Series Editor", "Enter the k th term of the series", "a(k) = ", s.SERIESFUNC, 500};
     if (prompts.editLine(entry) == DialogResult::Cancel) return false;
     s.SERIESFUNC = entry.text.empty() ? "0" : entry.text;
     return true;

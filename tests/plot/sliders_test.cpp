@@ -153,6 +153,7 @@ TEST_F(SliderStep, LeavesFullSpeedAndTheValueButNotTheAnimation) {
     // Recorded as Draw records it.
     EXPECT_EQ(s.FSTR[0].Formula, "a*x^2");
     EXPECT_FALSE(s.NEWFUNC);
+    EXPECT_TRUE(s.GRAPHDRAWN);
     EXPECT_EQ(step(3, 20000000, false), "d=2.000E+07");
 }
 
