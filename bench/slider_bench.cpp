@@ -36,8 +36,8 @@ void sliderStep(benchmark::State& bench) {
     const PlotSurfaces surfaces{&window, &image1, nullptr, nullptr, nullptr};
     std::int32_t a = 1;
     for (auto _ : bench) {
-        const std::string caption = slideParameter(s, ev, 0, a, true, surfaces, host);
-        benchmark::DoNotOptimize(caption.data());
+        const SliderStepResult step = slideParameter(s, ev, 0, a, true, surfaces, host);
+        benchmark::DoNotOptimize(step.caption.data());
         a = a == 5 ? -5 : a + 1;
     }
     bench.counters["points/s"] =

@@ -37,7 +37,8 @@ void TScreen1::Sliders1Click() {
 std::string TScreen1::slideParameter(int row, int value, bool erase) {
     // "Fast": the slider draws without pauses and leaves the speed there.
     TrackBar1->setValue(3);
-    const std::string caption = ximo::slideParameter(m_state, m_ev, row, value, erase, surfaces(), m_host);
+    const SliderStepResult step = ximo::slideParameter(m_state, m_ev, row, value, erase, surfaces(), m_host);
+    const std::string& caption = step.caption;
     QLabel* const captions[] = {Label3, Label4, Label5, Label6};
     captions[row]->setText(QString::fromStdString(caption));
     // The results panel that holds Label3..Label6 shows in mode '5' only, where there are no
@@ -45,6 +46,7 @@ std::string TScreen1::slideParameter(int row, int value, bool erase) {
     ParamLabels[std::size_t(row)]->setText(QString::fromStdString(caption));
     Image1->update();
     update();
+    if (step.walked.stalled) m_prompts.message(step.walked.message);
     return caption;
 }
 

@@ -2,7 +2,6 @@
 #include "plot/sliders.h"
 
 #include "plot/captions.h"
-#include "plot/curve_walks.h"
 #include "plot/number_text.h"
 #include "plot/ticks.h"
 #include "settings/convert.h"
@@ -67,7 +66,7 @@ SliderEndRule sliderEndBound(Evaluator& ev, const std::string& startText, const 
 
 std::string sliderFieldText(std::int32_t bound) { return formatText("%3d", bound); }
 
-std::string slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
+SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
                            const PlotSurfaces& surfaces, PlotHost& host) {
     const double p = value;
     parameter(s, row) = p;
@@ -79,13 +78,14 @@ std::string slideParameter(State& s, Evaluator& ev, int row, std::int32_t value,
         erasePlotArea(s, surfaces);
         host.pump();
     }
+    WalkEnd walked;
     if (surfaces.image1 != nullptr) {
         Canvas& image1 = *surfaces.image1;
         switch (s.CHOICE) {
         case '1':
-        case '4': EVALUATEFN(s, ev, image1, host); break;
-        case '2': EVALUATEPN(s, ev, image1, host); break;
-        case '3': EVALUATEPAR(s, ev, image1, host); break;
+        case '4': walked = EVALUATEFN(s, ev, image1, host); break;
+        case '2': walked = EVALUATEPN(s, ev, image1, host); break;
+        case '3': walked = EVALUATEPAR(s, ev, image1, host); break;
         default: break;
         }
     }
@@ -98,7 +98,7 @@ std::string slideParameter(State& s, Evaluator& ev, int row, std::int32_t value,
     s.PAR[static_cast<std::size_t>(row)] = p;
     s.ANIM = false;
     s.DRAWING = false;
-    return parameterLabel(row, p);
+    return {parameterLabel(row, p), walked};
 }
 
 } // namespace ximo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expr/evaluator.h"
+#include "plot/curve_walks.h"
 #include "plot/plot_host.h"
 #include "plot/plot_surface.h"
 #include "state/state.h"
@@ -42,8 +43,13 @@ std::string sliderFieldText(std::int32_t bound);
 /// DRAWSPEED 0 while the curve of the mode (SFUNC, the polar or the parametric curve) is
 /// redrawn, after erasing the plot area to PCOLOR with frame, axes and ticks when `erase`
 /// is set; the plot is recorded as Draw records it and GRAPHDRAWN set; PAR follows. Returns
-/// the row's caption ("a=   1.000"). Mode '5' draws nothing. DRAWING and ANIM are false afterwards.
-std::string slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
+/// the row's caption ("a=   1.000") and how the walk ended. Mode '5' draws nothing. DRAWING and
+/// ANIM are false afterwards.
+struct SliderStepResult {
+    std::string caption;
+    WalkEnd walked;
+};
+SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
                            const PlotSurfaces& surfaces, PlotHost& host);
 
 } // namespace ximo

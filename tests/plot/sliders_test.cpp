@@ -70,7 +70,7 @@ protected:
         s.DRAWSPEED = 40;
     }
     std::string step(int row, std::int32_t value, bool erase) {
-        return slideParameter(s, ev, row, value, erase, PlotSurfaces{nullptr, &image1}, host);
+        return slideParameter(s, ev, row, value, erase, PlotSurfaces{nullptr, &image1}, host).caption;
     }
     // Segments drawn in the curve colour from op index `from` on.
     std::size_t curveSegments(std::size_t from = 0) const {
