@@ -292,15 +292,9 @@ void TScreen1::CLEARTHEGRAPH() {
     m_window.setBrushColor(m_state.PCOLOR);
 
     const State& s = m_state;
-    m_image1Rect = {s.FLEFT + 1, s.FHI + 1, s.FRIGHT - 1, s.FLO - 1};
-    Image1->setGeometry(toQRect(m_image1Rect));
-    const int w = std::max(1, m_image1Rect.width());
-    const int h = std::max(1, m_image1Rect.height());
-    m_image1.resize(w, h, s.PCOLOR);
-    m_image1.setBrushColor(s.PCOLOR);
-    m_image1.setBrushStyle(BrushStyle::Solid);
-    m_image1.setPenColor(s.PCOLOR);
-    m_image1.rectangle({0, 0, w, h});
+    layOutImage1(s.PCOLOR);
+    const int w = m_image1.width();
+    const int h = m_image1.height();
 
     m_picmap.resize(w, h, s.PCOLOR);
     m_picmap.setBrushColor(s.PCOLOR);
@@ -320,6 +314,19 @@ void TScreen1::CLEARTHEGRAPH() {
     QApplication::processEvents();
     Image1->update();
     update();
+}
+
+void TScreen1::layOutImage1(Color fill) {
+    const State& s = m_state;
+    m_image1Rect = {s.FLEFT + 1, s.FHI + 1, s.FRIGHT - 1, s.FLO - 1};
+    Image1->setGeometry(toQRect(m_image1Rect));
+    const int w = std::max(1, m_image1Rect.width());
+    const int h = std::max(1, m_image1Rect.height());
+    m_image1.resize(w, h, fill);
+    m_image1.setBrushColor(fill);
+    m_image1.setBrushStyle(BrushStyle::Solid);
+    m_image1.setPenColor(fill);
+    m_image1.rectangle({0, 0, w, h});
 }
 
 void TScreen1::paintCaptionStrip() {

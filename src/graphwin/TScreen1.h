@@ -195,6 +195,8 @@ private:
     void addSeparator(QWidget* parent, const char* name);
     void setModeVisibility();
     void placeControls();
+    /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
+    void layOutImage1(Color fill);
     void paintCaptionStrip();
     void showTitle();
     void showHorizontalCaption();

@@ -96,15 +96,7 @@ void TScreen1::showCaptionsInFontColor() {
 
 void TScreen1::rebuildBackground() {
     const State& s = m_state;
-    m_image1Rect = {s.FLEFT + 1, s.FHI + 1, s.FRIGHT - 1, s.FLO - 1};
-    Image1->setGeometry(m_image1Rect.left, m_image1Rect.top, m_image1Rect.width(), m_image1Rect.height());
-    const int w = std::max(1, m_image1Rect.width());
-    const int h = std::max(1, m_image1Rect.height());
-    m_image1.resize(w, h, s.BCOLOR);
-    m_image1.setBrushColor(s.BCOLOR);
-    m_image1.setBrushStyle(BrushStyle::Solid);
-    m_image1.setPenColor(s.BCOLOR);
-    m_image1.rectangle({0, 0, w, h});
+    layOutImage1(s.BCOLOR);
     m_window.setPenColor(s.DCOLOR);
     m_window.setFontColor(s.COLORFONT);
     m_window.setFontSize(18);

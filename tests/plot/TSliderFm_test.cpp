@@ -2,11 +2,7 @@
 // the caption; the bound fields; Close puts the speed back.
 #include "plot/TSliderFm.h"
 
-#include "app/TMain1.h"
-#include "graphwin/TScreen1.h"
-#include "platform/QPainterCanvas.h"
-#include "support/modal_watchdog.h"
-#include "support/scripted_prompts.h"
+#include "support/graph_window_harness.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,26 +19,20 @@ class TSliderFmTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_state = std::make_unique<State>();
-        m_prompts = std::make_unique<testing::ScriptedPrompts>();
-        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
-        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
+        m_w = std::make_unique<testing::GraphWindowHarness>();
+        m_state = &m_w->state;
+        m_prompts = &m_w->prompts;
+        m_screen = &m_w->screen();
         m_sliders = new TSliderFm(*m_state, *m_screen);
-        m_main->setScreen(m_screen.get());
-        m_screen->setMainWindow(m_main.get());
         m_screen->setCompanions({nullptr, nullptr, nullptr, nullptr, m_sliders, nullptr});
-        m_main->show();
-        m_state->CHOICE = '1';
-        m_main->CHOSEN();
+        m_w->choose('1');
         m_prompts->lines.push_back({DialogResult::Ok, "a*x^2"});
         m_screen->menuItem("EnterFunction")->trigger();
         m_screen->menuItem("Sliders1")->trigger();
     }
     void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
-        QCOMPARE(m_prompts->unexpected, 0);
-        m_screen.reset();
-        m_main.reset();
+        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
+        m_w.reset();
     }
 
     void opensOnTopWithTheBoundsInItsFields() {
@@ -118,27 +108,19 @@ private slots:
         m_screen->menuItem("ClearScreen1")->trigger();
         QVERIFY(!m_sliders->isVisible());
         QVERIFY(m_sliders->CheckBox1->isChecked());
-        m_main->CHOSEN();
+        m_w->choose('1');
         QCOMPARE(m_sliders->SpinEdits[2]->value(), 0);
         QCOMPARE(m_sliders->Edits[4]->text(), QString("-5"));
         QCOMPARE(m_state->C, 1.0); // the parameters themselves stay
     }
 
 private:
-    std::size_t curvePixels() const {
-        const QImage img = m_screen->image1().image();
-        const QRgb curve = toQColor(m_state->DCOLOR).rgb();
-        std::size_t n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == curve;
-        return n;
-    }
+    std::size_t curvePixels() const { return m_w->plotPixels(m_state->DCOLOR); }
 
-    testing::ModalWatchdog m_watchdog;
-    std::unique_ptr<State> m_state;
-    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
-    std::unique_ptr<TMain1> m_main;
-    std::unique_ptr<TScreen1> m_screen;
+    std::unique_ptr<testing::GraphWindowHarness> m_w;
+    State* m_state = nullptr;
+    testing::ScriptedPrompts* m_prompts = nullptr;
+    TScreen1* m_screen = nullptr;
     TSliderFm* m_sliders = nullptr; // owned by the graph window
 };
 

@@ -2,10 +2,7 @@
 // formula error, the index fields, and Save As then Save.
 #include "series/TSeriesForm.h"
 
-#include "app/TMain1.h"
-#include "graphwin/TScreen1.h"
-#include "support/modal_watchdog.h"
-#include "support/scripted_prompts.h"
+#include "support/graph_window_harness.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,23 +20,17 @@ class TSeriesFormTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_state = std::make_unique<State>();
-        m_prompts = std::make_unique<testing::ScriptedPrompts>();
-        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
-        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
-        m_series = new TSeriesForm(*m_state, *m_prompts, m_screen.get());
-        m_main->setScreen(m_screen.get());
-        m_screen->setMainWindow(m_main.get());
+        m_w = std::make_unique<testing::GraphWindowHarness>();
+        m_state = &m_w->state;
+        m_prompts = &m_w->prompts;
+        m_screen = &m_w->screen();
+        m_series = new TSeriesForm(*m_state, *m_prompts, m_screen);
         m_screen->setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
-        m_main->show();
-        m_state->CHOICE = '1';
-        m_main->CHOSEN();
+        m_w->choose('1');
     }
     void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
-        QCOMPARE(m_prompts->unexpected, 0);
-        m_screen.reset();
-        m_main.reset();
+        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
+        m_w.reset();
     }
 
     void harmonicSumListedLabelledAndSavedAsTheBatchPrintsIt() {
@@ -154,11 +145,10 @@ private:
         return text.chopped(1).split('\n');
     }
 
-    testing::ModalWatchdog m_watchdog;
-    std::unique_ptr<State> m_state;
-    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
-    std::unique_ptr<TMain1> m_main;
-    std::unique_ptr<TScreen1> m_screen;
+    std::unique_ptr<testing::GraphWindowHarness> m_w;
+    State* m_state = nullptr;
+    testing::ScriptedPrompts* m_prompts = nullptr;
+    TScreen1* m_screen = nullptr;
     TSeriesForm* m_series = nullptr; // owned by the graph window
 };
 

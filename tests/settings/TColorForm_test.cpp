@@ -2,11 +2,7 @@
 // axes colour, and what a cancelled dialog leaves.
 #include "settings/TColorForm.h"
 
-#include "app/TMain1.h"
-#include "graphwin/TScreen1.h"
-#include "platform/QPainterCanvas.h"
-#include "support/modal_watchdog.h"
-#include "support/scripted_prompts.h"
+#include "support/graph_window_harness.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -26,24 +22,18 @@ class TColorFormTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_state = std::make_unique<State>();
-        m_prompts = std::make_unique<testing::ScriptedPrompts>();
-        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
-        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
+        m_w = std::make_unique<testing::GraphWindowHarness>();
+        m_state = &m_w->state;
+        m_prompts = &m_w->prompts;
+        m_screen = &m_w->screen();
         m_colors = new TColorForm(*m_state, *m_prompts, *m_screen);
-        m_main->setScreen(m_screen.get());
-        m_screen->setMainWindow(m_main.get());
         m_screen->setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
-        m_main->show();
-        m_state->CHOICE = '1';
-        m_main->CHOSEN();
+        m_w->choose('1');
         m_screen->menuItem("Colors1")->trigger();
     }
     void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
-        QCOMPARE(m_prompts->unexpected, 0);
-        m_screen.reset();
-        m_main.reset();
+        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
+        m_w.reset();
     }
 
     void opensWithItsCaptionAndPresetsInTheirOwnColours() {
@@ -109,21 +99,13 @@ private:
         m_screen->Draw2BtnClick();
         QVERIFY(curvePixels() > 100);
     }
-    int curvePixels() const {
-        const QImage img = m_screen->image1().image();
-        const QRgb curve = toQColor(m_state->DCOLOR).rgb();
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == curve;
-        return n;
-    }
+    int curvePixels() const { return int(m_w->plotPixels(m_state->DCOLOR)); }
     QRgb plotCorner() const { return m_screen->image1().image().pixel(3, 3); }
 
-    testing::ModalWatchdog m_watchdog;
-    std::unique_ptr<State> m_state;
-    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
-    std::unique_ptr<TMain1> m_main;
-    std::unique_ptr<TScreen1> m_screen;
+    std::unique_ptr<testing::GraphWindowHarness> m_w;
+    State* m_state = nullptr;
+    testing::ScriptedPrompts* m_prompts = nullptr;
+    TScreen1* m_screen = nullptr;
     TColorForm* m_colors = nullptr; // owned by the graph window
 };
 
