@@ -20,15 +20,12 @@ class TSliderFmTest : public QObject {
 private slots:
     void init() {
         m_w = std::make_unique<testing::GraphWindowHarness>();
-        m_state = &m_w->state;
-        m_prompts = &m_w->prompts;
-        m_screen = &m_w->screen();
-        m_sliders = new TSliderFm(*m_state, *m_screen);
-        m_screen->setCompanions({nullptr, nullptr, nullptr, nullptr, m_sliders, nullptr});
+        m_sliders = new TSliderFm(m_w->state, m_w->screen());
+        m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, m_sliders, nullptr});
         m_w->choose('1');
-        m_prompts->lines.push_back({DialogResult::Ok, "a*x^2"});
-        m_screen->menuItem("EnterFunction")->trigger();
-        m_screen->menuItem("Sliders1")->trigger();
+        m_w->prompts.lines.push_back({DialogResult::Ok, "a*x^2"});
+        m_w->screen().menuItem("EnterFunction")->trigger();
+        m_w->screen().menuItem("Sliders1")->trigger();
     }
     void cleanup() {
         QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
@@ -45,19 +42,19 @@ private slots:
     }
 
     void aStepRedrawsOneParabolaWithEraseAndAccumulatesWithout() {
-        auto* track = m_screen->findChild<QSlider*>("TrackBar1");
+        auto* track = m_w->screen().findChild<QSlider*>("TrackBar1");
         QCOMPARE(track->value(), 1);
         QSpinBox* a = m_sliders->SpinEdits[0];
         const std::size_t axesOnly = curvePixels();
         a->stepUp();
-        QCOMPARE(m_state->A, 1.0);
-        QCOMPARE(m_state->PAR[0], 1.0);
-        QCOMPARE(m_screen->Label3->text(), QString("a=   1.000"));
-        QCOMPARE(m_screen->ParamLabels[0]->text(), QString("a=   1.000"));
+        QCOMPARE(m_w->state.A, 1.0);
+        QCOMPARE(m_w->state.PAR[0], 1.0);
+        QCOMPARE(m_w->screen().Label3->text(), QString("a=   1.000"));
+        QCOMPARE(m_w->screen().ParamLabels[0]->text(), QString("a=   1.000"));
         QCOMPARE(track->value(), 3);
-        QCOMPARE(m_state->DRAWSPEED, 0);
-        QVERIFY(!m_state->ANIM);
-        QVERIFY(!m_state->DRAWING);
+        QCOMPARE(m_w->state.DRAWSPEED, 0);
+        QVERIFY(!m_w->state.ANIM);
+        QVERIFY(!m_w->state.DRAWING);
         const std::size_t one = curvePixels() - axesOnly;
         QVERIFY(one > 100);
 
@@ -70,7 +67,7 @@ private slots:
         a->stepDown(); // a = 1 again, over the a = 2 parabola
         const std::size_t both = curvePixels() - axesOnly;
         QVERIFY2(both > one + two / 2, qPrintable(QString("%1 from %2 and %3").arg(both).arg(one).arg(two)));
-        QCOMPARE(m_screen->Label3->text(), QString("a=   1.000"));
+        QCOMPARE(m_w->screen().Label3->text(), QString("a=   1.000"));
     }
 
     void boundFieldsFollowTheirRules() {
@@ -92,35 +89,32 @@ private slots:
         // A large value is captioned in the scientific form.
         m_sliders->Edits[7]->setText("30000000");
         m_sliders->SpinEdits[3]->setValue(20000000);
-        QCOMPARE(m_screen->Label6->text(), QString("d=2.000E+07"));
+        QCOMPARE(m_w->screen().Label6->text(), QString("d=2.000E+07"));
     }
 
     void closePutsTheTrackBarBackWithAOneMillisecondPause() {
         m_sliders->SpinEdits[2]->stepUp();
-        QCOMPARE(m_screen->Label5->text(), QString("c=   1.000"));
+        QCOMPARE(m_w->screen().Label5->text(), QString("c=   1.000"));
         QTest::mouseClick(m_sliders->Button1, Qt::LeftButton);
         QVERIFY(!m_sliders->isVisible());
-        QCOMPARE(m_screen->findChild<QSlider*>("TrackBar1")->value(), 1);
-        QCOMPARE(m_state->DRAWSPEED, 1);
+        QCOMPARE(m_w->screen().findChild<QSlider*>("TrackBar1")->value(), 1);
+        QCOMPARE(m_w->state.DRAWSPEED, 1);
         // A new mode puts every slider back; Clear Screen hides the window and checks Erase.
         m_sliders->CheckBox1->setChecked(false);
-        m_screen->menuItem("Sliders1")->trigger();
-        m_screen->menuItem("ClearScreen1")->trigger();
+        m_w->screen().menuItem("Sliders1")->trigger();
+        m_w->screen().menuItem("ClearScreen1")->trigger();
         QVERIFY(!m_sliders->isVisible());
         QVERIFY(m_sliders->CheckBox1->isChecked());
         m_w->choose('1');
         QCOMPARE(m_sliders->SpinEdits[2]->value(), 0);
         QCOMPARE(m_sliders->Edits[4]->text(), QString("-5"));
-        QCOMPARE(m_state->C, 1.0); // the parameters themselves stay
+        QCOMPARE(m_w->state.C, 1.0); // the parameters themselves stay
     }
 
 private:
-    std::size_t curvePixels() const { return m_w->plotPixels(m_state->DCOLOR); }
+    std::size_t curvePixels() const { return m_w->plotPixels(m_w->state.DCOLOR); }
 
     std::unique_ptr<testing::GraphWindowHarness> m_w;
-    State* m_state = nullptr;
-    testing::ScriptedPrompts* m_prompts = nullptr;
-    TScreen1* m_screen = nullptr;
     TSliderFm* m_sliders = nullptr; // owned by the graph window
 };
 

@@ -21,11 +21,8 @@ class TSeriesFormTest : public QObject {
 private slots:
     void init() {
         m_w = std::make_unique<testing::GraphWindowHarness>();
-        m_state = &m_w->state;
-        m_prompts = &m_w->prompts;
-        m_screen = &m_w->screen();
-        m_series = new TSeriesForm(*m_state, *m_prompts, m_screen);
-        m_screen->setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
+        m_series = new TSeriesForm(m_w->state, m_w->prompts, &m_w->screen());
+        m_w->screen().setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
         m_w->choose('1');
     }
     void cleanup() {
@@ -39,38 +36,38 @@ private slots:
         QCOMPARE(m_series->Label1->text(), QString("a(k)= 0"));
         QCOMPARE(m_series->Edit1->text(), QString("     1"));
         QCOMPARE(m_series->Edit2->text(), QString("    10"));
-        m_prompts->lines.push_back({DialogResult::Ok, "1/k"});
+        m_w->prompts.lines.push_back({DialogResult::Ok, "1/k"});
         m_series->EnterKthTerm->trigger();
-        QCOMPARE(m_prompts->lineEntries.back().caption, std::string("Series Editor"));
+        QCOMPARE(m_w->prompts.lineEntries.back().caption, std::string("Series Editor"));
         QCOMPARE(m_series->Label1->text(), QString("a(k)= 1/k"));
 
         // Nothing to print or save before the first sum.
         m_series->SaveAs1->trigger();
         m_series->Save1->trigger();
         m_series->Print1->trigger();
-        QVERIFY(m_prompts->questions.empty());
-        QVERIFY(m_prompts->messages.empty());
+        QVERIFY(m_w->prompts.questions.empty());
+        QVERIFY(m_w->prompts.messages.empty());
 
         QTest::mouseClick(m_series->Compute, Qt::LeftButton);
         QCOMPARE(m_series->SeriesVals->toPlainText().split('\n'), expected.mid(0, 10));
         QCOMPARE(m_series->Label5->text(), expected.last());
-        QVERIFY(m_state->SERIESCALLED);
+        QVERIFY(m_w->state.SERIESCALLED);
 
         QTemporaryDir dir;
         const QString path = dir.filePath("harmonic.txt");
-        m_prompts->files.push_back(path.toStdString());
+        m_w->prompts.files.push_back(path.toStdString());
         m_series->Save1->trigger(); // no file yet: asks, like Save As
-        QCOMPARE(m_prompts->questions.size(), std::size_t(1));
+        QCOMPARE(m_w->prompts.questions.size(), std::size_t(1));
         QCOMPARE(m_series->windowTitle(), QString(" Sum of Series  harmonic.txt"));
         QCOMPARE(fileLines(path), expected.mid(0, 10));
         QFile::remove(path);
         m_series->Save1->trigger(); // now silently to the same file
-        QCOMPARE(m_prompts->questions.size(), std::size_t(1));
+        QCOMPARE(m_w->prompts.questions.size(), std::size_t(1));
         QCOMPARE(fileLines(path), expected.mid(0, 10));
 
         m_series->Print1->trigger();
-        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(m_prompts->messages[0]).contains("not available"));
+        QCOMPARE(m_w->prompts.messages.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(m_w->prompts.messages[0]).contains("not available"));
 
         // Reopening forgets the file; Close empties the list.
         QTest::mouseClick(m_series->CloseBtn, Qt::LeftButton);
@@ -78,24 +75,24 @@ private slots:
         QVERIFY(m_series->SeriesVals->toPlainText().isEmpty());
         openSeries();
         QVERIFY(m_series->SERIESNAME.empty());
-        QVERIFY(!m_state->SERIESCALLED);
+        QVERIFY(!m_w->state.SERIESCALLED);
     }
 
     void aFormulaErrorOpensTheEditorOnce() {
-        m_state->SERIESFUNC = "1/(k";
+        m_w->state.SERIESFUNC = "1/(k";
         openSeries();
-        m_prompts->lines.push_back({DialogResult::Ok, "1/k^2"});
+        m_w->prompts.lines.push_back({DialogResult::Ok, "1/k^2"});
         QTest::mouseClick(m_series->Compute, Qt::LeftButton);
-        QCOMPARE(m_prompts->lineEntries.size(), std::size_t(1));
-        QCOMPARE(m_prompts->lineEntries[0].text, std::string("1/(k"));
+        QCOMPARE(m_w->prompts.lineEntries.size(), std::size_t(1));
+        QCOMPARE(m_w->prompts.lineEntries[0].text, std::string("1/(k"));
         QCOMPARE(m_series->Label1->text(), QString("a(k)= 1/k^2"));
         QCOMPARE(m_series->Label5->text(), QString("Sum = "));
         QVERIFY(m_series->SeriesVals->toPlainText().isEmpty());
-        QVERIFY(!m_state->SERIESCALLED);
+        QVERIFY(!m_w->state.SERIESCALLED);
         // Not recomputed: the user presses the button again.
         QTest::mouseClick(m_series->Compute, Qt::LeftButton);
         QCOMPARE(m_series->SeriesVals->toPlainText().split('\n').size(), 10);
-        QCOMPARE(m_prompts->lineEntries.size(), std::size_t(1));
+        QCOMPARE(m_w->prompts.lineEntries.size(), std::size_t(1));
     }
 
     void indexFieldsKeepTheStartAtOrBelowTheEnd() {
@@ -117,19 +114,19 @@ private slots:
             c.field->setFocus();
             c.field->clear();
             QTest::keyClicks(c.field, c.typed);
-            QCOMPARE(m_state->KSTART, c.kstart);
-            QCOMPARE(m_state->KEND, c.kend);
+            QCOMPARE(m_w->state.KSTART, c.kstart);
+            QCOMPARE(m_w->state.KEND, c.kend);
             emit c.field->editingFinished();
             QCOMPARE(c.field->text(), QString(c.shownAfterExit));
         }
-        m_state->SERIESFUNC = "k";
+        m_w->state.SERIESFUNC = "k";
         QTest::mouseClick(m_series->Compute, Qt::LeftButton);
         QCOMPARE(m_series->SeriesVals->toPlainText(), QString("    20          20.0000            20.000000"));
     }
 
 private:
     void openSeries() {
-        m_screen->menuItem("Series1")->trigger();
+        m_w->screen().menuItem("Series1")->trigger();
         QVERIFY(m_series->isVisible());
     }
     static QStringList golden(const char* name) {
@@ -146,9 +143,6 @@ private:
     }
 
     std::unique_ptr<testing::GraphWindowHarness> m_w;
-    State* m_state = nullptr;
-    testing::ScriptedPrompts* m_prompts = nullptr;
-    TScreen1* m_screen = nullptr;
     TSeriesForm* m_series = nullptr; // owned by the graph window
 };
 

@@ -23,13 +23,10 @@ class TColorFormTest : public QObject {
 private slots:
     void init() {
         m_w = std::make_unique<testing::GraphWindowHarness>();
-        m_state = &m_w->state;
-        m_prompts = &m_w->prompts;
-        m_screen = &m_w->screen();
-        m_colors = new TColorForm(*m_state, *m_prompts, *m_screen);
-        m_screen->setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
+        m_colors = new TColorForm(m_w->state, m_w->prompts, m_w->screen());
+        m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
         m_w->choose('1');
-        m_screen->menuItem("Colors1")->trigger();
+        m_w->screen().menuItem("Colors1")->trigger();
     }
     void cleanup() {
         QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
@@ -48,41 +45,41 @@ private slots:
     void aPresetAfterAYellowBackgroundResetsItToWhite() {
         drawParabola();
         const int drawnBefore = curvePixels();
-        m_prompts->colors.push_back(yellow);
+        m_w->prompts.colors.push_back(yellow);
         QTest::mouseClick(m_colors->BackBtn, Qt::LeftButton);
-        QCOMPARE(m_state->BCOLOR, yellow);
+        QCOMPARE(m_w->state.BCOLOR, yellow);
         QCOMPARE(plotCorner(), toQColor(yellow).rgb());
         // The graph drawn again on the new background (the axes drawn last cross it).
         QVERIFY(std::abs(curvePixels() - drawnBefore) < drawnBefore / 20);
-        QCOMPARE(m_state->DRAWSPEED, 3);
-        QVERIFY(m_state->GRAPHSAVED);
+        QCOMPARE(m_w->state.DRAWSPEED, 3);
+        QVERIFY(m_w->state.GRAPHSAVED);
 
         m_colors->RadioButtons[1]->click();
-        QCOMPARE(m_state->DCOLOR, colors::green);
-        QVERIFY(m_state->NEWCOLOR);
-        QCOMPARE(m_state->BCOLOR, colors::white);
+        QCOMPARE(m_w->state.DCOLOR, colors::green);
+        QVERIFY(m_w->state.NEWCOLOR);
+        QCOMPARE(m_w->state.BCOLOR, colors::white);
         QCOMPARE(plotCorner(), toQColor(yellow).rgb()); // until the plot is redrawn
     }
 
     void aCancelledBackgroundChangesNothingButTheSpeed() {
         drawParabola();
         const int drawn = curvePixels();
-        m_prompts->colors.push_back(std::nullopt);
+        m_w->prompts.colors.push_back(std::nullopt);
         QTest::mouseClick(m_colors->BackBtn, Qt::LeftButton);
-        QCOMPARE(m_state->BCOLOR, colors::white);
-        QVERIFY(!m_state->NEWCOLOR);
-        QCOMPARE(m_state->DRAWSPEED, 3);
+        QCOMPARE(m_w->state.BCOLOR, colors::white);
+        QVERIFY(!m_w->state.NEWCOLOR);
+        QCOMPARE(m_w->state.DRAWSPEED, 3);
         // Neither rebuilt nor redrawn: only the axes go over the curve again where they cross it.
         QCOMPARE(plotCorner(), toQColor(colors::white).rgb());
         QVERIFY(curvePixels() <= drawn && curvePixels() > drawn * 9 / 10);
     }
 
     void theAxesColourRedrawsTheAxes() {
-        m_prompts->colors.push_back(colors::green);
+        m_w->prompts.colors.push_back(colors::green);
         QTest::mouseClick(m_colors->AxesBtn, Qt::LeftButton);
-        QCOMPARE(m_prompts->colorRequests.back(), colors::fuchsia);
-        QCOMPARE(m_state->COLORAXES, colors::green);
-        const QImage img = m_screen->image1().image();
+        QCOMPARE(m_w->prompts.colorRequests.back(), colors::fuchsia);
+        QCOMPARE(m_w->state.COLORAXES, colors::green);
+        const QImage img = m_w->screen().image1().image();
         int green = 0;
         for (int x = 0; x < img.width(); ++x) green += img.pixel(x, img.height() / 2) == toQColor(colors::green).rgb();
         QVERIFY2(green > img.width() / 4, qPrintable(QString::number(green))); // the dash-dot x axis
@@ -92,20 +89,17 @@ private slots:
 
 private:
     void drawParabola() {
-        m_state->DCOLOR = colors::red; // apart from the blue tick marks
-        m_prompts->lines.push_back({DialogResult::Ok, "x^2-3"});
-        m_screen->menuItem("EnterFunction")->trigger();
-        m_screen->findChild<QSlider*>("TrackBar1")->setValue(3);
-        m_screen->Draw2BtnClick();
+        m_w->state.DCOLOR = colors::red; // apart from the blue tick marks
+        m_w->prompts.lines.push_back({DialogResult::Ok, "x^2-3"});
+        m_w->screen().menuItem("EnterFunction")->trigger();
+        m_w->screen().findChild<QSlider*>("TrackBar1")->setValue(3);
+        m_w->screen().Draw2BtnClick();
         QVERIFY(curvePixels() > 100);
     }
-    int curvePixels() const { return int(m_w->plotPixels(m_state->DCOLOR)); }
-    QRgb plotCorner() const { return m_screen->image1().image().pixel(3, 3); }
+    int curvePixels() const { return int(m_w->plotPixels(m_w->state.DCOLOR)); }
+    QRgb plotCorner() const { return m_w->screen().image1().image().pixel(3, 3); }
 
     std::unique_ptr<testing::GraphWindowHarness> m_w;
-    State* m_state = nullptr;
-    testing::ScriptedPrompts* m_prompts = nullptr;
-    TScreen1* m_screen = nullptr;
     TColorForm* m_colors = nullptr; // owned by the graph window
 };
 
