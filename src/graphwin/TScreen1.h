@@ -201,6 +201,8 @@ private:
     void showTitle();
     void showHorizontalCaption();
     void placeSliders();
+    /// Hides the sliders, series and colours windows, which belong to the graph window.
+    void hideToolWindows();
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);

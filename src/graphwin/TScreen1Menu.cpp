@@ -221,6 +221,7 @@ void TScreen1::Exit1Click() {
     Label2->clear();
     s.STATSCALLED = false;
     s.REGRESSING = false;
+    hideToolWindows();
     hide();
     if (m_mainWindow != nullptr) {
         m_mainWindow->show();

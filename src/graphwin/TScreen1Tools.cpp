@@ -114,4 +114,11 @@ void TScreen1::placeSliders() {
     sliders->move(m_client->mapToGlobal(QPoint(DrawBtn->x(), Image1->y() + 40)));
 }
 
+void TScreen1::hideToolWindows() {
+    // Windows of their own are not hidden with their parent.
+    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->hide();
+    if (m_companions.seriesForm != nullptr) m_companions.seriesForm->hide();
+    if (m_companions.colorForm != nullptr) m_companions.colorForm->hide();
+}
+
 } // namespace ximo

@@ -109,6 +109,10 @@ private slots:
         QCOMPARE(m_sliders->SpinEdits[2]->value(), 0);
         QCOMPARE(m_sliders->Edits[4]->text(), QString("-5"));
         QCOMPARE(m_w->state.C, 1.0); // the parameters themselves stay
+        // Leaving the graph window takes the sliders with it.
+        m_w->screen().menuItem("Sliders1")->trigger();
+        m_w->screen().menuItem("Exit1")->trigger();
+        QVERIFY(!m_sliders->isVisible());
     }
 
 private:
