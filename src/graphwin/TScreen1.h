@@ -197,7 +197,9 @@ private:
     void placeControls();
     /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
     void layOutImage1(Color fill);
+    void placeCaptions();
     void paintCaptionStrip();
+    void repaintPictures();
     void showTitle();
     void showHorizontalCaption();
     void placeSliders();

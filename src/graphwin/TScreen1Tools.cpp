@@ -75,6 +75,7 @@ void TScreen1::showTitle() {
     Panel2->setFont(f);
     Panel2->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
     Panel2->setText(QString::fromStdString(m_state.TITLE));
+    placeCaptions();
 }
 
 void TScreen1::showHorizontalCaption() {
@@ -83,6 +84,7 @@ void TScreen1::showHorizontalCaption() {
     f.setPixelSize(24);
     Panel9->setFont(f);
     Panel9->setText(QString::fromStdString(m_state.HORSTR));
+    placeCaptions();
 }
 
 void TScreen1::showCaptionsInFontColor() {

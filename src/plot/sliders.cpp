@@ -2,7 +2,7 @@
 #include "plot/sliders.h"
 
 #include "plot/captions.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 #include "plot/ticks.h"
 #include "settings/convert.h"
 #include "settings/settings.h"
@@ -64,7 +64,7 @@ SliderEndRule sliderEndBound(Evaluator& ev, const std::string& startText, const 
     return {*start + 1, std::to_string(textBound)};
 }
 
-std::string sliderFieldText(std::int32_t bound) { return formatText("%3d", bound); }
+std::string sliderFieldText(std::int32_t bound) { return intText(bound, 3); }
 
 SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
                            const PlotSurfaces& surfaces, PlotHost& host) {
