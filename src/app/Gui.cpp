@@ -1,6 +1,8 @@
 // Starts the window program: the shared state, the windows, the event loop.
 #include "app/Gui.h"
 
+#include "datatable/TDataForm.h"
+#include "datatable/TRegressDlg.h"
 #include "graphwin/TScreen1.h"
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
@@ -9,6 +11,8 @@
 #include "series/TSeriesForm.h"
 #include "settings/TColorForm.h"
 #include "platform/QtPrompts.h"
+#include "platform/csv_reader.h"
+#include "settings/TFeature1.h"
 #include "app/TMain1.h"
 #include "state/state.h"
 
@@ -55,9 +59,22 @@ int runGui(int argc, char** argv) {
     TFuncList funcList(state, prompts, &screen);
     TColorForm colorForm(state, prompts, screen);
     TNewtList newtList(state, prompts, &screen);
+    CsvReader csv;
+    DataTable table(state, csv);
+    TDataForm dataForm(table, prompts);
+    TRegressDlg regressDlg(table);
+    TFeature1 feature1(state, [&table] { return table.LASTCOL; });
+    dataForm.setRegressDlg(&regressDlg);
     main.setScreen(&screen);
     screen.setMainWindow(&main);
-    screen.setCompanions({&funcList, &newtList, &areaForm, &seriesForm, &sliderFm, &colorForm});
+    screen.setCompanions({.funcList = &funcList,
+                          .newtList = &newtList,
+                          .areaForm = &areaForm,
+                          .seriesForm = &seriesForm,
+                          .sliderFm = &sliderFm,
+                          .colorForm = &colorForm,
+                          .dataForm = &dataForm,
+                          .feature1 = &feature1});
     QObject::connect(&seriesForm, &TSeriesForm::helpWanted, &screen, &TScreen1::XimoHelp1Click);
     QObject::connect(&seriesForm, &TSeriesForm::parametersChanged, &screen, &TScreen1::showParameterLabels);
     auto toFront = [&screen] {

@@ -31,6 +31,8 @@ namespace ximo {
 class QImageView;
 class TAreaForm;
 class TColorForm;
+class TDataForm;
+class TFeature1;
 class TFuncList;
 class THelp1Dlg;
 class TNewtList;
@@ -45,6 +47,8 @@ struct ScreenCompanions {
     TSeriesForm* seriesForm = nullptr;
     TSliderFm* sliderFm = nullptr;
     TColorForm* colorForm = nullptr;
+    TDataForm* dataForm = nullptr;
+    TFeature1* feature1 = nullptr;
 };
 
 class TScreen1 : public QMainWindow {

@@ -1,11 +1,10 @@
 // One slider step as the sliders window runs it: a*x^2 in rectangular mode, 10,001 points,
 // erased and redrawn through the QPainter canvas and the Qt plot host on the offscreen platform.
+#include "offscreen_app.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtPlotHost.h"
 #include "plot/plot_surface.h"
 #include "plot/sliders.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -13,17 +12,8 @@ namespace {
 
 using namespace ximo;
 
-QGuiApplication& offscreenApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ximo_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 void sliderStep(benchmark::State& bench) {
-    offscreenApplication();
+    ximo::bench::offscreenApplication();
     State s;
     s.CHOICE = '1';
     SECOND(s, 995, 587);
