@@ -6,6 +6,8 @@
 #include "settings/prompts.h"
 #include "state/state.h"
 
+#include "offscreen_app.h"
+
 #include <QApplication>
 #include <QPixmap>
 
@@ -16,15 +18,7 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "ximo_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: at exit Qt's own globals may already be gone.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return ximo::bench::offscreenApplication(); }
 
 /// Answers Open: "No" to the save prompt of the table already open, then the file.
 class OpenPrompts : public ximo::Prompts {

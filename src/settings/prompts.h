@@ -91,6 +91,13 @@ public:
         (void)entry;
         return DialogResult::Cancel;
     }
+    /// The colour dialog, starting at `initial` (0x00BBGGRR) and offering the standard
+    /// colours of the colours window; the chosen colour, or nothing when cancelled.
+    /// Default: cancelled.
+    virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) {
+        (void)initial;
+        return std::nullopt;
+    }
     /// The system beep.
     virtual void beep() {}
 };
