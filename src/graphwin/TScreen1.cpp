@@ -451,17 +451,6 @@ void TScreen1::drawCurve() {
 
 void TScreen1::writeFunctionCaption() { Label1->setText(QString::fromStdString(functionCaption(m_state))); }
 
-void TScreen1::SAVETHEGRAPH() {
-    // PICMAP follows the plot image; composing the full graph LMAP comes with the graph images.
-    m_picmap.setImage(m_image1.image());
-    m_picmap.setBrushColor(m_state.BCOLOR);
-    m_picmap.setPenColor(m_state.DCOLOR);
-    m_picmap.setFontColor(m_state.COLORFONT);
-    m_picmap.setFontSize(16);
-    QApplication::processEvents();
-    update();
-}
-
 void TScreen1::Image1MouseMove(int x, int y) {
     if (m_state.DRAWING) return;
     m_image1.moveTo(x, y);

@@ -6,6 +6,7 @@
 #include "settings/TDomainDlg.h"
 #include "settings/TFuncDlg.h"
 #include "settings/TParamDlg.h"
+#include "platform/QtPrintSurface.h"
 
 #include <QApplication>
 #include <QColor>
@@ -13,7 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace ximo {
 
@@ -151,6 +155,27 @@ std::optional<std::string> QtPrompts::openFileName(const std::string& caption, c
 std::optional<std::string> QtPrompts::saveFileName(const std::string& caption, const std::string& filter,
                                                    const std::string& suggested) {
     return chosen(QFileDialog::getSaveFileName(owner(), q(caption), q(suggested), filterOf(filter)));
+}
+
+QPrinter& QtPrompts::printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+DialogResult QtPrompts::print(const std::function<void(PrintSurface&)>& printout) {
+    // Every print prints every line: no page range, no selection.
+    QPrintDialog dialog(&printer(), owner());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() != QDialog::Accepted) return DialogResult::Cancel;
+    const std::string failure = printDocument(printer(), printout);
+    if (!failure.empty()) error(failure);
+    return DialogResult::Ok;
+}
+
+DialogResult QtPrompts::printerSetUp() {
+    QPageSetupDialog dialog(&printer(), owner());
+    return resultOf(dialog.exec());
 }
 
 void QtPrompts::beep() { QApplication::beep(); }

@@ -3,6 +3,9 @@
 
 #include "settings/prompts.h"
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace ximo {
@@ -34,7 +37,12 @@ public:
     std::optional<std::string> openFileName(const std::string& caption, const std::string& filter) override;
     std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
                                             const std::string& suggested) override;
+    DialogResult print(const std::function<void(PrintSurface&)>& printout) override;
+    DialogResult printerSetUp() override;
     void beep() override;
+
+    /// The printer of the session: the page set-up and the print dialog both work on it.
+    QPrinter& printer();
 
     /// The dialogs, for a window that needs to reach them (and for tests).
     TChange1Dlg& change1Dlg() const { return *m_change1; }
@@ -53,6 +61,7 @@ private:
     TAxesDlg* m_axes;
     TParamDlg* m_param;
     TFuncDlg* m_func;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace ximo
