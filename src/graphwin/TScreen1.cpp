@@ -294,7 +294,9 @@ void TScreen1::CLEARTHEGRAPH() {
     Image1->setGeometry(toQRect(m_image1Rect));
     const int w = std::max(1, m_image1Rect.width());
     const int h = std::max(1, m_image1Rect.height());
-    m_image1.resize(w, h, s.PCOLOR);
+    // A fresh picture with a fresh canvas: the tick marks take the canvas's first pen width,
+    // not the one the last drawing left.
+    m_image1 = QPainterCanvas(w, h, s.PCOLOR);
     m_image1.setBrushColor(s.PCOLOR);
     m_image1.setBrushStyle(BrushStyle::Solid);
     m_image1.setPenColor(s.PCOLOR);

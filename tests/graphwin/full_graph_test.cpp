@@ -54,7 +54,7 @@ TEST(GraphPrintRect, ScaledToFourFifthsOfThePage) {
 
 TEST(PrintGraph, StretchesTheFullGraphOnTheFirstPage) {
     RecordingCanvas lmap(725, 540);
-    testing::RecordingPrintSurface page(4960, 7016, 100);
+    ximo::testing::RecordingPrintSurface page(4960, 7016, 100);
     printGraph(page, lmap);
     ASSERT_EQ(page.pictures.size(), 1u);
     EXPECT_EQ(page.pictures[0].page, 0);
@@ -141,7 +141,9 @@ TEST_F(ComposeFullGraph, CaptionLabelsAndTitle) {
     const auto* vert = textAt("height");
     ASSERT_TRUE(vert);
     EXPECT_EQ(vert->fontOrientation, 900);
-    EXPECT_EQ(vert->points[0], (Point{130 - 120, 540 / 2 - 35 + lmap.textWidth("height") / 2}));
+    RecordingCanvas measure;
+    measure.setFontSize(16); // the texts of the full graph
+    EXPECT_EQ(vert->points[0], (Point{130 - 120, 540 / 2 - 35 + measure.textWidth("height") / 2}));
     // The tick numbers follow, shifted into the margin.
     EXPECT_TRUE(textAt("-5.00"));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace ximo;
@@ -52,7 +53,8 @@ TEST(PrintLayout, LongListsContinueWithoutLosingOrRepeatingALine) {
             EXPECT_EQ(t.x, 10);
             EXPECT_LE(t.y + c.lineHeight, c.pageHeight) << t.text << " is cut at the bottom";
             if (i == std::size_t(c.header)) {
-                EXPECT_EQ(t.y, 10 + c.header * c.lineHeight);
+                // One line below the last header row; without a header, one line below the top.
+                EXPECT_EQ(t.y, 10 + std::max(c.header, 1) * c.lineHeight);
             } else if (t.page == before.page) {
                 EXPECT_EQ(t.y, before.y + c.lineHeight) << t.text;
             } else {

@@ -91,7 +91,7 @@ TEST(Ptick, MarksAndNumbersAroundTheFrame) {
 TEST(Lmaptick, ShiftsEverythingOntoTheCopiedPlot) {
     State s = rectangularState();
     // Frames at other places in the window shift by other amounts: the marks follow the plot.
-    for (const auto [left, top] : {std::pair{119, 59}, std::pair{71, 64}, std::pair{200, 10}}) {
+    for (const auto& [left, top] : {std::pair{119, 59}, std::pair{71, 64}, std::pair{200, 10}}) {
         SCOPED_TRACE(left);
         const int width = s.FRIGHT - s.FLEFT, height = s.FLO - s.FHI;
         s.FLEFT = left, s.FHI = top, s.FRIGHT = left + width, s.FLO = top + height;
