@@ -229,6 +229,44 @@ private slots:
         }
     }
 
+    void ximoPlotRulesAndModes() {
+        const QString data = qEnvironmentVariable("XIMO_TEST_DATA") + "/datatable/stats.txt";
+        const struct {
+            const char* what;
+            QStringList args;
+            int code;
+            const char* file;  // written, or null when nothing may be written
+            QSize size;        // of the picture, when one is written
+            const char* text;  // in standard error (or output for code 0)
+        } cases[] = {
+            {"refused extension", {"x", "--out", path("graph.Png")}, 1, nullptr, {}, "Sorry, can only save to Bitmaps JPEGs or PNGs"},
+            {"no output", {"x"}, 1, nullptr, {}, "--out FILE"},
+            {"bad mode", {"x", "--mode", "6", "--out", path("m.png")}, 1, nullptr, {}, "--mode"},
+            {"bad formula", {"x+*", "--out", path("f.png")}, 2, nullptr, {}, "does not parse"},
+            {"parametric needs two", {"cos(t)", "--mode", "3", "--out", path("p.png")}, 1, nullptr, {}, "2 formulas"},
+            {"inside only", {"x", "--inside", "--out", path("in.bmp")}, 0, "in.bmp", {595, 380}, ""},
+            {"polar is square", {"2", "--mode", "2", "--out", path("polar.jpg")}, 0, "polar.jpg", {380 + 130, 380 + 160}, ""},
+            {"parametric", {"cos(t)", "sin(t)", "--mode", "3", "--out", path("par.png")}, 0, "par.png", {380 + 130, 380 + 160}, ""},
+            {"integral results", {"x^2", "--mode", "5", "--from", "0", "--to", "1", "--method", "simpson", "--out", path("int.png")},
+             0, "int.png", {595 + 130, 380 + 160}, "Integral Approx=   0.33333"},
+            {"data columns", {"--mode", "4", "--data", data, "--x", "1", "--y", "2", "--out", path("data.png")}, 0, "data.png",
+             {595 + 130, 380 + 160}, ""},
+            {"data column out of the table", {"--mode", "4", "--data", data, "--y", "9", "--out", path("d9.png")}, 1, nullptr, {}, "--y 9"},
+            {"sequence", {"x", "--sequence", "--join", "--symbol", "dot", "--out", path("seq.png")}, 0, "seq.png", {725, 540}, ""},
+        };
+        for (const auto& c : cases) {
+            QProcess plot;
+            plot.start(XIMO_BINARY, QStringList{"plot"} + c.args);
+            QVERIFY(plot.waitForFinished(60000));
+            const QString out = plot.readAllStandardOutput(), err = plot.readAllStandardError();
+            QVERIFY2(plot.exitCode() == c.code, qPrintable(QString(c.what) + ": " + err));
+            QVERIFY2((c.code == 0 ? out : err).contains(c.text), qPrintable(QString(c.what) + ": " + out + err));
+            if (c.file != nullptr) QCOMPARE(QImage(path(c.file)).size(), c.size);
+        }
+        // Only the pictures asked for were written.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 6);
+    }
+
 private:
     QString path(const char* name) const { return m_dir->filePath(name); }
     QImage load(const char* name) const { return QImage(path(name)).convertToFormat(QImage::Format_RGB32); }
