@@ -189,7 +189,9 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     QGuiApplication app(argc, argv);
 
     OffscreenGraph graph;
-    drawOffscreenGraph(s, run.ev, draw, graph);
+    const WalkEnd walked = drawOffscreenGraph(s, run.ev, draw, graph);
+    // The window tells of a stalled curve after saving the picture; so does the command.
+    if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
     const std::string failure = writeImage((flag["--inside"] ? graph.picmap : graph.lmap).image(), *outFile, kind);
     if (!failure.empty()) return run.fail(failure, 1);

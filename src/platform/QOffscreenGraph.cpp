@@ -3,13 +3,28 @@
 
 #include "datatable/data_plot.h"
 #include "graphwin/full_graph.h"
-#include "plot/list_plot_host.h"
+#include "plot/plot_host.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
 
 namespace ximo {
 
-void drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph) {
+namespace {
+// Nothing to wait for and no list to fill: the picture is all that is kept.
+class PictureOnlyHost : public PlotHost {
+public:
+    explicit PictureOnlyHost(const State& s) : m_state(s) {}
+    bool pump() override { return m_state.DRAWING; }
+    void delay(int) override {}
+    void appendValue(const std::string&) override {}
+    void clearValues() override {}
+
+private:
+    const State& m_state;
+};
+} // namespace
+
+WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph) {
     // Showing the window for the mode.
     s.GRAPHDRAWN = false;
     SECOND(s, draw.windowWidth, draw.windowHeight);
@@ -25,7 +40,8 @@ void drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, Offs
     FRAME(s, PlotSurfaces{&graph.window, nullptr, nullptr, nullptr, nullptr});
     PTICK(s, graph.window); // the window's paint
 
-    ListPlotHost host(s);
+    PictureOnlyHost host(s);
+    WalkEnd walked;
     s.DRAWSPEED = 0;
     if (draw.data != nullptr) {
         s.DRAWING = true;
@@ -41,14 +57,14 @@ void drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, Offs
         case '1':
         case '4':
             if (draw.sequence)
-                EVALUATESEQ(s, ev, graph.image1, host, *draw.sequence);
+                walked = EVALUATESEQ(s, ev, graph.image1, host, *draw.sequence);
             else
-                EVALUATEFN(s, ev, graph.image1, host);
+                walked = EVALUATEFN(s, ev, graph.image1, host);
             break;
-        case '2': EVALUATEPN(s, ev, graph.image1, host); break;
-        case '3': EVALUATEPAR(s, ev, graph.image1, host); break;
+        case '2': walked = EVALUATEPN(s, ev, graph.image1, host); break;
+        case '3': walked = EVALUATEPAR(s, ev, graph.image1, host); break;
         case '5':
-            EVALUATEFN(s, ev, graph.image1, host);
+            walked = EVALUATEFN(s, ev, graph.image1, host);
             graph.results = FILLRECT(s, ev, graph.image1);
             EVALUATEFN(s, ev, graph.image1, host);
             break;
@@ -61,6 +77,7 @@ void drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, Offs
     graph.lmap.resize(w + s.LMAPX, h + s.LMAPY);
     composeFullGraph(s, graph.lmap, graph.image1, graph.window);
     graph.picmap.setImage(graph.image1.image());
+    return walked;
 }
 
 } // namespace ximo

@@ -32,7 +32,8 @@ struct OffscreenGraph {
 };
 
 /// Runs the mode start (SECOND, cleared plot, frame, ticks), the drawing and SAVETHEGRAPH
-/// for the mode in CHOICE. FUNCERROR tells of a formula that did not parse.
-void drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph);
+/// for the mode in CHOICE. FUNCERROR tells of a formula that did not parse; the result
+/// tells of a curve that stopped because its variable stopped moving.
+WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph);
 
 } // namespace ximo
