@@ -1,6 +1,7 @@
 // Composing the full graph and the rules of the graph image commands.
 #include "graphwin/full_graph.h"
 
+#include "plot/captions.h"
 #include "plot/number_text.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
@@ -21,14 +22,9 @@ std::string parameterText(double value) {
 }
 
 std::string fullGraphCaption(const State& s) {
-    switch (s.CHOICE) {
-    case '1':
-    case '4':
-    case '5': return "Y= " + s.SFUNC;
-    case '2': return "R= " + s.SFUNC;
-    case '3': return "X= " + s.XFUNC + "     Y= " + s.YFUNC;
-    default: return {};
-    }
+    // The saved picture joins a parametric pair with five spaces; the screen with " ;    ".
+    if (s.CHOICE == '3') return "X= " + s.XFUNC + "     Y= " + s.YFUNC;
+    return functionCaption(s);
 }
 
 FullGraphRects composeFullGraph(const State& s, Canvas& lmap, const Canvas& image1, const Canvas& window) {
