@@ -3,9 +3,9 @@
 
 #include "numeric/method_prompts.h"
 #include "plot/null_canvas.h"
-#include "plot/number_text.h"
 #include "plot/plot_host.h"
 #include "settings/convert.h"
+#include "text/number_text.h"
 
 #include <map>
 #include <ostream>
@@ -110,12 +110,12 @@ bool BatchRun::rootIndex(std::string& formula) {
 
 bool BatchRun::walkRange(double from, double to, double step) {
     if (!(step > 0)) {
-        fail(formatText("the step must be greater than 0, got %.6g", step), 1);
+        fail("the step must be greater than 0, got " + generalText(step, 6), 1);
         return false;
     }
     if (from <= to && !((to - from) / step < maxWalkPoints)) {
-        fail(formatText("the range from %.6g to %.6g by %.6g has more than %.0f points", from, to, step,
-                        maxWalkPoints),
+        fail("the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " + generalText(step, 6) +
+                 " has more than " + fixedText(maxWalkPoints, 0, 0) + " points",
              1);
         return false;
     }

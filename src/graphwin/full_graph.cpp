@@ -2,7 +2,7 @@
 #include "graphwin/full_graph.h"
 
 #include "plot/captions.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
 
@@ -18,7 +18,7 @@ FullGraphRects fullGraphRects(const State& s, int imageWidth, int imageHeight) {
 std::string parameterText(double value) {
     const long double magnitude = std::fabs(static_cast<long double>(value));
     if (magnitude > 10000000.0L || magnitude < 0.001L) return sciText(value, 4, 2);
-    return formatText("%8.3f", value).substr(0, 10);
+    return fixedText(value, 8, 3).substr(0, 10);
 }
 
 std::string fullGraphCaption(const State& s) {

@@ -1,9 +1,10 @@
 // Pointer readout, speed scale and calculator search.
 #include "graphwin/readout.h"
 
+#include "text/number_text.h"
+
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <numbers>
 
@@ -22,14 +23,11 @@ double polarAngle(double x, double y) {
 }
 
 std::string pointerReadout(char mode, double x, double y) {
-    std::array<char, 128> buf{};
     if (mode == '2') {
         const double r = std::sqrt(x * x + y * y);
-        std::snprintf(buf.data(), buf.size(), " r=%6.4f , theta=%6.4f", r, polarAngle(x, y));
-    } else {
-        std::snprintf(buf.data(), buf.size(), " x=%6.4f , y=%6.4f", x, y);
+        return " r=" + fixedText(r, 6, 4, lowerWords) + " , theta=" + fixedText(polarAngle(x, y), 6, 4, lowerWords);
     }
-    return buf.data();
+    return " x=" + fixedText(x, 6, 4, lowerWords) + " , y=" + fixedText(y, 6, 4, lowerWords);
 }
 
 int drawSpeedForPosition(int position) {

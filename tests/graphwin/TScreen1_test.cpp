@@ -4,12 +4,12 @@
 #include "platform/QImageView.h"
 #include "app/TMain1.h"
 #include "support/modal_watchdog.h"
+#include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -263,12 +263,7 @@ private:
         QVERIFY(!m_screen->isVisible());
         QVERIFY(m_main->isVisible());
     }
-    void moveOverPlot(int x, int y) {
-        QWidget* image = m_screen->findChild<QWidget*>("Image1");
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), image->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(image, &move);
-    }
+    void moveOverPlot(int x, int y) { testing::moveOverPlot(*m_screen, x, y); }
 
     testing::ModalWatchdog m_watchdog;
     std::unique_ptr<State> m_state;

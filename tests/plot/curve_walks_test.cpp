@@ -1,7 +1,7 @@
 // The curve walks on a recording canvas: pen lifts at poles and gaps, value lines, cancel.
 #include "plot/curve_walks.h"
 
-#include "plot/number_text.h"
+#include "text/number_text.h"
 #include "plot/plot_surface.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_plot_host.h"
