@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -187,6 +188,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     char name[] = "ximo";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+    // Qt has set the C library's locale from the environment; numbers stay with the point.
+    std::setlocale(LC_NUMERIC, "C");
 
     OffscreenGraph graph;
     const WalkEnd walked = drawOffscreenGraph(s, run.ev, draw, graph);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLoggingCategory>
 #include <QSaveFile>
 
 namespace ximo {
@@ -30,8 +29,9 @@ protected:
     }
 };
 
-// The one read in progress on this thread: the message handler marks it damaged.
-thread_local bool* decoderComplained = nullptr;
+// The one read in progress (all reads run on the user-interface thread): the message
+// handler marks it damaged.
+bool* decoderComplained = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
 void watchDecoder(QtMsgType type, const QMessageLogContext& context, const QString& text) {
