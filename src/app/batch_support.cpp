@@ -49,7 +49,8 @@ int BatchRun::start(const std::string& usage, std::size_t formulas) {
         m_out << "Usage: ximo " << m_name << " " << usage << "\n"
               << "Parameters: [--a V] [--b V] [--c V] [--d V] [--e V] [--f V] [--rootn V]\n"
               << "Values are read like the program's numeric fields, so --to 2*p works. An argument\n"
-                 "that is not an option is a formula, even when it starts with a minus sign.\n";
+                 "that is not an option is a formula, even when it starts with a minus sign;\n"
+                 "-- ends the options.\n";
         return 0;
     }
     if (!args.error.empty()) return fail(args.error, 1);

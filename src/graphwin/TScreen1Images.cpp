@@ -33,7 +33,7 @@ void TScreen1::SAVETHEGRAPH() {
     m_picmap.setFontColor(s.COLORFONT);
     m_picmap.setFontSize(16);
     QApplication::processEvents();
-    update();
+    repaintPictures();
 }
 
 void TScreen1::saveGraphImage(const QPainterCanvas& picture) {
