@@ -1,6 +1,8 @@
-// `ximo regress FILE [--x C] [--y C]`: the least-squares line of one data column on another.
+// `ximo regress FILE [--x C] [--y C] [--working]`: the least-squares line of one data column on
+// another, or the same line with its working shown.
 #include "app/cli.h"
 #include "app/data_batch.h"
+#include "datatable/regression_working.h"
 #include "platform/csv_reader.h"
 #include "state/state.h"
 
@@ -17,11 +19,13 @@ bool readColumn(const std::string& text, std::int32_t& column) {
 
 int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ParsedArgs p = parseArgs(args, {"--x", "--y"});
+    const bool working = takeFlag(p, "--working");
     if (p.help) {
-        out << "Usage: ximo regress FILE [--x C] [--y C]\n"
+        out << "Usage: ximo regress FILE [--x C] [--y C] [--working]\n"
                "Loads FILE into the data table and prints the lines the regression appends for\n"
                "response column --y (default 2) on predictor column --x (default 1); nothing when\n"
-               "x or y has no spread.\n";
+               "x or y has no spread. With --working: the sums, normal equations, solution, r, r²\n"
+               "and residuals instead.\n";
         return 0;
     }
     if (!p.error.empty() || p.positional.size() != 1) {
@@ -46,6 +50,13 @@ int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ost
                 << table.LASTCOL << ")\n";
             return 1;
         }
+    if (working) {
+        std::vector<double> xs, ys;
+        regressionPairs(table, cx, cy, xs, ys);
+        for (const auto& line : workingLines(regressionWorking(std::move(xs), std::move(ys)), cx, cy))
+            out << line << '\n';
+        return 0;
+    }
     table.REGRESS(cx, cy);
     for (const auto& line : table.memo) out << line << '\n';
     return 0;

@@ -2,6 +2,7 @@
 #include "datatable/TDataForm.h"
 
 #include "datatable/TRegressDlg.h"
+#include "datatable/regression_working.h"
 #include "graphwin/printing.h"
 #include "platform/QDataTableModel.h"
 #include "settings/prompts.h"
@@ -242,6 +243,7 @@ void TDataForm::createMenus() {
     MainMenu1->addMenu(stats);
     add(stats, "Descriptive1", "&Descriptive", &TDataForm::Descriptive1Click);
     add(stats, "LinearRegression1", "&Linear Regression", &TDataForm::LinearRegression1Click);
+    add(stats, "RegressionWithWorking1", "Regression with &Working", &TDataForm::RegressionWithWorking1Click);
 }
 
 QAction* TDataForm::menuItem(const QString& name) const {
@@ -397,6 +399,11 @@ void TDataForm::leave(SaveAsker asker) {
 
 void TDataForm::Descriptive1Click() {
     m_table.Descriptive1Click();
+    showTable(false);
+}
+
+void TDataForm::RegressionWithWorking1Click() {
+    appendRegressionWorking(m_table);
     showTable(false);
 }
 
