@@ -1,11 +1,13 @@
 // Shared parts of the computing batch commands.
 #include "app/batch_support.h"
 
+#include "numeric/method_prompts.h"
 #include "plot/null_canvas.h"
 #include "plot/plot_host.h"
 #include "settings/convert.h"
 #include "text/number_text.h"
 
+#include <map>
 #include <ostream>
 
 namespace ximo::cli {
@@ -79,6 +81,24 @@ bool BatchRun::number(const std::string& option, double& target) {
         return false;
     }
     target = read;
+    return true;
+}
+
+bool BatchRun::integralOptions() {
+    if (const std::string* sub = text("--sub"); sub && !readSubintervals(*sub, s.SUB)) {
+        fail("option --sub needs a number, got '" + *sub + "'", 1);
+        return false;
+    }
+    if (const std::string* method = text("--method")) {
+        static const std::map<std::string, char> methods{
+            {"left", '1'}, {"right", '2'}, {"mid", '3'}, {"trapezoid", '4'}, {"simpson", '5'}};
+        const auto it = methods.find(*method);
+        if (it == methods.end()) {
+            fail("option --method must be left, right, mid, trapezoid or simpson, got '" + *method + "'", 1);
+            return false;
+        }
+        s.AREACHOICE = it->second;
+    }
     return true;
 }
 

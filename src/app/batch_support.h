@@ -52,6 +52,10 @@ public:
     /// The option's text, or nothing when it was not given.
     const std::string* text(const std::string& option) const;
 
+    /// Reads --sub and --method (left|right|mid|trapezoid|simpson) into SUB and AREACHOICE;
+    /// false after printing a message naming the option when one is unusable.
+    bool integralOptions();
+
     /// Puts a single formula through the root-index rule as the function editor does;
     /// false after printing the message when the index is rejected.
     bool rootIndex(std::string& formula);

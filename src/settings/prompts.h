@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace ximo {
+
+class PrintSurface;
 
 enum class DialogResult { Ok, Cancel, Yes, No };
 
@@ -98,6 +101,14 @@ public:
         (void)initial;
         return std::nullopt;
     }
+    /// The print dialog; on Ok, runs the printout on the chosen printer's pages and ends the
+    /// document (also when the printout fails). Default: Cancel, nothing printed.
+    virtual DialogResult print(const std::function<void(PrintSurface&)>& printout) {
+        (void)printout;
+        return DialogResult::Cancel;
+    }
+    /// The page set-up dialog of the printer the next print goes to. Default: Cancel.
+    virtual DialogResult printerSetUp() { return DialogResult::Cancel; }
     /// The system beep.
     virtual void beep() {}
 };
