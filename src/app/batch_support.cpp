@@ -1,6 +1,7 @@
 // Shared parts of the computing batch commands.
 #include "app/batch_support.h"
 
+#include "expr/excerpt.h"
 #include "plot/null_canvas.h"
 #include "plot/number_text.h"
 #include "plot/plot_host.h"
@@ -74,7 +75,7 @@ bool BatchRun::number(const std::string& option, double& target) {
     double read = target;
     CONVERT(ev, *value, read);
     if (value->empty() || ev.TOKENERROR || ev.MATHERROR) {
-        fail("option " + option + " needs a number, got '" + *value + "'", 1);
+        fail("option " + option + " needs a number, got '" + excerpt(*value) + "'", 1);
         return false;
     }
     target = read;
@@ -84,7 +85,7 @@ bool BatchRun::number(const std::string& option, double& target) {
 bool BatchRun::rootIndex(std::string& formula) {
     BatchPrompts prompts;
     if (applyRootIndex(formula, s, ev, prompts)) return true;
-    fail(prompts.messages.empty() ? "the root index of " + formula + " is not usable" : prompts.messages.front(), 2);
+    fail(prompts.messages.empty() ? "the root index of " + excerpt(formula) + " is not usable" : prompts.messages.front(), 2);
     return false;
 }
 
@@ -127,7 +128,7 @@ int BatchRun::print(const std::vector<std::string>& lines) {
 int BatchRun::formulaError(const std::vector<std::string>& lines, const std::string& formula) {
     print(lines);
     m_out.flush();
-    return fail("the formula does not parse: " + formula, 2);
+    return fail("the formula does not parse: " + excerpt(formula), 2);
 }
 
 int BatchRun::fail(const std::string& text, int code) {

@@ -1,5 +1,6 @@
 // ximo integrate: the integral results panel of a Draw in the integration mode.
 #include "app/batch_support.h"
+#include "expr/excerpt.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
 #include "plot/null_canvas.h"
@@ -19,13 +20,13 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     s.CHOICE = '5';
     if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX)) return 1;
     if (const std::string* sub = run.text("--sub"); sub && !readSubintervals(*sub, s.SUB))
-        return run.fail("option --sub needs a number, got '" + *sub + "'", 1);
+        return run.fail("option --sub needs a number, got '" + excerpt(*sub) + "'", 1);
     if (const std::string* method = run.text("--method")) {
         static const std::map<std::string, char> methods{
             {"left", '1'}, {"right", '2'}, {"mid", '3'}, {"trapezoid", '4'}, {"simpson", '5'}};
         const auto it = methods.find(*method);
         if (it == methods.end())
-            return run.fail("option --method must be left, right, mid, trapezoid or simpson, got '" + *method + "'", 1);
+            return run.fail("option --method must be left, right, mid, trapezoid or simpson, got '" + excerpt(*method) + "'", 1);
         s.AREACHOICE = it->second;
     }
     s.SFUNC = run.args.positional[0];

@@ -89,10 +89,6 @@ FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::
 /// Largest data file the loaders accept (a full table needs well under a megabyte).
 inline constexpr std::uintmax_t maxDataFileBytes = 64u << 20;
 
-/// Writes text to path through a temporary file beside it, renamed over the target only
-/// when everything was written, so a failed save leaves the previous file intact.
-FileStatus writeFileReplacing(const std::string& path, std::string_view text);
-
 class DataTable {
 public:
     /// FormCreate: LASTCOL 2, no data, unsaved.

@@ -35,6 +35,8 @@ void onRecord(int, void* context) {
     d->field = 0;
 }
 
+constexpr std::size_t fieldBlockBytes = 1 << 20;
+
 struct ParserFree {
     void operator()(csv_parser* p) const {
         csv_free(p);
@@ -51,6 +53,9 @@ Parser makeParser(char delimiter) {
     }
     Parser p(raw);
     csv_set_delim(p.get(), static_cast<unsigned char>(delimiter));
+    // libcsv grows a field's buffer by this much at a time (128 bytes by default): a field
+    // of megabytes would take tens of thousands of reallocations.
+    csv_set_blk_size(p.get(), fieldBlockBytes);
     return p;
 }
 

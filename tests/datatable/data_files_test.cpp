@@ -279,6 +279,17 @@ TEST_F(DataFilesTest, SavingOverADirectoryFailsWithoutHarm) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST_F(DataFilesTest, SavingThroughASymbolicLinkReplacesTheFileItNames) {
+    std::filesystem::create_directory(dir.file("real"));
+    writeBytes(dir.file("real/table.txt"), "old\n");
+    std::filesystem::create_symlink(dir.file("real/table.txt"), dir.file("link.txt"));
+    type(1, {"1"});
+    state.PATHNAME = dir.file("link.txt");
+    ASSERT_TRUE(table.Save1Click(prompts));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.txt")));
+    EXPECT_EQ(readBytes(dir.file("real/table.txt")), "      1.0000         nan\n");
+}
+
 struct PromptCase {
     const char* name;
     bool exit;              // Exit1 rather than Close1

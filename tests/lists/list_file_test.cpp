@@ -1,8 +1,13 @@
 // The list file format.
 #include "lists/list_file.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +33,25 @@ TEST(ListFile, WritesAndReplacesAndReportsFailure) {
     const auto error = writeListFile("/nonexistent-dir/x.txt", {"a"});
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("/nonexistent-dir/x.txt"), std::string::npos);
+}
+
+// A list that cannot be written whole (a full disk) leaves the old file as it was.
+TEST(ListFile, AFailedSaveKeepsTheOldList) {
+    testing::TempDir dir;
+    const std::string path = dir.file("values.txt");
+    const std::vector<std::string> old(900, "old line");
+    ASSERT_FALSE(writeListFile(path, old));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto error = writeListFile(path, std::vector<std::string>(2000, "a longer new line"));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(testing::readBytes(path), listFileText(old));
 }
 
 } // namespace
