@@ -5,15 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 namespace ximo {
 namespace {
 
 using testing::readBytes;
 using testing::TableFixture;
+using testing::withFileSizeLimit;
 using testing::writeBytes;
 using Strings = std::vector<std::string>;
 using Rows = std::vector<Strings>;
@@ -251,16 +248,7 @@ TEST_F(DataFilesTest, AFailedSaveKeepsThePreviousFileAndReportsIt) {
     table.LASTCOL = 1;
     state.PATHNAME = path;
 
-    // The file system refuses to let the file grow past a few bytes.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = table.Save1Click(prompts);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = withFileSizeLimit(64, [&] { return table.Save1Click(prompts); });
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(table.FILEISSAVED);

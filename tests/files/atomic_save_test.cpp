@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 namespace ximo {
@@ -63,16 +61,7 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.file("keep.txt");
     writeBytes(path, "previous\n");
-    // The file system refuses to let a file grow past a few bytes.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto failure = saveFileAtomically(path, std::string(9000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const auto failure = testing::withFileSizeLimit(64, [&] { return saveFileAtomically(path, std::string(9000, 'x')); });
 
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot write " + path), std::string::npos) << *failure;

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,15 +38,8 @@ TEST(ListFile, AFailedSaveKeepsTheOldList) {
     const std::string path = dir.file("values.txt");
     const std::vector<std::string> old(900, "old line");
     ASSERT_FALSE(writeListFile(path, old));
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = limit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto error = writeListFile(path, std::vector<std::string>(2000, "a longer new line"));
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler);
+    const auto error =
+        testing::withFileSizeLimit(4096, [&] { return writeListFile(path, std::vector<std::string>(2000, "a longer new line")); });
     ASSERT_TRUE(error);
     EXPECT_EQ(testing::readBytes(path), listFileText(old));
 }

@@ -1,7 +1,11 @@
-// A temporary folder for tests that write files, and whole-file reads and writes.
+// For tests that write files: a temporary folder, whole-file reads and writes, and a
+// file system that refuses to let a file grow (a full disk).
 #pragma once
 
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +47,22 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Runs f while no file may grow past maxBytes, as on a full disk (writes beyond fail
+/// with EFBIG instead of stopping the process); returns what f returns.
+template <class F>
+auto withFileSizeLimit(rlim_t maxBytes, F f) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = maxBytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    auto result = f();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return result;
 }
 
 } // namespace ximo::testing
