@@ -16,17 +16,19 @@
 namespace {
 
 // A folder of this process for the files of one run (in memory where the system has one).
+// Its name lives on until the removal at exit.
 const std::string& folder() {
-    static const std::string path = [] {
-        std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/ximo-fuzz-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
+    static const std::string* path = [] {
+        auto* made = new std::string((::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                     std::string("/ximo-fuzz-XXXXXX"));
+        if (!::mkdtemp(made->data())) std::abort();
         std::atexit([] {
-            for (const char* name : {"/in.csv", "/saved.txt", "/again.txt"}) std::remove((path + name).c_str());
-            ::rmdir(path.c_str());
+            for (const char* name : {"/in.csv", "/saved.txt", "/again.txt"}) std::remove((*path + name).c_str());
+            ::rmdir(path->c_str());
         });
-        return pattern;
+        return made;
     }();
-    return path;
+    return *path;
 }
 
 std::string put(const char* name, std::string_view bytes) {
