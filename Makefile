@@ -1,9 +1,10 @@
 # Thin wrapper around CMake. `make run` starts Ximo, `make test` runs every test.
-BUILD ?= build
-JOBS  ?= $(shell nproc)
+BUILD  ?= build
+JOBS   ?= $(shell nproc)
+PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan bench fuzz install package clean
 
 all: build
 
@@ -38,6 +39,13 @@ fuzz:
 	  -DXIMO_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz $(BUILD)-fuzz
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack
+	@ls $(BUILD)/ximo_*.deb
 
 bench: configure
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -1,16 +1,21 @@
 // Starts the window program: the shared state, the windows, the event loop.
 #include "app/Gui.h"
 
+#include "datatable/TDataForm.h"
+#include "datatable/TRegressDlg.h"
 #include "graphwin/TScreen1.h"
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
 #include "numeric/TAreaForm.h"
 #include "platform/QtPrompts.h"
+#include "platform/csv_reader.h"
+#include "settings/TFeature1.h"
 #include "app/TMain1.h"
 #include "state/state.h"
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 
@@ -34,6 +39,9 @@ int runGui(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Qt has just set the C library's locale from the environment. Our number texts are
+    // locale-free already; pinning the numeric part keeps any library call we make in step.
+    std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
     State state;
     // The entry dialogs live in the prompts, which every window asks through.
@@ -45,9 +53,19 @@ int runGui(int argc, char** argv) {
     TAreaForm areaForm(state);
     TFuncList funcList(state, prompts, &screen);
     TNewtList newtList(state, prompts, &screen);
+    CsvReader csv;
+    DataTable table(state, csv);
+    TDataForm dataForm(table, prompts);
+    TRegressDlg regressDlg(table);
+    TFeature1 feature1(state, [&table] { return table.LASTCOL; });
+    dataForm.setRegressDlg(&regressDlg);
     main.setScreen(&screen);
     screen.setMainWindow(&main);
-    screen.setCompanions({&funcList, &newtList, &areaForm});
+    screen.setCompanions({.funcList = &funcList,
+                          .newtList = &newtList,
+                          .areaForm = &areaForm,
+                          .dataForm = &dataForm,
+                          .feature1 = &feature1});
     auto toFront = [&screen] {
         screen.raise();
         screen.activateWindow();

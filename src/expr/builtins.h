@@ -47,7 +47,7 @@ inline double divide(double l, double r, bool& err) {
 
 /// b^n for a negative base and an integral exponent n: the product of |n| factors in
 /// double (reciprocal for n < 0). Up to literalProductLimit factors the product is formed
-/// one multiplication at a time, exactly as described. Beyond that a literal loop would
+/// one multiplication at a time, rounding after each factor. Beyond that a literal loop would
 /// take too long, so the magnitude comes from the extended exp/ln route and the sign from
 /// the parity of n: the result then equals the true power rounded, or overflows to an
 /// infinity / underflows to zero where the product would. |b| = 1 gives exactly ±1.
@@ -70,7 +70,7 @@ inline double negativePower(double b, double n) {
     return n < 0 ? 1 / p : p;
 }
 
-/// The described route for a positive base: e^(e·ln b) in extended, out of range beyond ±88.
+/// The reference route for a positive base: e^(e·ln b) in extended, out of range beyond ±88.
 inline double positivePowerByLog(double b, double e, bool& err) {
     long double w = static_cast<long double>(e) * xmath::lnExt(b);
     if (w < -expLimit || w > expLimit) {

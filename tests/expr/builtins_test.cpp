@@ -1,4 +1,4 @@
-// The faster routes of the arithmetic give exactly the double of the described routes.
+// The faster routes of the arithmetic give exactly the double of the reference routes.
 #include "expr/builtins.h"
 #include "expr/xmath.h"
 

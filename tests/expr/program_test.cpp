@@ -125,7 +125,7 @@ void compare(State& s, const std::string& formula, const std::vector<double>& xs
 const std::vector<double> sampleXs = {0,   1e-10, -1e-10, 1,     -1,  2,    -2,    0.5,   -0.5, 3.7, -3.7,
                                       100, -100,  1e10,   -1e10, 1e300, -1e300, 1e-300, 89, 1e9 + 0.5};
 
-TEST(Program, AgreesWithParseOnTheDescribedCases) {
+TEST(Program, AgreesWithParseOnFixedCases) {
     State s;
     s.A = 1.5;
     s.B = -2;
