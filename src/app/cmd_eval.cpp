@@ -2,6 +2,7 @@
 // PARSE would compute it.
 #include "app/cli.h"
 #include "expr/evaluator.h"
+#include "expr/excerpt.h"
 #include "settings/convert.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -85,7 +86,7 @@ int runEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (name == "--k") {
             if (!(value >= std::numeric_limits<std::int32_t>::min() &&
                   value <= std::numeric_limits<std::int32_t>::max() && value == std::trunc(value))) {
-                err << "ximo eval: --k needs a whole number, not '" << it->second << "'\n";
+                err << "ximo eval: --k needs a whole number, not '" << excerpt(it->second) << "'\n";
                 return 1;
             }
             s.K = static_cast<std::int32_t>(value);
@@ -110,7 +111,7 @@ int runEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     bool series = parsed.options.count("--k") != 0;
     double v = series ? ev.KPARSE(formula, s.K) : ev.PARSE(formula, s.X);
     if (ev.TOKENERROR) {
-        err << "ximo eval: syntax error in the formula '" << formula << "'\n";
+        err << "ximo eval: syntax error in the formula '" << excerpt(formula) << "'\n";
         return 2;
     }
     if (ev.MATHERROR) {

@@ -1,5 +1,6 @@
 // ximo integrate: the integral results panel of a Draw in the integration mode.
 #include "app/batch_support.h"
+#include "expr/excerpt.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
 #include "numeric/rule_comparison.h"

@@ -3,6 +3,7 @@
 #include "app/cli.h"
 #include "app/data_batch.h"
 #include "datatable/regression_working.h"
+#include "expr/excerpt.h"
 #include "platform/csv_reader.h"
 #include "state/state.h"
 
@@ -37,7 +38,7 @@ int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (auto [name, column] : {std::pair{"--x", &cx}, std::pair{"--y", &cy}}) {
         auto it = p.options.find(name);
         if (it != p.options.end() && !readColumn(it->second, *column)) {
-            err << "ximo regress: " << name << " needs a column number, not '" << it->second << "'\n";
+            err << "ximo regress: " << name << " needs a column number, not '" << excerpt(it->second) << "'\n";
             return 1;
         }
     }
