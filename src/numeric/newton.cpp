@@ -4,6 +4,7 @@
 #include "plot/formula.h"
 #include "plot/number_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -23,26 +24,33 @@ std::string iterateLine(std::int32_t n, double x, double fx) {
 
 std::vector<std::string> NEWT(State& s, Evaluator& ev, double& x) {
     Formula formula(ev, s.SFUNC);
-    auto f = [&](double at) {
-        s.X = at;
-        return formula();
+    // f at a point and one step to its right, in one batch: the next iterate's value
+    // serves both its line and the next difference quotient.
+    std::array<double, 2> at{}, fx{};
+    std::array<std::uint8_t, 2> failed{};
+    auto evaluatePair = [&](double v) {
+        at = {v, v + step};
+        formula.values(s, 'X', at, fx, failed);
+        s.X = v;
+        ev.MATHERROR = failed[0] != 0;
     };
     std::vector<std::string> lines;
-    s.X = x;
-    lines.push_back(iterateLine(1, x, f(x)));
+    evaluatePair(x);
+    lines.push_back(iterateLine(1, x, fx[0]));
     std::int32_t n = 2, i = 1;
     bool flat = false;
     double d = 0, next = x;
     for (;;) {
-        const double f0 = f(x);
-        const double f1 = f(x + step);
+        const double f0 = fx[0];
+        const double f1 = fx[1];
         if (f1 - f0 == 0) {
             next = x;
             flat = true;
         } else {
             next = x - f0 * step / (f1 - f0);
         }
-        lines.push_back(iterateLine(n, next, f(next)));
+        evaluatePair(next);
+        lines.push_back(iterateLine(n, next, fx[0]));
         d = x - next;
         x = next;
         ++n;
