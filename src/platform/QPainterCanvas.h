@@ -7,12 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 
 #include <memory>
 #include <vector>
-
-class QPainter;
 
 namespace ximo {
 
