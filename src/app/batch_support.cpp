@@ -1,8 +1,9 @@
 // Shared parts of the computing batch commands.
 #include "app/batch_support.h"
 
-#include "plot/list_plot_host.h"
 #include "plot/null_canvas.h"
+#include "plot/number_text.h"
+#include "plot/plot_host.h"
 #include "settings/convert.h"
 
 #include <ostream>
@@ -17,6 +18,22 @@ std::vector<std::string> withParameters(std::vector<std::string> own) {
     own.insert(own.end(), parameterOptions.begin(), parameterOptions.end());
     return own;
 }
+
+// The value list of a walk goes straight to the output, so a long walk needs no memory.
+class StreamPlotHost : public PlotHost {
+public:
+    StreamPlotHost(const State& s, std::ostream* out) : m_state(&s), m_out(out) {}
+    bool pump() override { return m_state->DRAWING; }
+    void delay(int) override {}
+    void appendValue(const std::string& line) override {
+        if (m_out) *m_out << line << '\n';
+    }
+    void clearValues() override {}
+
+private:
+    const State* m_state;
+    std::ostream* m_out;
+};
 
 } // namespace
 
@@ -71,13 +88,35 @@ bool BatchRun::rootIndex(std::string& formula) {
     return false;
 }
 
-std::vector<std::string> BatchRun::walk(const std::function<void(Canvas&, PlotHost&)>& curve) {
+bool BatchRun::walkRange(double from, double to, double step) {
+    if (!(step > 0)) {
+        fail(formatText("the step must be greater than 0, got %.6g", step), 1);
+        return false;
+    }
+    if (from <= to && !((to - from) / step < maxWalkPoints)) {
+        fail(formatText("the range from %.6g to %.6g by %.6g has more than %.0f points", from, to, step,
+                        maxWalkPoints),
+             1);
+        return false;
+    }
+    return true;
+}
+
+WalkEnd BatchRun::walk(const std::function<WalkEnd(Canvas&, PlotHost&)>& curve, bool quiet) {
     s.DRAWSPEED = 0;
     s.DRAWING = true;
     NullCanvas canvas;
-    ListPlotHost host(s);
-    curve(canvas, host);
-    return host.lines;
+    StreamPlotHost host(s, quiet ? nullptr : &m_out);
+    return curve(canvas, host);
+}
+
+int BatchRun::walked(const WalkEnd& end, const std::string& formula) {
+    if (s.FUNCERROR) return formulaError({}, formula);
+    if (end.stalled) {
+        m_out.flush();
+        return fail(end.message, 1);
+    }
+    return 0;
 }
 
 int BatchRun::print(const std::vector<std::string>& lines) {

@@ -4,6 +4,7 @@
 
 #include "app/cli.h"
 #include "expr/evaluator.h"
+#include "plot/curve_walks.h"
 #include "settings/prompts.h"
 #include "state/state.h"
 
@@ -11,11 +12,6 @@
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-namespace ximo {
-class Canvas;
-class PlotHost;
-} // namespace ximo
 
 namespace ximo::cli {
 
@@ -34,6 +30,9 @@ public:
         return {};
     }
 };
+
+/// The most points a batch walk may have: a longer range is refused before computing.
+constexpr double maxWalkPoints = 10'000'000;
 
 /// One run of a batch command: its name, state, evaluator and the split command line.
 class BatchRun {
@@ -57,9 +56,16 @@ public:
     /// false after printing the message when the index is rejected.
     bool rootIndex(std::string& formula);
 
+    /// Checks that a walk from `from` to `to` by step ends within maxWalkPoints points;
+    /// false after printing a message (exit 1), before anything is computed.
+    bool walkRange(double from, double to, double step);
     /// Runs a curve walk as a Draw at full speed would, into a canvas that discards the
-    /// drawing, and collects its value list. Returns the lines; FUNCERROR tells of a bad formula.
-    std::vector<std::string> walk(const std::function<void(Canvas&, PlotHost&)>& curve);
+    /// drawing, printing its value lines as they come (none when quiet). FUNCERROR tells of
+    /// a bad formula afterwards.
+    WalkEnd walk(const std::function<WalkEnd(Canvas&, PlotHost&)>& curve, bool quiet = false);
+    /// The exit code after a walk: 2 with the parse failure of formula when FUNCERROR is
+    /// set, 1 with the walk's message when its variable stopped moving, otherwise 0.
+    int walked(const WalkEnd& end, const std::string& formula);
 
     /// Prints the lines, one per line; returns 0.
     int print(const std::vector<std::string>& lines);

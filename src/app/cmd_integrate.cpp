@@ -2,7 +2,6 @@
 #include "app/batch_support.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
-#include "plot/curve_walks.h"
 #include "plot/null_canvas.h"
 
 #include <cmath>
@@ -31,10 +30,12 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     }
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
-    // The integration figures take the evaluator's values as they come, so a formula that
-    // does not parse is caught by the curve drawn first.
-    run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATEFN(s, run.ev, canvas, host); });
-    if (s.FUNCERROR) return run.formulaError({}, s.SFUNC);
+    // The integration figures take the evaluator's values as they come; the window catches
+    // a formula that does not parse with the curve it draws first. Whether a formula parses
+    // does not depend on x, so one evaluation tells without walking the curve.
+    s.X = s.DMINX;
+    run.ev.PARSE(s.SFUNC, s.X);
+    if (run.ev.TOKENERROR) return run.formulaError({}, s.SFUNC);
     NullCanvas canvas;
     const IntegralLabels labels = FILLRECT(s, run.ev, canvas);
     return run.print({"Integral Approx=" + labels.Label3, "Area Approx=" + labels.Label5, labels.Label6 + labels.Label7});

@@ -16,14 +16,15 @@ int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return 1;
     s.XFUNC = run.args.positional[0];
     s.YFUNC = run.args.positional[1];
-    const auto lines = run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATEPAR(s, run.ev, canvas, host); });
-    if (s.FUNCERROR) return run.formulaError(lines, s.YFUNC);
+    if (!run.walkRange(s.MINT, s.MAXT, s.STEP)) return 1;
+    const WalkEnd end = run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEPAR(s, run.ev, canvas, host); });
+    if (const int code = run.walked(end, s.YFUNC)) return code;
     // The window does not notice a bad x(t) (its points are drawn at x = 0); the
     // command prints the same list and then reports the formula.
     s.T = s.MINT;
     run.ev.PARSE(s.XFUNC, s.T);
-    if (run.ev.TOKENERROR) return run.formulaError(lines, s.XFUNC);
-    return run.print(lines);
+    if (run.ev.TOKENERROR) return run.formulaError({}, s.XFUNC);
+    return 0;
 }
 
 const Registration reg{{"param", "the value list of the parametric curve x(t), y(t)", &runParam}};

@@ -2,6 +2,8 @@
 #include "app/batch_support.h"
 #include "plot/curve_walks.h"
 
+#include <cmath>
+
 namespace ximo::cli {
 namespace {
 
@@ -16,9 +18,8 @@ int runSeq(const std::vector<std::string>& words, std::ostream& out, std::ostrea
         return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
-    const auto lines = run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATESEQ(s, run.ev, canvas, host, {}); });
-    if (s.FUNCERROR) return run.formulaError(lines, s.SFUNC);
-    return run.print(lines);
+    if (!run.walkRange(std::nearbyint(s.DMINX), s.DMAXX, 1)) return 1;
+    return run.walked(run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATESEQ(s, run.ev, canvas, host, {}); }), s.SFUNC);
 }
 
 const Registration reg{{"seq", "the value list of f plotted as a sequence", &runSeq}};

@@ -16,9 +16,8 @@ int runTable(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
-    const auto lines = run.walk([&](Canvas& canvas, PlotHost& host) { EVALUATEFN(s, run.ev, canvas, host); });
-    if (s.FUNCERROR) return run.formulaError(lines, s.SFUNC);
-    return run.print(lines);
+    if (!run.walkRange(s.DMINX, s.DMAXX, s.STEP)) return 1;
+    return run.walked(run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEFN(s, run.ev, canvas, host); }), s.SFUNC);
 }
 
 const Registration reg{{"table", "the value list of y = f(x) over a domain", &runTable}};

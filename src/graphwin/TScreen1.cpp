@@ -380,7 +380,7 @@ void TScreen1::DrawGraph() {
     setDrawingState(true);
 
     const int shown = m_showCount;
-    drawCurve();
+    const WalkEnd walked = drawCurve();
     if (shown != m_showCount) {
         // A mode was chosen in the main window while the curve was drawn: the window
         // belongs to the new mode now.
@@ -420,15 +420,17 @@ void TScreen1::DrawGraph() {
         FIXTHEFUNCTION(s, m_ev, m_prompts);
         writeFunctionCaption();
     }
+    if (walked.stalled) m_prompts.message(walked.message);
     QApplication::processEvents();
     DrawBtn->hide();
     s.DRAWING = false;
     Image1->update();
 }
 
-void TScreen1::drawCurve() {
+WalkEnd TScreen1::drawCurve() {
     State& s = m_state;
     const QAction* asSequence = menuItem("Plotsequence1");
+    WalkEnd walked;
     switch (s.CHOICE) {
     case '1':
     case '4':
@@ -436,17 +438,18 @@ void TScreen1::drawCurve() {
             SequenceOptions options;
             options.joinPoints = menuItem("Joinpoints1")->isChecked();
             options.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
-            EVALUATESEQ(s, m_ev, m_image1, m_host, options);
+            walked = EVALUATESEQ(s, m_ev, m_image1, m_host, options);
         } else {
-            EVALUATEFN(s, m_ev, m_image1, m_host);
+            walked = EVALUATEFN(s, m_ev, m_image1, m_host);
         }
         break;
-    case '2': EVALUATEPN(s, m_ev, m_image1, m_host); break;
-    case '3': EVALUATEPAR(s, m_ev, m_image1, m_host); break;
-    case '5': EVALUATEFN(s, m_ev, m_image1, m_host); break;
+    case '2': walked = EVALUATEPN(s, m_ev, m_image1, m_host); break;
+    case '3': walked = EVALUATEPAR(s, m_ev, m_image1, m_host); break;
+    case '5': walked = EVALUATEFN(s, m_ev, m_image1, m_host); break;
     default: break;
     }
     Image1->update();
+    return walked;
 }
 
 void TScreen1::writeFunctionCaption() { Label1->setText(QString::fromStdString(functionCaption(m_state))); }

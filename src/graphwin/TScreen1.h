@@ -5,6 +5,7 @@
 #include "expr/evaluator.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtPlotHost.h"
+#include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -175,7 +176,8 @@ private:
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);
     PlotSurfaces surfaces();
-    void drawCurve();
+    /// Runs the walk of the mode and returns how it ended.
+    WalkEnd drawCurve();
     void saveAndMark();
 
     State& m_state;

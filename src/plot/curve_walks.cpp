@@ -1,4 +1,5 @@
-// The four curve walks.
+// The four curve walks: one loop walks the variable over its range, and each curve says
+// how it evaluates, draws and lists its points.
 #include "plot/curve_walks.h"
 
 #include "plot/formula.h"
@@ -13,7 +14,6 @@ namespace {
 
 const std::string sevenBlanks(7, ' ');
 
-
 bool inFixedBand(double v, double low) {
     const double a = std::fabs(v);
     return low < a && a < 1000000;
@@ -27,289 +27,301 @@ double polarY(double r, double t) {
     return static_cast<double>(static_cast<long double>(r) * std::sin(static_cast<long double>(t)));
 }
 
-} // namespace
+/// What every curve shares: the state, the evaluator, the plot surfaces, the range and the
+/// few ways in which the walks differ.
+struct CurveBase {
+    State& s;
+    Evaluator& ev;
+    Canvas& image1;
+    PlotHost& host;
+    double& var;  // the state's variable, X or T: left where the walk stops
+    char name;    // its letter in messages
+    double start; // the range as given
+    double from;  // the first value of the walk
+    double to;    // the walk goes on while the variable is at most this
+    double step;
+    bool keepsListOnSlider = false; // a slider redraw leaves the value list as it is
+    bool gapEndingAtToStops = false; // an undefined stretch that ends exactly at `to` ends the walk
+    bool showsAfterGapNextRound = false; // the value found after a gap is shown by the next round
+};
 
-void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
-    Formula formula(ev, s.SFUNC, form);
-    const double step = s.STEP;
-    const double h = s.STEP * 0.01;
-    auto f = [&](double at) {
-        s.X = at;
-        return formula();
-    };
-    enum class Rule { First, Loop };
-    // The value line for x; none where f is undefined.
-    auto addLine = [&](double at, Rule rule) {
-        if (s.ANIM) return;
-        const double v = f(at);
-        if (ev.MATHERROR) return;
-        const bool fixed = inFixedBand(v, 0.01) || (rule == Rule::First ? v == 0 : std::fabs(v) < 1e-9);
-        host.appendValue(fixed ? fixedText(at, 10, 3) + " " + fixedText(v, 12, 4)
-                               : fixedText(at, 10, 3) + " " + sevenBlanks + sciText(v, 4, 2));
-    };
-
-    if (!s.ANIM) host.clearValues();
+/// The plot loop of every curve. Curve adds to CurveBase:
+///   void evaluate(double at)           the curve at a value of the walk; the flags tell of it
+///   void plotPoint(double at)          puts the pen on the curve (the first point, after a gap)
+///   void addLine(double at, bool first) lists a value (none where the curve is undefined)
+///   double point(double at)            draws a defined value; returns where the walk goes on
+///   double finish(double at)           the end of the range; returns where the variable ends
+/// A walk whose variable stops moving (the step is lost in its size) stops there with a
+/// message instead of running for ever.
+template <class Curve>
+WalkEnd walkCurve(Curve& c) {
+    State& s = c.s;
+    Evaluator& ev = c.ev;
+    if (!(s.ANIM && c.keepsListOnSlider)) c.host.clearValues();
     s.OUTERROR = 0;
     ev.MATHERROR = ev.TOKENERROR = false;
     s.FUNCERROR = false;
 
-    double x = s.DMINX;
-    double y = f(x);
-    auto leave = [&] { s.X = x; };
-    if (ev.TOKENERROR || s.OUTERROR != 0) {
+    double x = c.from;
+    auto leave = [&] {
+        c.var = x;
+        return WalkEnd{};
+    };
+    auto stalled = [&] {
+        c.var = x;
+        return WalkEnd{true, formatText("The plot stopped at %c = %.15g: adding the step %.15g no longer changes %c.",
+                                        c.name, x, c.step, c.name)};
+    };
+    auto badFormula = [&] { return ev.TOKENERROR || s.OUTERROR != 0; };
+    // x := x + step; false when that leaves x where it was inside the range.
+    auto stepOn = [&] {
+        const double next = x + c.step;
+        if (next == x && x <= c.to) return false;
+        x = next;
+        return true;
+    };
+    // Steps over an undefined stretch; false when the variable stops moving in it.
+    auto skipGap = [&] {
+        while (ev.MATHERROR && x + c.step <= c.to) {
+            ev.MATHERROR = false;
+            if (!stepOn()) return false;
+            c.evaluate(x);
+        }
+        return true;
+    };
+    auto first = [&] {
+        c.plotPoint(x);
+        c.addLine(x, true);
+    };
+
+    c.evaluate(x);
+    if (badFormula()) {
         s.FUNCERROR = true;
         return leave();
     }
-    while (ev.MATHERROR && x + step <= s.DMAXX) {
-        ev.MATHERROR = false;
-        x = x + step;
-        y = f(x);
-    }
     if (!ev.MATHERROR) {
-        PLOTPOINT(s, image1, x, f(x));
-        addLine(x, Rule::First);
+        first();
+    } else {
+        if (!skipGap()) return stalled();
+        if (c.showsAfterGapNextRound) {
+            if (c.start + c.step <= x) x = x - c.step;
+            ev.MATHERROR = false;
+        } else if (!ev.MATHERROR) {
+            first();
+        }
     }
-    x = x + step;
+    if (!stepOn()) return stalled();
 
-    while (x <= s.DMAXX && s.OUTERROR == 0 && s.DRAWING) {
-        if (!host.pump() || !s.DRAWING) return leave();
-        y = f(x);
-        if (ev.TOKENERROR || s.OUTERROR != 0) {
+    while (x <= c.to && s.OUTERROR == 0 && s.DRAWING) {
+        if (!c.host.pump() || !s.DRAWING) return leave();
+        c.evaluate(x);
+        if (badFormula()) {
             s.FUNCERROR = true;
             return leave();
         }
         if (ev.MATHERROR) {
-            while (ev.MATHERROR && x + step <= s.DMAXX) {
-                ev.MATHERROR = false;
-                x = x + step;
-                y = f(x);
-            }
-            if (ev.MATHERROR || x > s.DMAXX) return leave();
-            PLOTPOINT(s, image1, x, y);
+            if (!skipGap()) return stalled();
+            if (ev.MATHERROR || x > c.to || (c.gapEndingAtToStops && x == c.to)) return leave();
+            if (c.showsAfterGapNextRound) continue;
+            c.plotPoint(x);
         } else {
-            const double x1 = x;
-            const double y0 = f(x1 - step - h);
-            const double y1 = f(x1 + h);
-            if ((y0 < s.MINY && y1 > s.MAXY) || (y0 > s.MAXY && y1 < s.MINY) || (y0 < s.MINY && y1 < s.MINY) ||
-                (y0 > s.MAXY && y1 > s.MAXY)) {
-                PLOTPOINT(s, image1, x1, y1);
-            } else if (!std::isnan(y0) && !std::isnan(y1)) {
-                SKETCH(s, image1, host, x1, f(x1));
-            } else if (x1 + h + step <= s.DMAXX) {
-                x = x1 + h + step;
-                const double v = f(x);
-                if (!ev.MATHERROR) PLOTPOINT(s, image1, x, v);
-            } else {
-                x = x1 + h;
-            }
+            x = c.point(x);
         }
         ev.MATHERROR = false;
-        addLine(x, Rule::Loop);
-        x = x + step;
+        c.addLine(x, false);
+        if (!stepOn()) return stalled();
     }
-
-    x = s.DMAXX;
-    y = f(s.DMAXX);
-    if (!ev.MATHERROR) {
-        SKETCH(s, image1, host, s.DMAXX, y);
-        addLine(s.DMAXX, Rule::Loop);
-    }
-    s.X = x;
+    c.var = c.finish(x);
     s.OUTERROR = 0;
-    host.closeValueList();
+    return {};
 }
 
-void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
-    Formula formula(ev, s.SFUNC, form);
-    const double step = s.STEP;
-    auto r = [&](double at) {
-        s.T = at;
-        return formula();
-    };
-    auto plotPoint = [&](double at) {
-        const double v = r(at);
-        PLOTPOINT(s, image1, polarX(v, at), polarY(v, at));
-    };
-    auto addLine = [&](double at) {
+/// y = f(x) over DMINX..DMAXX.
+struct Rectangular : CurveBase {
+    Formula f;
+    double h; // the probe offset
+
+    Rectangular(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
+        : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, s.DMINX, s.DMAXX, s.STEP, true}, f(ev, s.SFUNC, form),
+          h(s.STEP * 0.01) {}
+
+    double at(double x) {
+        s.X = x;
+        return f();
+    }
+    void evaluate(double x) { at(x); }
+    void plotPoint(double x) { PLOTPOINT(s, image1, x, at(x)); }
+    // The first line shows a tiny value other than 0 in the exponent form, later lines as 0.
+    void addLine(double x, bool first) {
         if (s.ANIM) return;
-        const double v = r(at);
+        const double v = at(x);
+        if (ev.MATHERROR) return;
+        const bool fixed = inFixedBand(v, 0.01) || (first ? v == 0 : std::fabs(v) < 1e-9);
+        host.appendValue(fixed ? fixedText(x, 10, 3) + " " + fixedText(v, 12, 4)
+                               : fixedText(x, 10, 3) + " " + sevenBlanks + sciText(v, 4, 2));
+    }
+    // Probes just before the previous and just after this value: a curve that crosses the
+    // whole window, or stays beyond one edge, lifts the pen.
+    double point(double x1) {
+        const double y0 = at(x1 - step - h);
+        const double y1 = at(x1 + h);
+        if ((y0 < s.MINY && y1 > s.MAXY) || (y0 > s.MAXY && y1 < s.MINY) || (y0 < s.MINY && y1 < s.MINY) ||
+            (y0 > s.MAXY && y1 > s.MAXY)) {
+            PLOTPOINT(s, image1, x1, y1);
+        } else if (!std::isnan(y0) && !std::isnan(y1)) {
+            SKETCH(s, image1, host, x1, at(x1));
+        } else if (x1 + h + step <= to) {
+            const double x = x1 + h + step;
+            const double v = at(x);
+            if (!ev.MATHERROR) PLOTPOINT(s, image1, x, v);
+            return x;
+        } else {
+            return x1 + h;
+        }
+        return x1;
+    }
+    // The curve always ends exactly at DMAXX.
+    double finish(double) {
+        const double v = at(to);
+        if (!ev.MATHERROR) {
+            SKETCH(s, image1, host, to, v);
+            addLine(to, false);
+        }
+        host.closeValueList();
+        return to;
+    }
+};
+
+/// r = f(t) over MINT..MAXT.
+struct Polar : CurveBase {
+    Formula f;
+
+    Polar(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
+        : CurveBase{s, ev, image1, host, s.T, 't', s.MINT, s.MINT, s.MAXT, s.STEP, false, true},
+          f(ev, s.SFUNC, form) {}
+
+    double r(double t) {
+        s.T = t;
+        return f();
+    }
+    void evaluate(double t) { r(t); }
+    void plotPoint(double t) {
+        const double v = r(t);
+        PLOTPOINT(s, image1, polarX(v, t), polarY(v, t));
+    }
+    void addLine(double t, bool) {
+        if (s.ANIM) return;
+        const double v = r(t);
         if (ev.MATHERROR) return;
         host.appendValue(inFixedBand(v, 0.01) || v == 0
-                             ? fixedText(at, 10, 3) + " " + fixedText(v, 12, 4)
-                             : fixedText(at, 10, 3) + "," + sevenBlanks + sciText(v, 4, 2));
-    };
-
-    host.clearValues();
-    s.OUTERROR = 0;
-    ev.MATHERROR = ev.TOKENERROR = false;
-    s.FUNCERROR = false;
-
-    double t = s.MINT;
-    double v = r(t);
-    auto leave = [&] { s.T = t; };
-    if (ev.TOKENERROR || s.OUTERROR != 0) {
-        s.FUNCERROR = true;
-        return leave();
+                             ? fixedText(t, 10, 3) + " " + fixedText(v, 12, 4)
+                             : fixedText(t, 10, 3) + "," + sevenBlanks + sciText(v, 4, 2));
     }
-    while (ev.MATHERROR && t + step <= s.MAXT) {
-        ev.MATHERROR = false;
-        t = t + step;
-        v = r(t);
-    }
-    if (!ev.MATHERROR) {
-        plotPoint(t);
-        addLine(t);
-    }
-    t = t + step;
-
-    while (t <= s.MAXT && s.OUTERROR == 0 && s.DRAWING) {
-        if (!host.pump() || !s.DRAWING) return leave();
-        v = r(t);
-        if (ev.TOKENERROR || s.OUTERROR != 0) {
-            s.FUNCERROR = true;
-            return leave();
+    // Only a jump across the whole y range within one step lifts the pen.
+    double point(double t1) {
+        const double r0 = r(t1 - step);
+        const double r1 = r(t1);
+        if ((r0 < s.MINY && r1 > s.MAXY) || (r0 > s.MAXY && r1 < s.MINY)) {
+            PLOTPOINT(s, image1, polarX(r1, t1), polarY(r1, t1));
+        } else if (!std::isnan(r0) && !std::isnan(r(t1))) {
+            SKETCH(s, image1, host, polarX(r1, t1), polarY(r1, t1));
+        } else if (t1 + step <= to) {
+            const double t = t1 + step;
+            const double next = r(t);
+            if (!ev.MATHERROR) PLOTPOINT(s, image1, polarX(next, t), polarY(next, t));
+            return t;
         }
-        if (ev.MATHERROR) {
-            while (ev.MATHERROR && t + step <= s.MAXT) {
-                ev.MATHERROR = false;
-                t = t + step;
-                v = r(t);
-            }
-            if (ev.MATHERROR || t >= s.MAXT) return leave();
-            plotPoint(t);
-        } else {
-            const double t1 = t;
-            const double r0 = r(t1 - step);
-            const double r1 = r(t1);
-            if ((r0 < s.MINY && r1 > s.MAXY) || (r0 > s.MAXY && r1 < s.MINY)) {
-                PLOTPOINT(s, image1, polarX(r1, t1), polarY(r1, t1));
-            } else if (!std::isnan(r0) && !std::isnan(r(t1))) {
-                SKETCH(s, image1, host, polarX(r1, t1), polarY(r1, t1));
-            } else if (t1 + step <= s.MAXT) {
-                t = t1 + step;
-                const double next = r(t);
-                if (!ev.MATHERROR) PLOTPOINT(s, image1, polarX(next, t), polarY(next, t));
-            }
+        return t1;
+    }
+    double finish(double) {
+        const double v = r(to);
+        if (!ev.MATHERROR) {
+            SKETCH(s, image1, host, polarX(v, to), polarY(v, to));
+            addLine(to, false);
         }
-        ev.MATHERROR = false;
-        addLine(t);
-        t = t + step;
+        return to;
     }
+};
 
-    t = s.MAXT;
-    v = r(s.MAXT);
-    if (!ev.MATHERROR) {
-        SKETCH(s, image1, host, polarX(v, t), polarY(v, t));
-        addLine(s.MAXT);
-    }
-    s.T = t;
-    s.OUTERROR = 0;
-}
+/// (x(t), y(t)) over MINT..MAXT. Every evaluation resets the flags, so they tell of y.
+struct Parametric : CurveBase {
+    Formula xf, yf;
 
-void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
-    Formula xf(ev, s.XFUNC, form), yf(ev, s.YFUNC, form);
-    const double step = s.STEP;
-    auto xAt = [&](double at) {
-        s.T = at;
+    Parametric(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
+        : CurveBase{s, ev, image1, host, s.T, 't', s.MINT, s.MINT, s.MAXT, s.STEP, false, true},
+          xf(ev, s.XFUNC, form), yf(ev, s.YFUNC, form) {}
+
+    double xAt(double t) {
+        s.T = t;
         return xf();
-    };
-    auto yAt = [&](double at) {
-        s.T = at;
+    }
+    double yAt(double t) {
+        s.T = t;
         return yf();
-    };
-    // x, then y (only when no input/output code is pending): the flags are y's.
-    auto evaluateBoth = [&](double at) {
-        xAt(at);
-        if (s.OUTERROR == 0) yAt(at);
-    };
+    }
+    // x, then y (only when no input/output code is pending).
+    void evaluate(double t) {
+        xAt(t);
+        if (s.OUTERROR == 0) yAt(t);
+    }
     // P(t): y first, then x, both anew.
-    auto point = [&](double at) {
-        const double py = yAt(at);
-        const double px = xAt(at);
+    WorldPoint at(double t) {
+        const double py = yAt(t);
+        const double px = xAt(t);
         return WorldPoint{px, py};
-    };
-    auto addLine = [&](double at) {
-        if (s.ANIM) return;
-        const double px = xAt(at);
-        const double py = yAt(at);
-        if (ev.MATHERROR) return;
-        host.appendValue(fixedText(at, 10, 3) + " " + fixedText(px, 12, 4) + " " + fixedText(py, 12, 4));
-    };
-    auto plotPoint = [&](double at) {
-        const auto p = point(at);
+    }
+    void plotPoint(double t) {
+        const auto p = at(t);
         PLOTPOINT(s, image1, p.x, p.y);
-    };
-
-    host.clearValues();
-    s.OUTERROR = 0;
-    ev.MATHERROR = ev.TOKENERROR = false;
-    s.FUNCERROR = false;
-
-    double t = s.MINT;
-    evaluateBoth(t);
-    auto leave = [&] { s.T = t; };
-    if (ev.TOKENERROR || s.OUTERROR != 0) {
-        s.FUNCERROR = true;
-        return leave();
     }
-    while (ev.MATHERROR && t + step <= s.MAXT) {
-        ev.MATHERROR = false;
-        t = t + step;
-        evaluateBoth(t);
+    void addLine(double t, bool) {
+        if (s.ANIM) return;
+        const double px = xAt(t);
+        const double py = yAt(t);
+        if (ev.MATHERROR) return;
+        host.appendValue(fixedText(t, 10, 3) + " " + fixedText(px, 12, 4) + " " + fixedText(py, 12, 4));
     }
-    if (!ev.MATHERROR) {
-        plotPoint(t);
-        addLine(t);
-    }
-    t = t + step;
-
-    while (t <= s.MAXT && s.OUTERROR == 0 && s.DRAWING) {
-        if (!host.pump() || !s.DRAWING) return leave();
-        evaluateBoth(t);
-        if (ev.TOKENERROR || s.OUTERROR != 0) {
-            s.FUNCERROR = true;
-            return leave();
+    double point(double t1) {
+        const double y0 = yAt(t1 - step);
+        const double y1 = yAt(t1);
+        if ((y0 < s.MINY && y1 > s.MAXY) || (y0 > s.MAXY && y1 < s.MINY)) {
+            plotPoint(t1);
+        } else if (!std::isnan(y0) && !std::isnan(yAt(t1))) {
+            const auto p = at(t1);
+            SKETCH(s, image1, host, p.x, p.y);
+        } else if (t1 + step <= to) {
+            const double t = t1 + step;
+            evaluate(t);
+            if (!ev.MATHERROR) plotPoint(t);
+            return t;
         }
-        if (ev.MATHERROR) {
-            while (ev.MATHERROR && t + step <= s.MAXT) {
-                ev.MATHERROR = false;
-                t = t + step;
-                evaluateBoth(t);
-            }
-            if (ev.MATHERROR || t >= s.MAXT) return leave();
-            plotPoint(t);
-        } else {
-            const double t1 = t;
-            const double y0 = yAt(t1 - step);
-            const double y1 = yAt(t1);
-            if ((y0 < s.MINY && y1 > s.MAXY) || (y0 > s.MAXY && y1 < s.MINY)) {
-                plotPoint(t1);
-            } else if (!std::isnan(y0) && !std::isnan(yAt(t1))) {
-                const auto p = point(t1);
-                SKETCH(s, image1, host, p.x, p.y);
-            } else if (t1 + step <= s.MAXT) {
-                t = t1 + step;
-                evaluateBoth(t);
-                if (!ev.MATHERROR) plotPoint(t);
-            }
-        }
-        ev.MATHERROR = false;
-        addLine(t);
-        t = t + step;
+        return t1;
     }
-    s.T = t;
-    s.OUTERROR = 0;
-}
+    // No segment to the end of the range: the curve ends at its last grid value.
+    double finish(double t) { return t; }
+};
 
-void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
-                 FormulaForm form) {
-    Formula formula(ev, s.SFUNC, form);
-    auto f = [&](double at) {
-        s.X = at;
-        return formula();
-    };
+/// f at the whole numbers from DMINX (rounded) to DMAXX, as markers or bars. Nothing is
+/// shown after an undefined stretch until the next round of the loop.
+struct Sequence : CurveBase {
+    Formula f;
+    SequenceOptions options;
+    double v = 0; // f at the last index of the walk
+
+    Sequence(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
+             FormulaForm form)
+        : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, roundedStart(s.DMINX), s.DMAXX, 1, false, false, true},
+          f(ev, s.SFUNC, form), options(options) {}
+
+    // DMINX to the nearest whole number, halves to even (never a negative zero).
+    static double roundedStart(double v) { return std::nearbyint(v) + 0.0; }
+
+    void evaluate(double n) {
+        s.X = n;
+        v = f();
+    }
     // At the first index a NaN is drawn like a value inside the window; later it shows nothing.
-    auto show = [&](double n, double v, bool first) {
+    void show(double n, bool first) {
         const bool inside = s.MINY <= v && v <= s.MAXY;
         const bool below = v < s.MINY;
         if (inside || below || (first && std::isnan(v))) {
@@ -327,63 +339,42 @@ void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const 
                 PLOTSEQ(s, image1, host, n, s.MAXY + 3, options.symbol);
             }
         }
-    };
-    auto addLine = [&](double n, double v) {
+    }
+    // Only the first index is shown through here.
+    void plotPoint(double n) { show(n, true); }
+    void addLine(double n, bool) {
         host.appendValue(inFixedBand(v, 0.001) || v == 0
                              ? fixedText(n, 10, 3) + " " + fixedText(v, 12, 4)
                              : fixedText(n, 10, 3) + " " + sevenBlanks + sciText(v, 4, 2));
-    };
-
-    host.clearValues();
-    s.OUTERROR = 0;
-    ev.MATHERROR = ev.TOKENERROR = false;
-    s.FUNCERROR = false;
-
-    double x = static_cast<double>(roundHalfEven(s.DMINX));
-    double v = f(x);
-    auto leave = [&] { s.X = x; };
-    if (ev.TOKENERROR || s.OUTERROR != 0) {
-        s.FUNCERROR = true;
-        return leave();
     }
-    if (ev.MATHERROR) {
-        while (ev.MATHERROR && x + 1 <= s.DMAXX) {
-            ev.MATHERROR = false;
-            x = x + 1;
-            v = f(x);
-        }
-        if (s.DMINX + 1 <= x) x = x - 1;
-    } else {
-        show(x, v, true);
-        addLine(x, v);
+    double point(double n) {
+        show(n, false);
+        return n;
     }
-    x = x + 1;
-    s.OUTERROR = 0;
-    ev.MATHERROR = false;
+    double finish(double n) { return n; }
+};
 
-    while (x <= s.DMAXX && s.OUTERROR == 0 && s.DRAWING) {
-        if (!host.pump() || !s.DRAWING) return leave();
-        v = f(x);
-        if (ev.TOKENERROR || s.OUTERROR != 0) {
-            s.FUNCERROR = true;
-            return leave();
-        }
-        if (ev.MATHERROR) {
-            while (ev.MATHERROR && x + 1 <= s.DMAXX) {
-                ev.MATHERROR = false;
-                x = x + 1;
-                v = f(x);
-            }
-            if (ev.MATHERROR) return leave();
-            continue; // the next round shows the first defined index after the gap
-        }
-        show(x, v, false);
-        ev.MATHERROR = false;
-        addLine(x, v);
-        x = x + 1;
-    }
-    s.X = x;
-    s.OUTERROR = 0;
+} // namespace
+
+WalkEnd EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+    Rectangular curve(s, ev, image1, host, form);
+    return walkCurve(curve);
+}
+
+WalkEnd EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+    Polar curve(s, ev, image1, host, form);
+    return walkCurve(curve);
+}
+
+WalkEnd EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+    Parametric curve(s, ev, image1, host, form);
+    return walkCurve(curve);
+}
+
+WalkEnd EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
+                    FormulaForm form) {
+    Sequence curve(s, ev, image1, host, options, form);
+    return walkCurve(curve);
 }
 
 } // namespace ximo

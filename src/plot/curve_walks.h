@@ -9,6 +9,8 @@
 #include "plot/primitives.h"
 #include "state/state.h"
 
+#include <string>
+
 namespace ximo {
 
 /// How EVALUATESEQ shows a term: the Sequence menu's "Join points" and marker choice.
@@ -17,22 +19,30 @@ struct SequenceOptions {
     SeqSymbol symbol = SeqSymbol::Circle;
 };
 
+/// How a walk ended. A walk whose variable stops moving (its step is too small for the
+/// variable's size, so adding it changes nothing) stops there instead of running for ever.
+struct WalkEnd {
+    bool stalled = false;
+    std::string message; // for a stalled walk: where and why it stopped
+};
+
 // Every walk expects DRAWING true, evaluates with ev (which must read s), lets the host
 // pump between points and stops when DRAWING turns false; a formula that does not parse
 // sets FUNCERROR and stops the walk where it is. The formulas are compiled once unless
-// form asks for PARSE at every point (which gives the same picture and lines).
+// form asks for PARSE at every point (which gives the same picture and lines). Each
+// returns how it ended.
 
 /// Draws SFUNC over DMINX..DMAXX by STEP, lifting the pen at poles and undefined stretches.
-void EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
-                FormulaForm form = FormulaForm::Compiled);
+WalkEnd EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
+                   FormulaForm form = FormulaForm::Compiled);
 /// Draws the polar curve r = SFUNC(t) for t over MINT..MAXT by STEP.
-void EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
-                FormulaForm form = FormulaForm::Compiled);
+WalkEnd EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
+                   FormulaForm form = FormulaForm::Compiled);
 /// Draws the parametric curve (XFUNC(t), YFUNC(t)) for t over MINT..MAXT by STEP.
-void EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
-                FormulaForm form = FormulaForm::Compiled);
+WalkEnd EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
+                   FormulaForm form = FormulaForm::Compiled);
 /// Shows SFUNC at the whole numbers from DMINX (rounded) to DMAXX as markers or bars.
-void EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
-                 FormulaForm form = FormulaForm::Compiled);
+WalkEnd EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
+                    FormulaForm form = FormulaForm::Compiled);
 
 } // namespace ximo

@@ -102,6 +102,9 @@ TEST(BatchCommands, ShortOutputs) {
         {{"integrate", "1", "--sub", "0", "--to", "p-5"}, "Integral Approx=   3.14159\nArea Approx=   3.14159\nTrapezoids Used   10\n"},
         {{"integrate", "1", "--sub", "5000", "--from", "0", "--to", "1"},
          "Integral Approx=   1.00000\nArea Approx=   1.00000\nTrapezoids Used 2000\n"},
+        // The figures of a huge range come at once (the curve is not walked for them).
+        {{"integrate", "x", "--from", "-1e308", "--to", "1e308"},
+         "Integral Approx=       NaN\nArea Approx=       NaN\nTrapezoids Used   10\n"},
         {{"newton", "x", "--start", "0"},
          "       1      0.00000000      0.00000000\n       2      0.00000000      0.00000000\n\n\n"
          "    A zero is at X =       0.00000000\n"},
@@ -163,6 +166,19 @@ TEST(BatchCommands, ErrorsAndExitCodes) {
         {{"series", "k", "--from", "-1"}, 1, "", "ximo series: option --from needs a whole number of at least 0, got '-1'\n"},
         {{"series", "k", "--to", "2.5"}, 1, "", "ximo series: option --to needs a whole number of at least 0, got '2.5'\n"},
         {{"series", "k", "--a", ""}, 1, "", "ximo series: option --a needs a number, got ''\n"},
+        // Ranges that could not end, or not soon, are refused before anything is computed.
+        {{"table", "x", "--step", "1e-300"}, 1, "", "ximo table: the range from -5 to 5 by 1e-300 has more than 10000000 points\n"},
+        {{"table", "x", "--from", "-1e308", "--to", "1e308"}, 1, "",
+         "ximo table: the range from -1e+308 to 1e+308 by 0.1 has more than 10000000 points\n"},
+        {{"table", "x", "--step", "0"}, 1, "", "ximo table: the step must be greater than 0, got 0\n"},
+        {{"polar", "t", "--step", "-0.1"}, 1, "", "ximo polar: the step must be greater than 0, got -0.1\n"},
+        {{"param", "t", "t", "--step", "1e-300"}, 1, "", "ximo param: the range from 0 to 6.3 by 1e-300 has more than 10000000 points\n"},
+        {{"seq", "x", "--from", "0", "--to", "1e12"}, 1, "", "ximo seq: the range from 0 to 1e+12 by 1 has more than 10000000 points\n"},
+        // A variable that stops moving ends the walk after the lines made so far.
+        {{"seq", "x", "--from", "1e17", "--to", "1e17"}, 1, "100000000000000000.000        1.000E+17\n",
+         "ximo seq: The plot stopped at x = 1e+17: adding the step 1 no longer changes x.\n"},
+        {{"table", "1", "--from", "1e17", "--to", "1e17", "--step", "1"}, 1, "100000000000000000.000       1.0000\n",
+         "ximo table: The plot stopped at x = 1e+17: adding the step 1 no longer changes x.\n"},
     };
     for (const auto& c : cases) {
         std::string line;

@@ -227,6 +227,19 @@ private slots:
         QCOMPARE(m_screen->findChild<QLabel*>("Label1")->text(), QString("Y= sin(x)"));
     }
 
+    void aWalkWhoseVariableStopsMovingEndsWithAMessage() {
+        choose('1');
+        enterFunction("x");
+        m_state->DMINX = 1e17; // x + 1 is x again there
+        m_state->DMAXX = 2e17;
+        m_state->STEP = 1;
+        draw();
+        QVERIFY(!m_state->DRAWING);
+        QCOMPARE(m_prompts->messages,
+                 std::vector<std::string>{"The plot stopped at x = 1e+17: adding the step 1 no longer changes x."});
+        QVERIFY(m_screen->findChild<QPushButton*>("Draw2Btn")->isEnabled());
+    }
+
 private:
     void enterFunction(const std::string& formula) {
         m_prompts->lines.push_back({DialogResult::Ok, formula});

@@ -404,5 +404,68 @@ TEST(WalkCancel, EveryWalkStopsAtTheNextStep) {
     }
 }
 
+
+// A step lost in the size of the variable used to leave the walk looping for ever.
+TEST(WalkStall, AWalkWhoseVariableStopsMovingEndsWithAMessage) {
+    struct Case {
+        char mode;             // '1', '2', '3' or 's' (sequence)
+        const char* formula;   // SFUNC, or YFUNC for '3'
+        double from, to, step; // step 0: never moves (the dialog keeps it above 0, the core need not)
+        std::size_t lines;
+        const char* message;
+    } cases[] = {
+        {'1', "x", 1e17, 2e17, 1, 1, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+        {'1', "x", 0, 1, 0, 1, "The plot stopped at x = 0: adding the step 0 no longer changes x."},
+        {'2', "t", 1e17, 2e17, 1, 1, "The plot stopped at t = 1e+17: adding the step 1 no longer changes t."},
+        {'3', "t", 1e17, 2e17, 1, 1, "The plot stopped at t = 1e+17: adding the step 1 no longer changes t."},
+        {'s', "x", 1e17, 2e17, 1, 1, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+        {'s', "x", 9007199254740990.0, 9007199254740999.0, 1, 3,
+         "The plot stopped at x = 9.00719925474099e+15: adding the step 1 no longer changes x."},
+        // Inside an undefined stretch at the start.
+        {'1', "ln(x-2E17)", 1e17, 3e17, 1, 0, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+        {'s', "ln(x-2E17)", 1e17, 3e17, 1, 0, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.mode) + " " + c.formula);
+        State s;
+        s.CHOICE = c.mode == 's' ? '1' : c.mode;
+        SECOND(s, 995, 587);
+        s.SFUNC = s.YFUNC = s.XFUNC = c.formula;
+        s.DMINX = s.MINT = c.from;
+        s.DMAXX = s.MAXT = c.to;
+        s.STEP = c.step;
+        s.DRAWING = true;
+        s.DRAWSPEED = 0;
+        Evaluator ev(s);
+        RecordingCanvas canvas(400, 400);
+        ScriptedPlotHost host(s);
+        host.cancelAfterPumps = 1000; // a walk that loops is cut short
+        WalkEnd end;
+        if (c.mode == '1') end = EVALUATEFN(s, ev, canvas, host);
+        if (c.mode == '2') end = EVALUATEPN(s, ev, canvas, host);
+        if (c.mode == '3') end = EVALUATEPAR(s, ev, canvas, host);
+        if (c.mode == 's') end = EVALUATESEQ(s, ev, canvas, host, {});
+        EXPECT_TRUE(end.stalled);
+        EXPECT_EQ(end.message, c.message);
+        EXPECT_EQ(host.values.size(), c.lines);
+        EXPECT_LT(host.pumps, 1000);
+        EXPECT_FALSE(s.FUNCERROR);
+        EXPECT_EQ(host.closes, 0); // no normal end
+    }
+}
+
+TEST(WalkStall, AWalkThatRunsItsRangeIsNotStalled) {
+    State s;
+    s.SFUNC = "x";
+    s.DRAWING = true;
+    s.DRAWSPEED = 0;
+    Evaluator ev(s);
+    RecordingCanvas canvas(400, 400);
+    ScriptedPlotHost host(s);
+    const WalkEnd end = EVALUATEFN(s, ev, canvas, host);
+    EXPECT_FALSE(end.stalled);
+    EXPECT_EQ(end.message, "");
+}
+
 } // namespace
 } // namespace ximo
