@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace report {
@@ -20,6 +21,13 @@ struct Run {
 inline std::map<std::string, std::vector<Run>>& runs() {
     static std::map<std::string, std::vector<Run>> r;
     return r;
+}
+
+/// CPU time of the calling thread in milliseconds.
+inline double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
 inline void record(const std::string& name, std::int64_t iterations, double value) {

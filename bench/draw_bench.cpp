@@ -39,11 +39,11 @@ QGuiApplication& application() {
 struct SliderReport {
     SliderReport() { report::runs(); } // the results must outlive this object
     ~SliderReport() {
-        const double ms = report::median("draw/slider_step");
+        const double ms = report::median("draw/slider_step"), cpu = report::median("draw/slider_step/cpu");
         if (ms > 0)
-            std::printf("\ndraw/slider_step: %.2f ms per step (median, wall clock), %.2f of a 60 fps frame "
-                        "(goal: below 1, 16 ms)\n",
-                        ms, ms / 16.0);
+            std::printf("\ndraw/slider_step: %.2f ms per step (median, wall clock; %.2f ms CPU), %.2f of a 60 fps "
+                        "frame (goal: below 1, 16 ms)\n",
+                        ms, cpu, ms / 16.0);
     }
 } sliderReport;
 
@@ -66,6 +66,7 @@ void BM_SliderStep(benchmark::State& bench) {
     QtPlotHost host(s);
     int a = 0;
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = report::threadCpuMs();
     for (auto _ : bench) {
         s.A = a = (a + 1) % 11 - 5;
         s.ANIM = true;
@@ -86,9 +87,12 @@ void BM_SliderStep(benchmark::State& bench) {
         s.DRAWING = false;
     }
     const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - t0;
-    if (bench.iterations() > 0)
-        report::record("draw/slider_step", static_cast<std::int64_t>(bench.iterations()),
-                      total.count() / static_cast<double>(bench.iterations()));
+    const double cpu = report::threadCpuMs() - cpu0;
+    const auto n = static_cast<std::int64_t>(bench.iterations());
+    if (n > 0) {
+        report::record("draw/slider_step", n, total.count() / static_cast<double>(n));
+        report::record("draw/slider_step/cpu", n, cpu / static_cast<double>(n));
+    }
 }
 
 BENCHMARK(BM_SliderStep)->Name("draw/slider_step")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -53,7 +53,7 @@ std::vector<double> grid() {
 struct SummaryAtExit {
     SummaryAtExit() { report::runs(); } // the results must outlive this object
     ~SummaryAtExit() {
-        if (report::runs().empty()) return;
+        if (report::runs().find("eval/native/F1") == report::runs().end()) return;
         const char* const ways[] = {"native", "batch", "compiled", "muparser", "parse"};
         std::printf("\n%-4s %10s %10s %10s %10s %10s   %s\n", "", "native ns", "batch ns", "scalar ns",
                     "muparser", "parse ns", "ratios to native: batch scalar muparser parse");

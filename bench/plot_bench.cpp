@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <sstream>
 
@@ -89,11 +88,11 @@ struct PlotReport {
     ~PlotReport() {
         const double series = report::median("series/60001"), parsed = report::median("series/60001/parse");
         if (series > 0)
-            std::printf("series/60001: %.2f ms (median), PARSE at every term %.2f ms, ratio %.1f\n", series, parsed,
+            std::printf("series/60001: %.2f ms CPU (median), PARSE at every term %.2f ms, ratio %.1f\n", series, parsed,
                         parsed / series);
         const double table = report::median("table/x^2 --step 0.0001");
         if (table > 0)
-            std::printf("table/x^2 --step 0.0001: %.2f ms (median) for 100,001 lines, %.0f ns per line\n", table,
+            std::printf("table/x^2 --step 0.0001: %.2f ms CPU (median) for 100,001 lines, %.0f ns per line\n", table,
                         table * 1e6 / 100001);
     }
 } plotReport;

@@ -77,11 +77,10 @@ void QPainterCanvas::drawRun() const {
     pen.setCapStyle(m_runPen.width > 1 ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
-    // Each segment on its own, as lineTo would draw it, but in one call.
-    std::vector<QLine> lines;
-    lines.reserve(m_run.size() - 1);
-    for (std::size_t i = 1; i < m_run.size(); ++i) lines.emplace_back(m_run[i - 1], m_run[i]);
-    p.drawLines(lines.data(), int(lines.size()));
+    // Each segment on its own, exactly as lineTo drew it with a painter of its own: one
+    // stroke of several wide segments fills their union at once, which differs from
+    // segment-by-segment drawing in a few edge pixels.
+    for (std::size_t i = 1; i < m_run.size(); ++i) p.drawLine(m_run[i - 1], m_run[i]);
     m_run.clear();
 }
 

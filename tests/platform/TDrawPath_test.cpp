@@ -53,12 +53,11 @@ class TDrawPathTest : public QObject {
 
 private slots:
     void runsDrawTheSamePixelsAsSingleSegments() {
-        std::mt19937 rng(3);
         std::uniform_int_distribution<int> coord(-40, 680), step(-30, 30), choice(0, 19);
         QImage runs, single;
         drawOnBoth(
-            [&rng, coord, step, choice](Canvas& c) mutable {
-                std::mt19937 local(rng());
+            [coord, step, choice](Canvas& c) mutable {
+                std::mt19937 local(3); // the same calls on both canvases
                 int x = 300, y = 200;
                 c.moveTo(x, y);
                 for (int i = 0; i < 6000; ++i) {
