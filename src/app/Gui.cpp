@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 
@@ -34,6 +35,9 @@ int runGui(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Qt has just set the C library's locale from the environment. Our number texts are
+    // locale-free already; pinning the numeric part keeps any library call we make in step.
+    std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
     State state;
     // The entry dialogs live in the prompts, which every window asks through.

@@ -2,9 +2,9 @@
 #include "app/batch_support.h"
 
 #include "plot/null_canvas.h"
-#include "plot/number_text.h"
 #include "plot/plot_host.h"
 #include "settings/convert.h"
+#include "text/number_text.h"
 
 #include <ostream>
 
@@ -47,7 +47,8 @@ int BatchRun::start(const std::string& usage, std::size_t formulas) {
         m_out << "Usage: ximo " << m_name << " " << usage << "\n"
               << "Parameters: [--a V] [--b V] [--c V] [--d V] [--e V] [--f V] [--rootn V]\n"
               << "Values are read like the program's numeric fields, so --to 2*p works. An argument\n"
-                 "that is not an option is a formula, even when it starts with a minus sign.\n";
+                 "that is not an option is a formula, even when it starts with a minus sign;\n"
+                 "-- ends the options.\n";
         return 0;
     }
     if (!args.error.empty()) return fail(args.error, 1);
@@ -90,12 +91,12 @@ bool BatchRun::rootIndex(std::string& formula) {
 
 bool BatchRun::walkRange(double from, double to, double step) {
     if (!(step > 0)) {
-        fail(formatText("the step must be greater than 0, got %.6g", step), 1);
+        fail("the step must be greater than 0, got " + generalText(step, 6), 1);
         return false;
     }
     if (from <= to && !((to - from) / step < maxWalkPoints)) {
-        fail(formatText("the range from %.6g to %.6g by %.6g has more than %.0f points", from, to, step,
-                        maxWalkPoints),
+        fail("the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " + generalText(step, 6) +
+                 " has more than " + fixedText(maxWalkPoints, 0, 0) + " points",
              1);
         return false;
     }

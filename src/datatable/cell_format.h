@@ -6,12 +6,8 @@
 
 namespace ximo {
 
-/// v in fixed notation with the given decimals, right-aligned in width characters (a wider
-/// number widens the field); the point is the decimal separator whatever the locale.
-/// Infinities print as "Inf"/"-Inf", not-a-number as "nan".
-std::string formatFixed(double v, int decimals, int width);
-
-/// The cell format: 4 decimals right-aligned in 12 characters.
+/// The cell format: 4 decimals right-aligned in 12 characters (a wider number widens the
+/// field); infinities read "Inf"/"-Inf", not-a-number "nan".
 std::string formatCell(double v);
 
 /// "nan" right-aligned in 12 characters: a missing value in a saved file.

@@ -1,5 +1,6 @@
 // Descriptive statistics and the least-squares line of the data table.
 #include "datatable/cell_format.h"
+#include "text/number_text.h"
 #include "datatable/data_table.h"
 #include "state/state.h"
 
@@ -132,8 +133,8 @@ void DataTable::REGRESS(std::int32_t cx, std::int32_t cy) {
         return t.size() < 2 ? std::string(2 - t.size(), ' ') + t : t;
     };
     memo.push_back("Col " + right2(cy) + " vs Col " + right2(cx));
-    memo.push_back("Y = " + formatFixed(b, 4, 9) + "*" + (a >= 0 ? " X+" : " X") + formatFixed(a, 4, 0));
-    memo.push_back("Correlation Coeff.= " + formatFixed(r, 4, 6));
+    memo.push_back("Y = " + fixedText(b, 9, 4, tableWords) + "*" + (a >= 0 ? " X+" : " X") + fixedText(a, 0, 4, tableWords));
+    memo.push_back("Correlation Coeff.= " + fixedText(r, 6, 4, tableWords));
     memo.push_back("-----------------");
 }
 

@@ -171,7 +171,9 @@ private:
     void addSeparator(QWidget* parent, const char* name);
     void setModeVisibility();
     void placeControls();
+    void placeCaptions();
     void paintCaptionStrip();
+    void repaintPictures();
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);

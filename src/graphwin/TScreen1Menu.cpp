@@ -20,11 +20,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QUrl>
 
 #include <cstdlib>
@@ -35,6 +38,29 @@ namespace {
 bool sameAsMnemonic(const QString& caption, const char* shortcut) {
     return QKeySequence::mnemonic(caption) == QKeySequence(QString::fromLatin1(shortcut));
 }
+
+// A menu-bar item's own shortcut wins over another item's accelerator on the same key:
+// "Ser&ies" has Alt+S while "&Sequence" has the accelerator S. Qt calls the pair ambiguous
+// and runs neither, handing the key to either owner in turn, so the filter watches both
+// the item and the menu bar. "&Sequence" stays reachable by mouse and menu navigation.
+class ShortcutFirst : public QObject {
+public:
+    ShortcutFirst(QAction* item, QMenuBar* bar) : QObject(item), m_item(item) {
+        item->installEventFilter(this);
+        bar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        const auto* key = static_cast<QShortcutEvent*>(event);
+        if (key->key() != m_item->shortcut() || !m_item->isVisible() || !m_item->isEnabled()) return false;
+        m_item->trigger();
+        return true;
+    }
+
+private:
+    QAction* m_item;
+};
 } // namespace
 
 QMenu* TScreen1::addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut) {
@@ -61,8 +87,10 @@ QAction* TScreen1::addItem(QWidget* parent, const char* name, const char* captio
     // In the menu bar the accelerator letter already answers Alt+letter; a second binding
     // of the same key would make both ambiguous.
     const bool onBar = parent == MainMenu1;
-    if (shortcut != nullptr && !(onBar && sameAsMnemonic(action->text(), shortcut)))
+    if (shortcut != nullptr && !(onBar && sameAsMnemonic(action->text(), shortcut))) {
         action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        if (onBar) new ShortcutFirst(action, MainMenu1);
+    }
     if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
     parent->addAction(action);
     return action;
@@ -250,6 +278,7 @@ void TScreen1::GraphTitle1Click() {
     Panel2->setFont(f);
     Panel2->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
     Panel2->setText(QString::fromStdString(m_state.TITLE));
+    placeCaptions();
 }
 void TScreen1::Graph1Click() {}
 
@@ -285,8 +314,7 @@ void TScreen1::ChangeAxes1Click() {
     }
     AXES(m_state, m_image1);
     QApplication::processEvents();
-    Image1->update();
-    update();
+    repaintPictures();
 }
 
 void TScreen1::DrawAxes1Click() {
@@ -294,8 +322,7 @@ void TScreen1::DrawAxes1Click() {
     AXES(m_state, m_image1);
     saveAndMark();
     QApplication::processEvents();
-    Image1->update();
-    update();
+    repaintPictures();
 }
 
 void TScreen1::LabelAxes1Click() {
@@ -306,6 +333,7 @@ void TScreen1::LabelAxes1Click() {
         f.setPixelSize(24);
         Panel9->setFont(f);
         Panel9->setText(QString::fromStdString(m_state.HORSTR));
+        placeCaptions();
         QApplication::processEvents();
     }
     SAVETHEGRAPH();
@@ -332,9 +360,21 @@ void TScreen1::Subintervals1Click() { askSubintervals(m_state, m_prompts); }
 
 void TScreen1::AreaType1Click() {
     saveAndMark();
-    if (m_companions.areaForm == nullptr) return;
-    m_companions.areaForm->show();
-    m_companions.areaForm->raise();
+    TAreaForm* form = m_companions.areaForm;
+    if (form == nullptr) return;
+    if (!form->isVisible()) {
+        // It opens beside the results panel, where the numbers it changes are shown.
+        if (!form->testAttribute(Qt::WA_Resized)) form->adjustSize();
+        const QRect panel(Panel3->mapToGlobal(QPoint(0, 0)), Panel3->size());
+        const QRect area = screen()->availableGeometry();
+        const QSize size = form->frameGeometry().size();
+        const Point at = besideOnScreen({panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1},
+                                        size.width(), size.height(),
+                                        {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+        form->move(at.x, at.y);
+    }
+    form->show();
+    form->raise();
 }
 
 void TScreen1::InitialValue1Click() {

@@ -1,9 +1,11 @@
-// Pointer readout, speed scale and calculator search.
+// Pointer readout, speed scale, calculator search and companion placement.
 #include "graphwin/readout.h"
 
+#include "text/number_text.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <numbers>
 
@@ -22,14 +24,11 @@ double polarAngle(double x, double y) {
 }
 
 std::string pointerReadout(char mode, double x, double y) {
-    std::array<char, 128> buf{};
     if (mode == '2') {
         const double r = std::sqrt(x * x + y * y);
-        std::snprintf(buf.data(), buf.size(), " r=%6.4f , theta=%6.4f", r, polarAngle(x, y));
-    } else {
-        std::snprintf(buf.data(), buf.size(), " x=%6.4f , y=%6.4f", x, y);
+        return " r=" + fixedText(r, 6, 4, lowerWords) + " , theta=" + fixedText(polarAngle(x, y), 6, 4, lowerWords);
     }
-    return buf.data();
+    return " x=" + fixedText(x, 6, 4, lowerWords) + " , y=" + fixedText(y, 6, 4, lowerWords);
 }
 
 int drawSpeedForPosition(int position) {
@@ -65,6 +64,22 @@ std::optional<std::string> findProgram(const std::vector<std::string>& candidate
         }
     }
     return std::nullopt;
+}
+
+Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& screen) {
+    constexpr int gap = 8;
+    // The highest (leftmost) start that keeps the window on the screen; the screen's own
+    // start when the window is larger than the screen.
+    const int lastX = std::max(screen.left, screen.right - width);
+    const int lastY = std::max(screen.top, screen.bottom - height);
+    const int sideY = std::clamp(anchor.top, screen.top, lastY);
+    const int right = anchor.right + gap;
+    if (right >= screen.left && right + width <= screen.right) return {right, sideY};
+    const int below = anchor.bottom + gap;
+    if (below >= screen.top && below + height <= screen.bottom) return {std::clamp(anchor.left, screen.left, lastX), below};
+    const int left = anchor.left - gap - width;
+    if (left >= screen.left && left + width <= screen.right) return {left, sideY};
+    return {std::clamp(right, screen.left, lastX), sideY};
 }
 
 } // namespace ximo

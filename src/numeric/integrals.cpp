@@ -2,7 +2,7 @@
 #include "numeric/integrals.h"
 
 #include "plot/formula.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 #include "plot/plot_surface.h"
 
 #include <cmath>
@@ -164,7 +164,7 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
     labels.Label3 = fixedText(integral, 10, 5);
     labels.Label5 = fixedText(area, 10, 5);
     labels.Label6 = method == '4' ? "Trapezoids Used" : method == '5' ? "Subinterval Used" : "Rectangles Used";
-    labels.Label7 = formatText("%5d", s.SUB);
+    labels.Label7 = intText(s.SUB, 5);
     labels.integral = integral;
     labels.area = area;
     return labels;

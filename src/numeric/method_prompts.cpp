@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 namespace ximo {
@@ -16,11 +16,17 @@ bool readSubintervals(const std::string& text, std::int32_t& sub) {
     if (first != std::string::npos) {
         const auto last = text.find_last_not_of(' ');
         const std::string number = text.substr(first, last - first + 1);
-        // Only a decimal number: strtod alone would also take "inf", "nan" and hexadecimal.
+        // Only a decimal number, with an optional sign; "inf", "nan" and hexadecimal are refused.
         if (number.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
-        char* end = nullptr;
-        const double v = std::strtod(number.c_str(), &end);
-        if (end != number.c_str() + number.size() || !std::isfinite(v)) return false;
+        const char* begin = number.data();
+        const char* end = number.data() + number.size();
+        if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
+        // Read wide, so that a number too small for a double reads as 0 and one too large as
+        // infinite, as the C library's reading gives them.
+        long double wide = 0;
+        auto [stop, ec] = std::from_chars(begin, end, wide, std::chars_format::general);
+        const double v = static_cast<double>(wide);
+        if (ec != std::errc{} || stop != end || !std::isfinite(v)) return false;
         if (v != 0)
             sub = static_cast<std::int32_t>(std::clamp(std::nearbyint(v), double(std::numeric_limits<std::int32_t>::min()),
                                                        double(std::numeric_limits<std::int32_t>::max())));

@@ -2,7 +2,7 @@
 #include "numeric/newton.h"
 
 #include "plot/formula.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 
 #include <array>
 #include <cmath>
@@ -17,7 +17,7 @@ constexpr long double tolerance = 1e-9L;
 constexpr std::int32_t lineLimit = 1500;
 
 std::string iterateLine(std::int32_t n, double x, double fx) {
-    return formatText("%8d", n) + " " + fixedText(x, 15, 8) + " " + fixedText(fx, 15, 8);
+    return intText(n, 8) + " " + fixedText(x, 15, 8) + " " + fixedText(fx, 15, 8);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "plot/formula.h"
 #include "plot/lookahead.h"
-#include "plot/number_text.h"
 #include "plot/plot_surface.h"
+#include "text/number_text.h"
 
 #include <cmath>
 
@@ -75,8 +75,9 @@ WalkEnd walkCurve(Curve& c) {
     };
     auto stalled = [&] {
         c.var = x;
-        return WalkEnd{true, formatText("The plot stopped at %c = %.15g: adding the step %.15g no longer changes %c.",
-                                        c.name, x, c.step, c.name)};
+        const std::string name(1, c.name);
+        return WalkEnd{true, "The plot stopped at " + name + " = " + generalText(x, 15) + ": adding the step " +
+                                 generalText(c.step, 15) + " no longer changes " + name + "."};
     };
     auto badFormula = [&] { return ev.TOKENERROR || s.OUTERROR != 0; };
     // x := x + step; false when that leaves x where it was inside the range.

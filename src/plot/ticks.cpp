@@ -1,7 +1,7 @@
 // Tick marks and axis numbers.
 #include "plot/ticks.h"
 
-#include "plot/number_text.h"
+#include "text/number_text.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ void numberText(double range, double v, const int (&widths)[4], const int (&deci
         cls = 3;
     else
         return; // NaN: no class applies
-    text = formatText("%*.*f", widths[cls], decimals[cls], v);
+    text = fixedText(v, widths[cls], decimals[cls], lowerWords);
 }
 
 // PTICK's marks and numbers with every window coordinate moved by (dx, dy).

@@ -2,13 +2,12 @@
 #include "series/series_sum.h"
 
 #include "plot/formula.h"
-#include "plot/number_text.h"
+#include "text/number_text.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
+#include <string_view>
 #include <vector>
 
 namespace ximo {
@@ -27,7 +26,7 @@ bool scientific(double v) {
 
 std::string seriesLine(std::int32_t k, double term, double sum) {
     const bool termSci = scientific(term), sumSci = scientific(sum);
-    std::string line = formatText("%6d", k) + " ";
+    std::string line = intText(k, 6) + " ";
     if (!termSci && !sumSci) return line + fixedText(term, 16, 4) + " " + fixedText(sum, 20, 6);
     if (termSci && !sumSci) return line + std::string(8, ' ') + sciText(term, 4, 2) + " " + fixedText(sum, 20, 6);
     if (!termSci) return line + fixedText(term, 16, 4) + " " + std::string(12, ' ') + sciText(sum, 8, 4);
@@ -39,13 +38,15 @@ bool readIndex(const std::string& text, std::int32_t& out) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     if (i == text.size()) return false;
-    const char* begin = text.c_str() + i;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(begin, &end, 10);
-    if (end == begin || *end != '\0' || errno == ERANGE) return false;
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-    out = static_cast<std::int32_t>(v);
+    // Other white space may follow the blanks, and a plus sign may lead the digits.
+    while (i < text.size() && std::string_view(" \t\n\v\f\r").find(text[i]) != std::string_view::npos) ++i;
+    if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-') ++i;
+    const char* begin = text.data() + i;
+    const char* last = text.data() + text.size();
+    std::int32_t v = 0;
+    auto [end, ec] = std::from_chars(begin, last, v);
+    if (ec != std::errc{} || end != last) return false;
+    out = v;
     return true;
 }
 
@@ -137,6 +138,6 @@ void kEndFromText(State& s, const std::string& text) {
     if (s.KEND <= s.KSTART) s.KEND = s.KSTART;
 }
 
-std::string kFieldText(std::int32_t k) { return formatText("%5d", k); }
+std::string kFieldText(std::int32_t k) { return intText(k, 5); }
 
 } // namespace ximo

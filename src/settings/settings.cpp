@@ -3,30 +3,23 @@
 
 #include "expr/evaluator.h"
 #include "settings/convert.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace ximo {
 
 namespace {
 
-// printf-style fixed notation of one double.
-std::string fixed(const char* format, double v) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
-}
-
 // The pattern 0.000E+00: three decimals, a signed exponent of at least two digits.
 std::string scientific(double v) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
-    return fixed("%.3E", v);
+    return sciText(v, 4, 2);
 }
 
-std::string field(double v) { return fixed("%8.5f", v); }
+std::string field(double v) { return fixedText(v, 8, 5, lowerWords); }
 
 // Cuts a UTF-8 text to at most n characters without splitting one.
 std::string cutToCharacters(const std::string& text, std::size_t n) {
@@ -46,7 +39,7 @@ std::string cutToCharacters(const std::string& text, std::size_t n) {
 std::string parameterLabel(int i, double v) {
     static const char* const prefixes[] = {"a=", "b=", "c=", "d=", "e=", "f ="};
     const double a = std::fabs(v);
-    const std::string text = (a > 1e7 || (a < 0.001 && v != 0)) ? scientific(v) : fixed("%8.3f", v).substr(0, 10);
+    const std::string text = (a > 1e7 || (a < 0.001 && v != 0)) ? scientific(v) : fixedText(v, 8, 3, lowerWords).substr(0, 10);
     return prefixes[i] + text;
 }
 
@@ -87,7 +80,7 @@ void CHANGEDOMAIN(State& s, Evaluator& ev, Prompts& prompts) {
 }
 
 void CHANGESTEP(State& s, Evaluator& ev, Prompts& prompts) {
-    LineEntry e{"Stepsize", "For a smoother graph, reduce stepsize", "", fixed("%5.4f", s.STEP)};
+    LineEntry e{"Stepsize", "For a smoother graph, reduce stepsize", "", fixedText(s.STEP, 5, 4, lowerWords)};
     if (prompts.editLine(e) != DialogResult::Cancel) CONVERT(ev, e.text, s.STEP);
     if (s.STEP == 0) s.STEP = 0.125;
     s.STEP = std::fabs(s.STEP);

@@ -288,6 +288,9 @@ struct PromptCase {
     bool dataKept;
 };
 
+// The test log names the case ("GetParam() = ExitCancel") instead of dumping its bytes.
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
 class SavePromptTest : public TableFixture, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(SavePromptTest, AnswersDecideWhetherTheTableGoes) {

@@ -1,7 +1,7 @@
 // Pen moves, paced segments and sequence markers.
 #include "plot/primitives.h"
 
-#include "plot/number_text.h"
+#include "text/number_text.h"
 #include "plot/plot_surface.h"
 #include "support/plot_states.h"
 #include "support/recording_canvas.h"
