@@ -48,15 +48,15 @@ void evaluateFnSinc(benchmark::State& bench, FormulaForm form) {
     bench.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
 
-// Wall-clock milliseconds of each iteration of the loop around body, recorded under name.
+// CPU milliseconds of this thread per iteration of the loop around body (the machine may be
+// shared), recorded under name.
 template <class Body>
 void timed(benchmark::State& bench, const std::string& name, Body body) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = report::threadCpuMs();
     for (auto _ : bench) body();
-    const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - t0;
+    const double total = report::threadCpuMs() - t0;
     if (bench.iterations() > 0)
-        report::record(name, static_cast<std::int64_t>(bench.iterations()),
-                      total.count() / static_cast<double>(bench.iterations()));
+        report::record(name, static_cast<std::int64_t>(bench.iterations()), total / static_cast<double>(bench.iterations()));
 }
 
 void seriesInverseSquares(benchmark::State& bench, FormulaForm form, const std::string& name) {
