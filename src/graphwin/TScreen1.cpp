@@ -1,6 +1,7 @@
 // The graph window: controls, layout around the frame, showing, drawing and the readout.
 #include "graphwin/TScreen1.h"
 
+#include "datatable/TDataForm.h"
 #include "graphwin/THelp1Dlg.h"
 #include "graphwin/readout.h"
 #include "lists/TFuncList.h"
@@ -77,6 +78,15 @@ TScreen1::~TScreen1() = default;
 
 void TScreen1::setCompanions(const ScreenCompanions& companions) {
     m_companions = companions;
+    if (TDataForm* data = companions.dataForm) {
+        // Leaving the table shows its file under the graph, and the graph again.
+        connect(data, &TDataForm::tableLeft, this, [this] {
+            Label2->setText(QString::fromStdString(m_state.PATHNAME));
+            if (!isVisible()) return;
+            raise();
+            activateWindow();
+        });
+    }
     TFuncList* list = companions.funcList;
     if (list == nullptr) return;
     m_host.onAppend([list](const std::string& line) { list->appendValue(line); });
@@ -237,6 +247,7 @@ void TScreen1::FormShow() {
         m_state.SYMBOLTYPE = 1;
         m_state.JOINANS = false;
         Label2->setText(QString::fromStdString(m_state.PATHNAME));
+        if (m_companions.dataForm != nullptr) m_companions.dataForm->hideStatistics();
     }
     if (mode == '5') {
         Label19->setText("Integral Results");
@@ -285,6 +296,7 @@ void TScreen1::CLEARLABELS() {
 void TScreen1::CLEARTHEGRAPH() {
     for (const char* name : {"Zoom1", "Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
+    if (m_companions.dataForm != nullptr) m_companions.dataForm->hide();
 
     const QSize client = m_client->size();
     if (m_window.width() != client.width() || m_window.height() != client.height())

@@ -1,6 +1,8 @@
 // The graph window's menu bar and its commands.
 #include "graphwin/TScreen1.h"
 
+#include "datatable/TDataForm.h"
+#include "datatable/data_plot.h"
 #include "graphwin/THelp1Dlg.h"
 #include "graphwin/readout.h"
 #include "lists/TFuncList.h"
@@ -15,6 +17,7 @@
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
 #include "plot/previous_functions.h"
+#include "settings/TFeature1.h"
 #include "settings/settings.h"
 
 #include <QAction>
@@ -353,9 +356,36 @@ void TScreen1::Ray1Click() {
     saveAndMark();
     Image1->update();
 }
-void TScreen1::PlotData1Click() { notYetAvailable("Plotting data"); }
-void TScreen1::DataTable1Click() { notYetAvailable("The data table"); }
-void TScreen1::Features1Click() { notYetAvailable("The data plot features"); }
+void TScreen1::PlotData1Click() {
+    State& s = m_state;
+    if (m_companions.dataForm == nullptr || s.DRAWING) return;
+    setDrawingState(true);
+    const int shown = m_showCount;
+    PLOTIT(m_companions.dataForm->table(), m_image1, m_host, s.XCOL, s.YCOL);
+    // A cancelled plot leaves DRAWING set; nothing draws now, and Draw and the readout
+    // wait for it to be clear.
+    s.DRAWING = false;
+    setDrawingState(false);
+    Image1->update();
+    // A mode chosen in the main window during the plot owns the window now.
+    if (shown != m_showCount) return;
+    saveAndMark();
+    show();
+    raise();
+}
+
+void TScreen1::DataTable1Click() {
+    saveAndMark();
+    if (m_companions.dataForm != nullptr) m_companions.dataForm->showAgain();
+}
+
+void TScreen1::Features1Click() {
+    saveAndMark();
+    if (m_companions.feature1 == nullptr) return;
+    m_companions.feature1->show();
+    m_companions.feature1->raise();
+    m_companions.feature1->activateWindow();
+}
 void TScreen1::Subintervals1Click() { askSubintervals(m_state, m_prompts); }
 
 void TScreen1::AreaType1Click() {

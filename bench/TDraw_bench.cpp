@@ -1,8 +1,6 @@
 // One slider step as the windows draw it: rectangular mode, a*x^2 over 10,001 points,
 // through the QPainter canvas and the Qt plot host on the offscreen platform. Prints the
 // milliseconds per step and the ratio to one frame at 60 frames per second.
-#ifdef XIMO_HAVE_UI
-
 #include "expr/evaluator.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtPlotHost.h"
@@ -13,7 +11,7 @@
 
 #include "bench_report.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -25,15 +23,15 @@ namespace {
 
 using namespace ximo;
 
-QGuiApplication& application() {
+// One application for every window benchmark; never destroyed, as Qt's own globals may
+// be gone at exit.
+void application() {
+    if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "ximo_bench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-    return *app;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
 }
 
 struct SliderReport {
@@ -99,4 +97,3 @@ BENCHMARK(BM_SliderStep)->Name("draw/slider_step")->Unit(benchmark::kMillisecond
 
 } // namespace
 
-#endif
