@@ -349,7 +349,7 @@ void TScreen1::layOutImage1(Color fill) {
     const int h = std::max(1, m_image1Rect.height());
     // A fresh picture with a fresh canvas: the tick marks take the canvas's first pen width,
     // not the one the last drawing left.
-    m_image1 = QPainterCanvas(w, h, fill);
+    m_image1.restart(w, h, fill);
     m_image1.setBrushColor(fill);
     m_image1.setBrushStyle(BrushStyle::Solid);
     m_image1.setPenColor(fill);

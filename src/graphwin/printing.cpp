@@ -61,6 +61,12 @@ TextPrintout listPrintout(const std::string& title, int dashes, const std::vecto
     return p;
 }
 
+TextPrintout seriesPrintout(const std::vector<std::string>& lines) {
+    TextPrintout p = listPrintout("        k            a(k)              Sum          ", 54, lines);
+    p.restartOneLineDown = false;
+    return p;
+}
+
 std::pair<std::string, int> funcListPrintHeader(char choice) {
     switch (choice) {
     case '2': return {"         t           R(t)", 35};

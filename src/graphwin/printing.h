@@ -70,6 +70,10 @@ std::vector<PrintRow> printRows(const std::vector<std::string>& lines, int x = 1
 /// function values and Newton-Raphson windows print them.
 TextPrintout listPrintout(const std::string& title, int dashes, const std::vector<std::string>& lines);
 
+/// The printout of the series list: its column header and a rule of 54 dashes on the first
+/// page, continued pages starting at the top margin.
+TextPrintout seriesPrintout(const std::vector<std::string>& lines);
+
 /// The printed title and rule length of the function values list for a mode.
 std::pair<std::string, int> funcListPrintHeader(char choice);
 /// The printed title and rule length of the Newton-Raphson list.

@@ -99,6 +99,19 @@ void QPainterCanvas::resize(int width, int height, Color fill) {
     m_image.fill(toQColor(fill));
 }
 
+void QPainterCanvas::restart(int width, int height, Color fill) {
+    resize(width, height, fill);
+    m_pen = {};
+    m_penColor = colors::black;
+    m_penWidth = 1;
+    m_penStyle = PenStyle::Solid;
+    m_brushColor = colors::white;
+    m_brushStyle = BrushStyle::Solid;
+    m_fontSize = 8;
+    m_fontColor = colors::black;
+    m_orientation = 0;
+}
+
 void QPainterCanvas::setImage(const QImage& image) {
     endPainting();
     m_image = image.convertToFormat(QImage::Format_RGB32);

@@ -30,6 +30,8 @@ public:
 
     /// Discards the picture and starts a fresh one of the given size filled with `fill`.
     void resize(int width, int height, Color fill = colors::white);
+    /// A fresh picture of that size with the drawing state of a new canvas (pen, brush, font).
+    void restart(int width, int height, Color fill);
     /// Replaces the picture (converted to 32-bit RGB).
     void setImage(const QImage& image);
     /// The picture, with everything drawn so far.

@@ -1,6 +1,7 @@
 // The series window.
 #include "series/TSeriesForm.h"
 
+#include "graphwin/printing.h"
 #include "lists/TFuncList.h"
 #include "series/series_sum.h"
 #include "settings/prompts.h"
@@ -183,7 +184,8 @@ void TSeriesForm::Parameters1Click() { emit parametersChanged(CHANGEPARAMETERS(m
 
 void TSeriesForm::Print1Click() {
     if (!m_state.SERIESCALLED) return;
-    m_prompts.message("Printing the series list is not available in this version of Ximo.");
+    const TextPrintout printout = seriesPrintout(memoLines(*SeriesVals));
+    m_prompts.print([&printout](PrintSurface& page) { printText(page, printout); });
 }
 
 void TSeriesForm::SaveAs1Click() {

@@ -93,4 +93,10 @@ TEST(PrintLayout, ListHeadersAsPrinted) {
     EXPECT_EQ(funcListPrintHeader('2'), std::make_pair(std::string("         t           R(t)"), 35));
     EXPECT_EQ(funcListPrintHeader('5'), std::make_pair(std::string("         x           F(x)"), 35));
     EXPECT_EQ(newtListPrintHeader(), std::make_pair(std::string("      n           X(n)                 F(X(n))"), 48));
+
+    const TextPrintout series = seriesPrintout({"     1 ..."});
+    EXPECT_EQ(series.header[0][0].text, "        k            a(k)              Sum          ");
+    EXPECT_EQ(series.header[1][0].text, std::string(54, '-'));
+    EXPECT_FALSE(series.restartOneLineDown) << "a continued series page starts at the top margin";
+    EXPECT_EQ(series.lines.size(), 1u);
 }

@@ -65,9 +65,8 @@ private slots:
         QCOMPARE(m_w->prompts.questions.size(), std::size_t(1));
         QCOMPARE(fileLines(path), expected.mid(0, 10));
 
-        m_series->Print1->trigger();
-        QCOMPARE(m_w->prompts.messages.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(m_w->prompts.messages[0]).contains("not available"));
+        m_series->Print1->trigger(); // the print dialog, cancelled by the scripted prompts
+        QVERIFY(m_w->prompts.messages.empty());
 
         // Reopening forgets the file; Close empties the list.
         QTest::mouseClick(m_series->CloseBtn, Qt::LeftButton);
