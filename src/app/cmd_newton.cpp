@@ -1,9 +1,9 @@
 // ximo newton: the Newton-Raphson list from a first approximation.
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "numeric/newton.h"
 
 namespace ximo::cli {
-namespace {
 
 int runNewton(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("newton", words, {"--start"}, out, err);
@@ -23,7 +23,4 @@ int runNewton(const std::vector<std::string>& words, std::ostream& out, std::ost
     return run.print(NEWT(s, run.ev, s.FIRSTNEWT));
 }
 
-const Registration reg{{"newton", "the Newton-Raphson iterations for a zero of f(x)", &runNewton}};
-
-} // namespace
 } // namespace ximo::cli
