@@ -388,14 +388,7 @@ void TScreen1::DrawGraph() {
         return;
     }
 
-    if (s.NEWCOLOR && !s.NEWFUNC) {
-        s.FSTR[0].Color = s.DCOLOR;
-        if (s.CHOICE == '3') {
-            s.XSTR[0].Color = s.DCOLOR;
-            s.YSTR[0].Color = s.DCOLOR;
-        }
-    }
-    if (s.NEWFUNC && !s.FUNCERROR) UPDATEDISPLAY(s);
+    recordDrawnFormula(s);
 
     if (s.CHOICE == '5') {
         const IntegralLabels results = FILLRECT(s, m_ev, m_image1);

@@ -153,6 +153,10 @@ std::optional<std::string> QtPrompts::saveFileName(const std::string& caption, c
     return chosen(QFileDialog::getSaveFileName(owner(), q(caption), q(suggested), filterOf(filter)));
 }
 
+void QtPrompts::showModal(ModalWindow& window) {
+    if (auto* dialog = dynamic_cast<QDialog*>(&window)) dialog->exec();
+}
+
 void QtPrompts::beep() { QApplication::beep(); }
 
 } // namespace ximo

@@ -34,6 +34,8 @@ public:
     std::optional<std::string> openFileName(const std::string& caption, const std::string& filter) override;
     std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
                                             const std::string& suggested) override;
+    /// Runs a window that is a QDialog in its own event loop until it closes.
+    void showModal(ModalWindow& window) override;
     void beep() override;
 
     /// The dialogs, for a window that needs to reach them (and for tests).

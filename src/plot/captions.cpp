@@ -44,6 +44,17 @@ void UPDATEDISPLAY(State& s) {
     s.NEWFUNC = false;
 }
 
+void recordDrawnFormula(State& s) {
+    if (s.NEWCOLOR && !s.NEWFUNC) {
+        s.FSTR[0].Color = s.DCOLOR;
+        if (s.CHOICE == '3') {
+            s.XSTR[0].Color = s.DCOLOR;
+            s.YSTR[0].Color = s.DCOLOR;
+        }
+    }
+    if (s.NEWFUNC && !s.FUNCERROR) UPDATEDISPLAY(s);
+}
+
 std::array<std::array<HistoryLabel, 2>, 5> historyLabels(const State& s) {
     std::array<std::array<HistoryLabel, 2>, 5> labels{};
     for (std::size_t k = 0; k < 5; ++k) {

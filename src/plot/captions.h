@@ -21,6 +21,11 @@ std::string graphWindowCaption(char mode);
 /// the oldest entry falling off, and clears NEWFUNC.
 void UPDATEDISPLAY(State& s);
 
+/// The history after a Draw: a colour chosen for the formula already drawn (NEWCOLOR
+/// without NEWFUNC) recolours its entry, XSTR and YSTR too in mode '3'; a new formula that
+/// parsed goes onto the history through UPDATEDISPLAY.
+void recordDrawnFormula(State& s);
+
 /// One line of the previous-functions dialog: a text in its colour.
 struct HistoryLabel {
     std::string text;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     std::deque<std::pair<DialogResult, std::string>> lines; // for editLine: result and text
     std::deque<std::pair<DialogResult, std::pair<std::string, std::string>>> twoLines;
     std::deque<std::optional<std::string>> files; // for openFileName / saveFileName
+    std::deque<std::function<void(ModalWindow&)>> modals; // for showModal: what happens while it is shown
     std::deque<std::pair<DialogResult, std::array<std::string, 4>>> axes;   // for editAxes
     std::deque<std::pair<DialogResult, std::array<std::string, 6>>> params; // for editParameters
     std::deque<std::pair<DialogResult, int>> funcChoices;                   // for chooseFunction: result, slot
@@ -86,6 +88,15 @@ public:
     std::optional<std::string> saveFileName(const std::string& caption, const std::string&,
                                             const std::string&) override {
         return file(caption);
+    }
+    void showModal(ModalWindow& window) override {
+        if (modals.empty()) {
+            ++unexpected;
+            return;
+        }
+        auto shown = modals.front();
+        modals.pop_front();
+        shown(window);
     }
     void beep() override { ++beeps; }
 
