@@ -1,11 +1,15 @@
 // Starts the window program: the shared state, the windows, the event loop.
 #include "app/Gui.h"
 
+#include "datatable/TDataForm.h"
+#include "datatable/TRegressDlg.h"
 #include "graphwin/TScreen1.h"
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
 #include "numeric/TAreaForm.h"
 #include "platform/QtPrompts.h"
+#include "platform/csv_reader.h"
+#include "settings/TFeature1.h"
 #include "app/TMain1.h"
 #include "state/state.h"
 
@@ -49,9 +53,19 @@ int runGui(int argc, char** argv) {
     TAreaForm areaForm(state);
     TFuncList funcList(state, prompts, &screen);
     TNewtList newtList(state, prompts, &screen);
+    CsvReader csv;
+    DataTable table(state, csv);
+    TDataForm dataForm(table, prompts);
+    TRegressDlg regressDlg(table);
+    TFeature1 feature1(state, [&table] { return table.LASTCOL; });
+    dataForm.setRegressDlg(&regressDlg);
     main.setScreen(&screen);
     screen.setMainWindow(&main);
-    screen.setCompanions({&funcList, &newtList, &areaForm});
+    screen.setCompanions({.funcList = &funcList,
+                          .newtList = &newtList,
+                          .areaForm = &areaForm,
+                          .dataForm = &dataForm,
+                          .feature1 = &feature1});
     auto toFront = [&screen] {
         screen.raise();
         screen.activateWindow();

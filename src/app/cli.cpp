@@ -4,6 +4,7 @@
 #include "app/commands.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <ostream>
 
 namespace ximo::cli {
@@ -38,6 +39,11 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& w = args[i];
+        if (w == "--") {
+            // The end of the options: every word after it is positional, "--x" and "-h" included.
+            parsed.positional.insert(parsed.positional.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
+            break;
+        }
         if (w == "--help" || w == "-h") {
             parsed.help = true;
             continue;

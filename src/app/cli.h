@@ -36,7 +36,8 @@ struct ParsedArgs {
 
 /// Splits args: a word that is exactly one of valueOptions takes the next word as its
 /// value (also "--opt=value"); "--help"/"-h" set help; every other word, even one that
-/// starts with '-', is positional.
+/// starts with '-', is positional. A word "--" ends the options: the words after it are
+/// positional whatever they look like.
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions);
 
 } // namespace ximo::cli

@@ -18,7 +18,8 @@ constexpr const char* usage =
     "Values are read like any numeric field, so formulas such as p/2 are accepted; they are\n"
     "read in the order x, t, k, a..f, rootn. With --k the formula is a series term (KPARSE).\n"
     "A root index written as nroot(x,3) is moved into ROOTN first, as in the function editor.\n"
-    "Any argument that is not one of these options is the formula, even -x^2 or --3.\n"
+    "Any argument that is not one of these options is the formula, even -x^2 or --3;\n"
+    "-- ends the options, so every argument after it is the formula.\n"
     "Output: the value in the shortest text that reads back to the same number (inf, -inf, nan).\n"
     "Exit codes: 0 value printed; 1 unusable command line or option value; 2 syntax error\n"
     "in the formula; 3 math error (outside the domain, or a root index below 1).";

@@ -313,12 +313,16 @@ FileStatus DataTable::LOADGRIDFROMCSVFILE(const std::string& name, char delimite
     if (lastRow >= 0) {
         LASTROW = static_cast<std::int32_t>(lastRow) + 1;
         LASTCOL = static_cast<std::int32_t>(lastField) + 1;
+    } else {
+        // An empty file gives an empty table, not the old table's size full of "nan".
+        LASTROW = 0;
     }
     return {};
 }
 
 void DataTable::CSVOPEN(const std::string& name) {
-    writeHeaders(LASTROW);
+    // An empty file shows the headers of a fresh table.
+    writeHeaders(LASTROW > 0 ? LASTROW : 4);
     THEREISDATA = false;
     FILEISSAVED = false;
     m_state.PATHNAME = name;
@@ -349,15 +353,31 @@ FileStatus DataTable::loadFile(const std::string& name) {
 }
 
 void DataTable::Open1Click(Prompts& prompts) {
-    const std::int32_t lastColBefore = LASTCOL;
-    LASTCOL = 2;
-    if (THEREISDATA) CHECKTOSAVE(SaveAsker::Close1, prompts);
-    else m_state.PATHNAME.clear();
+    // Whatever stops the command before a file has loaded leaves the table as it was: a
+    // "No" at the prompt only throws the old table away once another one replaces it.
+    Snapshot kept = snapshot();
+    const bool exiting = EXITING, closing = CLOSING;
+    auto keep = [&] {
+        restore(std::move(kept));
+        EXITING = exiting;
+        CLOSING = closing;
+    };
+    if (THEREISDATA) {
+        // The prompt's Save writes every column in use, so the loaders' start of 2 columns
+        // comes only after it.
+        const DialogResult answer = CHECKTOSAVE(SaveAsker::Close1, prompts);
+        if (!CLOSING) return keep();
+        if (answer == DialogResult::Yes) kept = snapshot();
+    } else {
+        m_state.PATHNAME.clear();
+    }
     auto name = prompts.openFileName("Open", "TextFile (*.txt *.dat *.csv)");
-    if (!name || name->empty() || dataFileKind(*name) == DataFileKind::Ignored) return;
-    if (!loadFile(*name).ok) {
-        LASTCOL = lastColBefore;
-        prompts.error("File handling error...");
+    if (!name || name->empty() || dataFileKind(*name) == DataFileKind::Ignored) return keep();
+    LASTCOL = 2;
+    const FileStatus s = loadFile(*name);
+    if (!s.ok) {
+        keep();
+        prompts.error("File handling error...\n" + fileNameOnly(*name) + ": " + s.reason);
     }
 }
 
@@ -399,7 +419,7 @@ bool DataTable::SaveAs1Click(Prompts& prompts) {
     return Save1Click(prompts);
 }
 
-void DataTable::CHECKTOSAVE(SaveAsker asker, Prompts& prompts) {
+DialogResult DataTable::CHECKTOSAVE(SaveAsker asker, Prompts& prompts) {
     THEREISDATA = true;
     const bool leaving = asker == SaveAsker::Exit1 || asker == SaveAsker::CloseToPlot;
     const std::string question =
@@ -410,7 +430,7 @@ void DataTable::CHECKTOSAVE(SaveAsker asker, Prompts& prompts) {
             // Nothing was written: the table must not be cleared or left as if it had been.
             EXITING = false;
             CLOSING = false;
-            return;
+            return answer;
         }
         if (!leaving) confirmTitle.clear();
         FILEISSAVED = true;
@@ -420,7 +440,7 @@ void DataTable::CHECKTOSAVE(SaveAsker asker, Prompts& prompts) {
         if (leaving) {
             FILEISSAVED = false;
             EXITING = true;
-            return;
+            return answer;
         }
         confirmTitle.clear();
         for (std::int32_t r = 1; r <= LASTROW; ++r)
@@ -432,11 +452,15 @@ void DataTable::CHECKTOSAVE(SaveAsker asker, Prompts& prompts) {
         EXITING = false;
         CLOSING = false;
     }
+    return answer;
 }
 
-void DataTable::Close1Click(Prompts& prompts, SaveAsker asker) {
-    if (!FILEISSAVED) CHECKTOSAVE(asker, prompts);
-    if (!CLOSING) return;
+void DataTable::Close1Click(Prompts& prompts) {
+    if (!FILEISSAVED) CHECKTOSAVE(SaveAsker::Close1, prompts);
+    if (CLOSING) clearTable();
+}
+
+void DataTable::clearTable() {
     // Every cell goes, also texts outside the table in use, so none of the old table
     // shows in the emptied grid or slips back into it when the table grows.
     m_grid.clear();
@@ -453,20 +477,20 @@ void DataTable::Close1Click(Prompts& prompts, SaveAsker asker) {
 }
 
 void DataTable::New1Click(Prompts& prompts) {
-    LASTCOL = 2;
-    if (THEREISDATA) Close1Click(prompts, SaveAsker::New1);
+    // The prompt's Save writes every column in use, and a cancelled New keeps them all in
+    // use: the new table's 2 columns come only with the clearing.
+    if (THEREISDATA) {
+        if (!FILEISSAVED) CHECKTOSAVE(SaveAsker::New1, prompts);
+        if (!CLOSING) return;
+        LASTCOL = 2;
+        clearTable();
+    } else {
+        LASTCOL = 2;
+    }
 }
 
-bool DataTable::Exit1Click(Prompts& prompts) {
-    if (!FILEISSAVED) CHECKTOSAVE(SaveAsker::Exit1, prompts);
-    if (!EXITING) return false;
-    m_state.CHOICE = '4';
-    CLOSING = true;
-    return true;
-}
-
-bool DataTable::CloseToPlotClick(Prompts& prompts) {
-    if (!FILEISSAVED) CHECKTOSAVE(SaveAsker::CloseToPlot, prompts);
+bool DataTable::Exit1Click(Prompts& prompts, SaveAsker asker) {
+    if (!FILEISSAVED) CHECKTOSAVE(asker, prompts);
     if (!EXITING) return false;
     m_state.CHOICE = '4';
     CLOSING = true;

@@ -5,6 +5,7 @@
 
 #include "datatable/csv_source.h"
 #include "expr/evaluator.h"
+#include "settings/prompts.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,6 @@
 namespace ximo {
 
 struct State;
-class Prompts;
 
 /// The string grid: 6 columns and 5000 rows; column 0 and row 0 hold the headers.
 class CellGrid {
@@ -155,8 +155,9 @@ public:
 
     // ---- files ------------------------------------------------------------------------
     /// The Open command: save prompt when there is data, open dialog, then the loader the
-    /// extension selects. A failed load shows "File handling error..." and leaves the table
-    /// as it was before the command.
+    /// extension selects. Cancel at the prompt stops the command; no file chosen, an ignored
+    /// extension or a failed load (shown as "File handling error..." with the reason) leave
+    /// the table as it was before the command.
     void Open1Click(Prompts& prompts);
     /// Reads a text data file (".txt", ".dat"); on failure the table is unchanged.
     FileStatus OPEN(const std::string& name);
@@ -174,16 +175,16 @@ public:
     bool Save1Click(Prompts& prompts);
     /// Save As: asks for a name and saves; true when the file was written.
     bool SaveAs1Click(Prompts& prompts);
-    /// The save prompt of Close, New, Exit and Plot Your Data.
-    void CHECKTOSAVE(SaveAsker asker, Prompts& prompts);
-    /// Close (or New, when New called it): prompt if unsaved, then clear the table.
-    void Close1Click(Prompts& prompts, SaveAsker asker = SaveAsker::Close1);
+    /// The save prompt of Close, New, Exit and Plot Your Data; returns the answer.
+    DialogResult CHECKTOSAVE(SaveAsker asker, Prompts& prompts);
+    /// Close: prompt if unsaved, then clear the table.
+    void Close1Click(Prompts& prompts);
+    /// New: as Close when there is data; the emptied table has 2 columns.
     void New1Click(Prompts& prompts);
-    /// Exit: prompt if unsaved; true when the table is left (the window hides itself and
-    /// shows PATHNAME in the graph window).
-    bool Exit1Click(Prompts& prompts);
-    /// "Plot Your Data": as Exit, with its own question; true when the table is left.
-    bool CloseToPlotClick(Prompts& prompts);
+    /// Exit, and "Plot Your Data" with asker CloseToPlot (its own question): prompt if
+    /// unsaved; true when the table is left (the window hides itself and shows PATHNAME in
+    /// the graph window).
+    bool Exit1Click(Prompts& prompts, SaveAsker asker = SaveAsker::Exit1);
 
     // ---- printing ----------------------------------------------------------------------
     /// First step of Print: normalise the table and rewrite every cell of it.
@@ -212,6 +213,8 @@ public:
 
 private:
     void writeHeaders(std::int32_t rowsUpTo);
+    /// The clearing of Close once the prompt let it go on.
+    void clearTable();
     /// Everything a load may change, kept to put back when it fails.
     struct Snapshot;
     Snapshot snapshot() const;

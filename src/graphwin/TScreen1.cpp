@@ -1,6 +1,7 @@
 // The graph window: controls, layout around the frame, showing, drawing and the readout.
 #include "graphwin/TScreen1.h"
 
+#include "datatable/TDataForm.h"
 #include "graphwin/THelp1Dlg.h"
 #include "graphwin/readout.h"
 #include "lists/TFuncList.h"
@@ -77,6 +78,15 @@ TScreen1::~TScreen1() = default;
 
 void TScreen1::setCompanions(const ScreenCompanions& companions) {
     m_companions = companions;
+    if (TDataForm* data = companions.dataForm) {
+        // Leaving the table shows its file under the graph, and the graph again.
+        connect(data, &TDataForm::tableLeft, this, [this] {
+            Label2->setText(QString::fromStdString(m_state.PATHNAME));
+            if (!isVisible()) return;
+            raise();
+            activateWindow();
+        });
+    }
     TFuncList* list = companions.funcList;
     if (list == nullptr) return;
     m_host.onAppend([list](const std::string& line) { list->appendValue(line); });
@@ -111,6 +121,10 @@ void TScreen1::createControls() {
 
     Panel9 = makeLabel(c, "Panel9");
     Panel9->setAlignment(Qt::AlignCenter);
+    // The axis label's font (18 points) from the start, so labelling does not move the layout.
+    QFont labelFont = Panel9->font();
+    labelFont.setPixelSize(24);
+    Panel9->setFont(labelFont);
 
     Panel10 = new QFrame(c);
     Panel10->setObjectName("Panel10");
@@ -225,12 +239,15 @@ void TScreen1::FormShow() {
     SECOND(m_state, width(), height());
     setWindowTitle(QString::fromStdString(graphWindowCaption(m_state.CHOICE)));
     CLEARLABELS();
+    // The readout of the previous mode (r and theta after polar) means nothing here.
+    m_statusPanel->clear();
     setModeVisibility();
     const char mode = m_state.CHOICE;
     if (mode == '4') {
         m_state.SYMBOLTYPE = 1;
         m_state.JOINANS = false;
         Label2->setText(QString::fromStdString(m_state.PATHNAME));
+        if (m_companions.dataForm != nullptr) m_companions.dataForm->hideStatistics();
     }
     if (mode == '5') {
         Label19->setText("Integral Results");
@@ -246,7 +263,7 @@ void TScreen1::FormShow() {
     if (mode >= '1' && mode <= '4') QApplication::processEvents();
     TrackBar1->setValue(1);
     TrackBar1Change();
-    update();
+    repaintPictures();
 }
 
 void TScreen1::setModeVisibility() {
@@ -279,6 +296,7 @@ void TScreen1::CLEARLABELS() {
 void TScreen1::CLEARTHEGRAPH() {
     for (const char* name : {"Zoom1", "Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
+    if (m_companions.dataForm != nullptr) m_companions.dataForm->hide();
 
     const QSize client = m_client->size();
     if (m_window.width() != client.width() || m_window.height() != client.height())
@@ -315,8 +333,15 @@ void TScreen1::CLEARTHEGRAPH() {
     AXES(m_state, m_image1);
     if (!m_state.GRAPHDRAWN) AXES(m_state, m_image1);
     QApplication::processEvents();
+    repaintPictures();
+}
+
+void TScreen1::repaintPictures() {
+    // The pictures are opaque widgets: repainting the window around them leaves their old
+    // pixels on screen, so each is asked for itself.
+    m_client->update();
     Image1->update();
-    update();
+    Image2->update();
 }
 
 void TScreen1::paintCaptionStrip() {
@@ -339,14 +364,24 @@ void TScreen1::paintCaptionStrip() {
     Image2->update();
 }
 
+void TScreen1::placeCaptions() {
+    const State& s = m_state;
+    // The title ends just above the plot and the horizontal axis label starts under the
+    // tick numbers; each is as high as its font needs, so no caption is clipped.
+    const int titleHeight = std::max(28, Panel2->fontMetrics().height());
+    Panel2->setGeometry(m_image1Rect.left, m_image1Rect.top - 2 - titleHeight, m_image1Rect.width(), titleHeight);
+    const int labelHeight = std::max(17, Panel9->fontMetrics().height() + 6); // a little air above
+    Panel9->setGeometry(m_image1Rect.left, s.FLO + 25, m_image1Rect.width(), labelHeight);
+    const int captionTop = std::max(s.FLO + 40, Panel9->geometry().bottom() + 3);
+    Panel1->setGeometry(m_image1Rect.left, captionTop, std::max(200, m_image1Rect.width()), 38);
+    Label1->resize(Panel1->width() - 20, 30);
+}
+
 void TScreen1::placeControls() {
     const State& s = m_state;
-    Panel1->setGeometry(m_image1Rect.left, s.FLO + 40, std::max(200, m_image1Rect.width()), 38);
-    Label1->resize(Panel1->width() - 20, 30);
+    placeCaptions();
     Panel10->move(40, s.FLO + 110);
     Panel3->move(s.FRIGHT + 15, s.FHI + 5);
-    Panel2->setGeometry(m_image1Rect.left, m_image1Rect.top - 30, m_image1Rect.width(), 28);
-    Panel9->setGeometry(m_image1Rect.left, s.FLO + 25, m_image1Rect.width(), 17);
     DrawBtn->setGeometry(s.FRIGHT + 25, s.FLO - 30, 150, 34);
     Draw2Btn->setGeometry(s.FRIGHT + 25, s.FLO - 74, 150, 34);
     const int statusWidth = m_window.textWidth("x=-1.2345, y=-1.2345      ");
@@ -455,7 +490,7 @@ void TScreen1::SAVETHEGRAPH() {
     m_picmap.setFontColor(m_state.COLORFONT);
     m_picmap.setFontSize(16);
     QApplication::processEvents();
-    update();
+    repaintPictures();
 }
 
 void TScreen1::Image1MouseMove(int x, int y) {

@@ -29,6 +29,8 @@ namespace ximo {
 
 class QImageView;
 class TAreaForm;
+class TDataForm;
+class TFeature1;
 class TFuncList;
 class THelp1Dlg;
 class TNewtList;
@@ -38,6 +40,8 @@ struct ScreenCompanions {
     TFuncList* funcList = nullptr;
     TNewtList* newtList = nullptr;
     TAreaForm* areaForm = nullptr;
+    TDataForm* dataForm = nullptr;
+    TFeature1* feature1 = nullptr;
 };
 
 class TScreen1 : public QMainWindow {
@@ -171,7 +175,9 @@ private:
     void addSeparator(QWidget* parent, const char* name);
     void setModeVisibility();
     void placeControls();
+    void placeCaptions();
     void paintCaptionStrip();
+    void repaintPictures();
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);

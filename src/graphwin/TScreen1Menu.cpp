@@ -1,6 +1,8 @@
 // The graph window's menu bar and its commands.
 #include "graphwin/TScreen1.h"
 
+#include "datatable/TDataForm.h"
+#include "datatable/data_plot.h"
 #include "graphwin/THelp1Dlg.h"
 #include "graphwin/readout.h"
 #include "lists/TFuncList.h"
@@ -15,16 +17,20 @@
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
 #include "plot/previous_functions.h"
+#include "settings/TFeature1.h"
 #include "settings/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QUrl>
 
 #include <cstdlib>
@@ -35,6 +41,29 @@ namespace {
 bool sameAsMnemonic(const QString& caption, const char* shortcut) {
     return QKeySequence::mnemonic(caption) == QKeySequence(QString::fromLatin1(shortcut));
 }
+
+// A menu-bar item's own shortcut wins over another item's accelerator on the same key:
+// "Ser&ies" has Alt+S while "&Sequence" has the accelerator S. Qt calls the pair ambiguous
+// and runs neither, handing the key to either owner in turn, so the filter watches both
+// the item and the menu bar. "&Sequence" stays reachable by mouse and menu navigation.
+class ShortcutFirst : public QObject {
+public:
+    ShortcutFirst(QAction* item, QMenuBar* bar) : QObject(item), m_item(item) {
+        item->installEventFilter(this);
+        bar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        const auto* key = static_cast<QShortcutEvent*>(event);
+        if (key->key() != m_item->shortcut() || !m_item->isVisible() || !m_item->isEnabled()) return false;
+        m_item->trigger();
+        return true;
+    }
+
+private:
+    QAction* m_item;
+};
 } // namespace
 
 QMenu* TScreen1::addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut) {
@@ -61,8 +90,10 @@ QAction* TScreen1::addItem(QWidget* parent, const char* name, const char* captio
     // In the menu bar the accelerator letter already answers Alt+letter; a second binding
     // of the same key would make both ambiguous.
     const bool onBar = parent == MainMenu1;
-    if (shortcut != nullptr && !(onBar && sameAsMnemonic(action->text(), shortcut)))
+    if (shortcut != nullptr && !(onBar && sameAsMnemonic(action->text(), shortcut))) {
         action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        if (onBar) new ShortcutFirst(action, MainMenu1);
+    }
     if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
     parent->addAction(action);
     return action;
@@ -250,6 +281,7 @@ void TScreen1::GraphTitle1Click() {
     Panel2->setFont(f);
     Panel2->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
     Panel2->setText(QString::fromStdString(m_state.TITLE));
+    placeCaptions();
 }
 void TScreen1::Graph1Click() {}
 
@@ -285,8 +317,7 @@ void TScreen1::ChangeAxes1Click() {
     }
     AXES(m_state, m_image1);
     QApplication::processEvents();
-    Image1->update();
-    update();
+    repaintPictures();
 }
 
 void TScreen1::DrawAxes1Click() {
@@ -294,8 +325,7 @@ void TScreen1::DrawAxes1Click() {
     AXES(m_state, m_image1);
     saveAndMark();
     QApplication::processEvents();
-    Image1->update();
-    update();
+    repaintPictures();
 }
 
 void TScreen1::LabelAxes1Click() {
@@ -306,6 +336,7 @@ void TScreen1::LabelAxes1Click() {
         f.setPixelSize(24);
         Panel9->setFont(f);
         Panel9->setText(QString::fromStdString(m_state.HORSTR));
+        placeCaptions();
         QApplication::processEvents();
     }
     SAVETHEGRAPH();
@@ -325,16 +356,55 @@ void TScreen1::Ray1Click() {
     saveAndMark();
     Image1->update();
 }
-void TScreen1::PlotData1Click() { notYetAvailable("Plotting data"); }
-void TScreen1::DataTable1Click() { notYetAvailable("The data table"); }
-void TScreen1::Features1Click() { notYetAvailable("The data plot features"); }
+void TScreen1::PlotData1Click() {
+    State& s = m_state;
+    if (m_companions.dataForm == nullptr || s.DRAWING) return;
+    setDrawingState(true);
+    const int shown = m_showCount;
+    PLOTIT(m_companions.dataForm->table(), m_image1, m_host, s.XCOL, s.YCOL);
+    // A cancelled plot leaves DRAWING set; nothing draws now, and Draw and the readout
+    // wait for it to be clear.
+    s.DRAWING = false;
+    setDrawingState(false);
+    Image1->update();
+    // A mode chosen in the main window during the plot owns the window now.
+    if (shown != m_showCount) return;
+    saveAndMark();
+    show();
+    raise();
+}
+
+void TScreen1::DataTable1Click() {
+    saveAndMark();
+    if (m_companions.dataForm != nullptr) m_companions.dataForm->showAgain();
+}
+
+void TScreen1::Features1Click() {
+    saveAndMark();
+    if (m_companions.feature1 == nullptr) return;
+    m_companions.feature1->show();
+    m_companions.feature1->raise();
+    m_companions.feature1->activateWindow();
+}
 void TScreen1::Subintervals1Click() { askSubintervals(m_state, m_prompts); }
 
 void TScreen1::AreaType1Click() {
     saveAndMark();
-    if (m_companions.areaForm == nullptr) return;
-    m_companions.areaForm->show();
-    m_companions.areaForm->raise();
+    TAreaForm* form = m_companions.areaForm;
+    if (form == nullptr) return;
+    if (!form->isVisible()) {
+        // It opens beside the results panel, where the numbers it changes are shown.
+        if (!form->testAttribute(Qt::WA_Resized)) form->adjustSize();
+        const QRect panel(Panel3->mapToGlobal(QPoint(0, 0)), Panel3->size());
+        const QRect area = screen()->availableGeometry();
+        const QSize size = form->frameGeometry().size();
+        const Point at = besideOnScreen({panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1},
+                                        size.width(), size.height(),
+                                        {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+        form->move(at.x, at.y);
+    }
+    form->show();
+    form->raise();
 }
 
 void TScreen1::InitialValue1Click() {

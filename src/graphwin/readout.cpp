@@ -1,8 +1,9 @@
-// Pointer readout, speed scale and calculator search.
+// Pointer readout, speed scale, calculator search and companion placement.
 #include "graphwin/readout.h"
 
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -63,6 +64,22 @@ std::optional<std::string> findProgram(const std::vector<std::string>& candidate
         }
     }
     return std::nullopt;
+}
+
+Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& screen) {
+    constexpr int gap = 8;
+    // The highest (leftmost) start that keeps the window on the screen; the screen's own
+    // start when the window is larger than the screen.
+    const int lastX = std::max(screen.left, screen.right - width);
+    const int lastY = std::max(screen.top, screen.bottom - height);
+    const int sideY = std::clamp(anchor.top, screen.top, lastY);
+    const int right = anchor.right + gap;
+    if (right >= screen.left && right + width <= screen.right) return {right, sideY};
+    const int below = anchor.bottom + gap;
+    if (below >= screen.top && below + height <= screen.bottom) return {std::clamp(anchor.left, screen.left, lastX), below};
+    const int left = anchor.left - gap - width;
+    if (left >= screen.left && left + width <= screen.right) return {left, sideY};
+    return {std::clamp(right, screen.left, lastX), sideY};
 }
 
 } // namespace ximo

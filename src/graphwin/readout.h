@@ -1,6 +1,8 @@
 // Texts and settings of the graph window that need no window: the pointer readout, the
-// speed track bar's scale and the calculator search.
+// speed track bar's scale, the calculator search and where companion windows open.
 #pragma once
+
+#include "plot/canvas.h"
 
 #include <optional>
 #include <string>
@@ -26,5 +28,10 @@ const std::vector<std::string>& calculatorCandidates();
 /// The full path of the first candidate that is an executable file in one of the
 /// colon-separated directories of `path`; nothing when none is found.
 std::optional<std::string> findProgram(const std::vector<std::string>& candidates, const std::string& path);
+
+/// The top-left corner, in screen pixels, of a window of width x height opened beside
+/// `anchor`: right of it (tops aligned as far as the screen allows), else below it, else
+/// left of it; when none of these fits, right of it pushed back inside `screen`.
+Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& screen);
 
 } // namespace ximo

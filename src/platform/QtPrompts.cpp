@@ -1,6 +1,7 @@
 // Qt dialogs behind the Prompts seam.
 #include "platform/QtPrompts.h"
 
+#include "datatable/TFile1Dlg.h"
 #include "settings/TAxesDlg.h"
 #include "settings/TChange1Dlg.h"
 #include "settings/TDomainDlg.h"
@@ -61,7 +62,8 @@ std::optional<std::string> chosen(const QString& name) {
 
 QtPrompts::QtPrompts(QWidget* parent)
     : m_parent(parent), m_change1(new TChange1Dlg(parent)), m_domain(new TDomainDlg(parent)),
-      m_axes(new TAxesDlg(parent)), m_param(new TParamDlg(parent)), m_func(new TFuncDlg(parent)) {}
+      m_axes(new TAxesDlg(parent)), m_param(new TParamDlg(parent)), m_func(new TFuncDlg(parent)),
+      m_file1(new TFile1Dlg(parent)) {}
 
 QtPrompts::~QtPrompts() {
     // Parented dialogs belong to their parent; the others are ours.
@@ -71,6 +73,7 @@ QtPrompts::~QtPrompts() {
         delete m_axes;
         delete m_param;
         delete m_func;
+        delete m_file1;
     }
 }
 
@@ -85,8 +88,7 @@ DialogResult QtPrompts::askYesNo(const std::string& caption, const std::string& 
 }
 
 DialogResult QtPrompts::askYesNoCancel(const std::string& caption, const std::string& text) {
-    return resultOf(QMessageBox::question(owner(), q(caption), q(text),
-                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+    return m_file1->ask(caption, text);
 }
 
 DialogResult QtPrompts::editLine(LineEntry& entry) {

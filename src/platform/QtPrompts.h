@@ -12,6 +12,7 @@ class TDomainDlg;
 class TAxesDlg;
 class TParamDlg;
 class TFuncDlg;
+class TFile1Dlg;
 
 /// Shows every modal question of the program. Owns the one instance of each entry dialog
 /// (created once with the given parent and only shown and hidden afterwards).
@@ -44,6 +45,7 @@ public:
     TAxesDlg& axesDlg() const { return *m_axes; }
     TParamDlg& paramDlg() const { return *m_param; }
     TFuncDlg& funcDlg() const { return *m_func; }
+    TFile1Dlg& file1Dlg() const { return *m_file1; }
 
 private:
     // Message boxes and file dialogs stand over the given parent, or else the active window.
@@ -55,6 +57,7 @@ private:
     TAxesDlg* m_axes;
     TParamDlg* m_param;
     TFuncDlg* m_func;
+    TFile1Dlg* m_file1; // the Yes / No / Cancel questions
 };
 
 } // namespace ximo

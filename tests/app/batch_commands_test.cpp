@@ -100,6 +100,27 @@ TEST(BatchCommands, ShortOutputs) {
          "     0.000       0.0000\n     1.000       3.1416\n     1.000       3.1416\n"},
         {{"table", "nroot(x,3)", "--from", "8", "--to", "8"}, "     8.000       2.0000\n     8.000       2.0000\n"},
         {{"seq", "x", "--from", "-4.5", "--to", "-3"}, "    -4.000      -4.0000\n    -3.000      -3.0000\n"},
+        // Undefined stretches that end exactly on the last x or t.
+        {{"table", "sqrt(x-1)", "--from", "0", "--to", "1", "--step", "0.5"}, "     1.000       0.0000\n     1.000       0.0000\n"},
+        {{"table", "sqrt((x-1)*(x-3))", "--from", "0", "--to", "3", "--step", "0.5"},
+         "     0.000       1.7321\n     0.500       1.1180\n     1.000       0.0000\n     3.000       0.0000\n"
+         "     3.000       0.0000\n"},
+        {{"polar", "sqrt(t-1)", "--from", "0", "--to", "1", "--step", "0.5"}, "     1.000       0.0000\n     1.000       0.0000\n"},
+        {{"polar", "sqrt((t-1)*(t-3))", "--from", "0", "--to", "3", "--step", "0.5"},
+         "     0.000       1.7321\n     0.500       1.1180\n     1.000       0.0000\n"},
+        {{"param", "t", "sqrt((t-1)*(t-3))", "--from", "0", "--to", "3", "--step", "0.5"},
+         "     0.000       0.0000       1.7321\n     0.500       0.5000       1.1180\n     1.000       1.0000       0.0000\n"},
+        {{"param", "t", "t", "--from", "0", "--to", "1", "--step", "0.5"},
+         "     0.000       0.0000       0.0000\n     0.500       0.5000       0.5000\n     1.000       1.0000       1.0000\n"},
+        // A gap of one index at the start: the plot starts on the first defined index.
+        {{"seq", "sqrt(x)", "--from", "-1", "--to", "1"}, "     0.000       0.0000\n     1.000       1.0000\n"},
+        // A NaN probe beside a step shifts the grid by the probe offset, a hundredth of the step.
+        {{"table", "1E999*u(x+0.04)", "--from", "-1", "--to", "1.5", "--step", "0.5"},
+         "    -1.000              NaN\n     0.005              Inf\n     0.505              Inf\n"
+         "     1.005              Inf\n     1.500              Inf\n"},
+        // "--" ends the options.
+        {{"table", "--from", "1", "--to", "1", "--", "-x^2"}, "     1.000      -1.0000\n     1.000      -1.0000\n"},
+        {{"param", "--from", "1", "--to", "1", "--", "--2", "-t"}, "     1.000       2.0000      -1.0000\n"},
         {{"polar", "0.00001", "--to", "0.1"}, "     0.000,       1.000E-05\n     0.100,       1.000E-05\n     0.100,       1.000E-05\n"},
         // 1 + 0.1 + 0.1 lies above 1.2, and parametric curves get no final point.
         {{"param", "t", "t*t", "--from", "1", "--to", "1.2"},

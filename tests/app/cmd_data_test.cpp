@@ -26,6 +26,7 @@ TEST(DataCommands, PrintWhatTheTableShows) {
         const char* out;
     } cases[] = {
         {"data trailing_blank.txt", "      1.0000      2.0000      3.0000      4.0000\n"},
+        {"data -- trailing_blank.txt", "      1.0000      2.0000      3.0000      4.0000\n"},
         {"data ragged.dat", "      1.0000      2.0000         nan\n      3.0000      4.0000      5.0000\n"},
         {"data short_last.csv", "      1.0000      2.0000\n      4.0000      5.0000\n"},
         // Save recounts the rows: the empty last line drops out.

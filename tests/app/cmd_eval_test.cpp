@@ -34,6 +34,9 @@ TEST(EvalCommand, PrintsTheShortestValue) {
              {{"--rootn", "2", "--x", "16", "nroot(x)"}, "4\n"},
              {{"--t", "-1", "--e", "3", "t*e"}, "-3\n"},
              {{"1E999"}, "inf\n"},
+             // "--" ends the options: what follows is the formula, whatever it looks like.
+             {{"--x", "3", "--", "-x^2"}, "-9\n"},
+             {{"--", "--3"}, "3\n"},
          }) {
         SCOPED_TRACE(c.args.back());
         std::vector<std::string> args = {"eval"};
@@ -66,6 +69,8 @@ TEST(EvalCommand, ErrorsGoToStandardErrorWithTheirCode) {
              {{"--rootn", "", "x"}, 1, "--rootn"},
              {{"--x"}, 1, "--x"},
              {{}, 1, "formula"},
+             {{"--"}, 1, "no formula"},
+             {{"--", "--x", "3"}, 1, "one argument"},
          }) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
         std::vector<std::string> args = {"eval"};

@@ -179,10 +179,12 @@ TEST_F(DataFilesTest, AFailedOpenLeavesTheTableAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.bytes.empty()) writeBytes(dir.file(c.name), c.bytes);
-        prompts.answers.push_back(DialogResult::Cancel); // the save prompt: there is data
+        // "No" at the save prompt: the old table goes only once another has loaded.
+        prompts.answers.push_back(DialogResult::No);
         prompts.files.push_back(dir.file(c.name));
         table.Open1Click(prompts);
-        EXPECT_EQ(prompts.messages.back(), "File handling error...");
+        EXPECT_EQ(prompts.messages.back().rfind("File handling error...\n" + std::string(c.name) + ": ", 0), 0u)
+            << prompts.messages.back();
         EXPECT_TRUE(table.grid() == before);
         EXPECT_EQ(table.LASTCOL, lastCol);
         EXPECT_EQ(table.LASTROW, lastRow);
@@ -192,6 +194,82 @@ TEST_F(DataFilesTest, AFailedOpenLeavesTheTableAsItWas) {
     }
     EXPECT_EQ(prompts.messages.size(), std::size(cases));
     EXPECT_EQ(prompts.unexpected, 0);
+}
+
+TEST_F(DataFilesTest, OpenStoppedBeforeALoadKeepsTheTableAndItsFlags) {
+    // The four columns all go into the file a "Yes" saves, and stay in use when Open stops.
+    type(1, {"1", "2"});
+    type(4, {"7"});
+    const CellGrid before = table.grid();
+    struct Case {
+        const char* name;
+        DialogResult answer;
+        std::optional<std::string> saveAs; // asked for after "Yes"
+        bool fileDialog;                   // Open goes on to ask for the file (which is cancelled)
+    } cases[] = {
+        {"Cancel", DialogResult::Cancel, std::nullopt, false},
+        {"No then no file", DialogResult::No, std::nullopt, true},
+        {"Yes but Save As cancelled", DialogResult::Yes, std::nullopt, false},
+        {"Yes saved then no file", DialogResult::Yes, "kept.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.FILEISSAVED = false;
+        table.EXITING = table.CLOSING = true;
+        prompts.answers.push_back(c.answer);
+        if (c.answer == DialogResult::Yes) prompts.files.push_back(c.saveAs ? std::optional(dir.file(*c.saveAs)) : std::nullopt);
+        if (c.fileDialog) prompts.files.push_back(std::nullopt);
+        const std::size_t asked = prompts.questions.size();
+        table.Open1Click(prompts);
+        EXPECT_EQ(prompts.questions.size() - asked, 1u + (c.answer == DialogResult::Yes) + c.fileDialog);
+        EXPECT_EQ(table.LASTCOL, 4);
+        EXPECT_EQ(table.LASTROW, 2);
+        EXPECT_EQ(table.cell(1, 2), two);
+        EXPECT_EQ(table.cell(4, 1), "      7.0000");
+        EXPECT_TRUE(table.THEREISDATA);
+        if (c.saveAs) {
+            EXPECT_EQ(readBytes(dir.file(*c.saveAs)),
+                      one + "         nan         nan      7.0000\n" + two + "         nan         nan         nan\n");
+            EXPECT_TRUE(table.FILEISSAVED);
+        } else {
+            EXPECT_TRUE(table.grid() == before);
+            EXPECT_FALSE(table.FILEISSAVED);
+            EXPECT_TRUE(table.EXITING && table.CLOSING);
+        }
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.unexpected, 0);
+}
+
+TEST_F(DataFilesTest, AnEmptyCsvFileGivesAnEmptyTableWithItsHeaders) {
+    type(1, {"1", "2", "3"});
+    type(3, {"4"});
+    const std::string path = dir.file("empty.csv");
+    writeBytes(path, "");
+    prompts.answers.push_back(DialogResult::No);
+    prompts.files.push_back(path);
+    table.Open1Click(prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(table.LASTROW, 0);
+    EXPECT_EQ(table.LASTCOL, 2);
+    for (std::int32_t r = 1; r <= 3; ++r)
+        for (std::int32_t c = 1; c <= 3; ++c) EXPECT_EQ(table.cell(c, r), "") << c << "," << r;
+    EXPECT_EQ(table.cell(0, 1), "  1");
+    EXPECT_EQ(table.cell(0, 4), "  4");
+    EXPECT_EQ(table.cell(2, 0), "     Col 2");
+    EXPECT_EQ(table.cell(3, 0), "");
+    EXPECT_EQ(state.PATHNAME, path);
+    EXPECT_TRUE(table.FILEISSAVED);
+    EXPECT_EQ(table.saveText(), "");
+}
+
+TEST_F(DataFilesTest, NewCancelledKeepsEveryColumnInUse) {
+    type(1, {"1"});
+    type(4, {"9"});
+    prompts.answers.push_back(DialogResult::Cancel);
+    table.New1Click(prompts);
+    EXPECT_EQ(table.LASTCOL, 4);
+    EXPECT_EQ(table.cell(4, 1), "      9.0000");
 }
 
 TEST_F(DataFilesTest, OpenIgnoresOtherLetterCasesAndCancel) {
@@ -288,6 +366,9 @@ struct PromptCase {
     bool dataKept;
 };
 
+// The test log names the case ("GetParam() = ExitCancel") instead of dumping its bytes.
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
 class SavePromptTest : public TableFixture, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(SavePromptTest, AnswersDecideWhetherTheTableGoes) {
@@ -334,7 +415,7 @@ TEST_F(DataFilesTest, ExitNoLeavesUnsavedAndPlotPromptNamesTheFile) {
     type(1, {"1"});
     state.PATHNAME = "/d/f.txt";
     prompts.answers.push_back(DialogResult::No);
-    EXPECT_TRUE(table.CloseToPlotClick(prompts));
+    EXPECT_TRUE(table.Exit1Click(prompts, SaveAsker::CloseToPlot));
     EXPECT_EQ(prompts.questions.back(), "Save the File  /d/f.txt  for plotting?");
     EXPECT_FALSE(table.FILEISSAVED);
     EXPECT_EQ(table.cell(1, 1), one);

@@ -346,6 +346,10 @@ TEST_F(ParseTest, MinusRewriting) {
         {"-(x+1)", 1, -2},
         {"-sin(p/2)", 0, -1},
         {"2-.5", 0, 1.5},
+        // A minus before a point is left alone also after an operator.
+        {"x^-.5", 4, 0.5},
+        {"2*-.5", 0, -1},
+        {"2^-.5", 0, 0.7071067811865476, Flag::none, 1e-16},
     });
     EXPECT_EQ(rewriteMinus("-x^2"), "(-1)*X^2");
     EXPECT_EQ(rewriteMinus("1-(-x)"), "1-((-1)*X)");

@@ -3,6 +3,7 @@
 #include "graphwin/TScreen1.h"
 #include "platform/QImageView.h"
 #include "app/TMain1.h"
+#include "numeric/TAreaForm.h"
 #include "support/window_test.h"
 #include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
@@ -10,10 +11,16 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace ximo;
 
@@ -111,6 +118,15 @@ private slots:
         QCOMPARE(m_screen->statusText(), QString(" r=0.0000 , theta=4.7124"));
         m_state->DRAWING = false;
 
+        // Showing the window for a mode clears the readout of the one before, also when
+        // the mode is chosen while the window is open.
+        exitToMain();
+        choose('3');
+        QCOMPARE(m_screen->statusText(), QString());
+        moveOverPlot(30, 40);
+        QVERIFY(!m_screen->statusText().isEmpty());
+        choose('5');
+        QCOMPARE(m_screen->statusText(), QString());
         exitToMain();
         choose('3');
         m_state->MINX = 0;
@@ -123,12 +139,21 @@ private slots:
 
     void labelAxesShowsBothCaptions() {
         choose('1');
-        m_prompts->twoLines.push_back({DialogResult::Ok, {"time", "height"}});
+        m_prompts->twoLines.push_back({DialogResult::Ok, {"height (m)", "height"}});
         m_screen->menuItem("LabelAxes1")->trigger();
         QCOMPARE(m_prompts->twoLineEntries.size(), std::size_t(1));
         QCOMPARE(m_prompts->twoLineEntries[0].caption, std::string("Axes Labels"));
-        QCOMPARE(m_screen->findChild<QLabel*>("Panel9")->text(), QString("time"));
+        auto* label = m_screen->findChild<QLabel*>("Panel9");
+        QCOMPARE(label->text(), QString("height (m)"));
         QCOMPARE(m_state->VERTSTR, std::string("height"));
+        // The horizontal caption keeps its place under the tick numbers, is as high as its
+        // font, and its ink (the g's tail, the brackets) stays clear of the panel's edges.
+        QCOMPARE(label->y(), m_state->FLO + 25);
+        QVERIFY(label->height() >= label->fontMetrics().height());
+        QVERIFY(label->geometry().bottom() < m_screen->findChild<QFrame*>("Panel1")->y());
+        const QRect ink = inkRows(label->grab().toImage());
+        QVERIFY2(ink.top() > 0 && ink.bottom() < label->height() - 1,
+                 qPrintable(QString("ink in rows %1..%2 of %3").arg(ink.top()).arg(ink.bottom()).arg(label->height())));
         // The vertical caption is written into the strip: it is no longer blank.
         const QImage strip = m_screen->image2().image();
         QVERIFY(strip.width() == 40);
@@ -227,6 +252,91 @@ private slots:
         QCOMPARE(m_screen->findChild<QLabel*>("Label1")->text(), QString("Y= sin(x)"));
     }
 
+    // Every command that redraws the frame, the ticks or a caption leaves on screen what a
+    // fresh paint of the window shows. The screen's copy is the window's backing store:
+    // a widget that was not asked to repaint keeps its old pixels there.
+    void commandsRepaintWhatTheyChange() {
+        choose('1');
+        enterFunction("sin(x)");
+        draw();
+        struct Command {
+            const char* item;
+            std::function<void()> script;
+        };
+        const Command commands[] = {
+            {"ChangeAxes1", [this] { m_prompts->axes.push_back({DialogResult::Ok, {"-1000", "1000", "-2", "2"}}); }},
+            {"DrawAxes1", [] {}},
+            {"Domain1", [this] { m_prompts->twoLines.push_back({DialogResult::Ok, {"-2", "2"}}); }},
+            {"Stepsize1", [this] { m_prompts->lines.push_back({DialogResult::Ok, "0.5"}); }},
+            {"GraphTitle", [this] { m_prompts->lines.push_back({DialogResult::Ok, "Waves"}); }},
+            {"LabelAxes1", [this] { m_prompts->twoLines.push_back({DialogResult::Ok, {"time (s)", "height"}}); }},
+            {"Parameters1", [this] { m_prompts->params.push_back({DialogResult::Ok, {"1", "2", "3", "4", "5", "6"}}); }},
+            {"ClearScreen1", [] {}},
+        };
+        const QImage first = shownPixels();
+        QVERIFY(!first.isNull());
+        for (const Command& c : commands) {
+            c.script();
+            m_screen->menuItem(c.item)->trigger();
+            const QImage shown = shownPixels();
+            const QImage fresh = m_screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown == fresh, qPrintable(QString("%1 left stale pixels, first at %2")
+                                                   .arg(c.item)
+                                                   .arg(firstDifference(shown, fresh))));
+        }
+        QVERIFY(shownPixels() != first); // the new axis numbers did reach the screen
+        QCOMPARE(m_prompts->axesEntries.size(), std::size_t(1));
+    }
+
+    // "Ser&ies" owns Alt+S wherever it is offered, even beside the accelerator of
+    // "&Sequence", which a mouse click still opens.
+    void altSOpensTheSeriesWindow() {
+        for (char mode : std::string("145")) {
+            choose(mode);
+            m_screen->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+            QSignalSpy series(m_screen->menuItem("Series1"), &QAction::triggered);
+            QTest::keyClick(m_screen.get(), Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(m_screen.get(), Qt::Key_S, Qt::AltModifier); // Qt hands a clash to each owner in turn
+            QVERIFY2(series.count() == 2, qPrintable(QString("mode %1: %2 runs").arg(mode).arg(series.count())));
+            QVERIFY(QApplication::activePopupWidget() == nullptr);
+            exitToMain();
+        }
+        choose('1');
+        QMenuBar* bar = m_screen->findChild<QMenuBar*>("MainMenu1");
+        QAction* sequence = m_screen->menuItem("Sequence1");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(sequence).center());
+        QTRY_VERIFY(sequence->menu()->isVisible());
+        sequence->menu()->hide();
+    }
+
+    void areaTypeWindowOpensBesideTheResults() {
+        TAreaForm form(*m_state);
+        m_screen->setCompanions({nullptr, nullptr, &form});
+        choose('5');
+        m_screen->menuItem("AreaType1")->trigger();
+        QVERIFY(form.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect where = form.frameGeometry();
+        const QRect results(m_screen->Panel3->mapToGlobal(QPoint(0, 0)), m_screen->Panel3->size());
+        QVERIFY2(m_screen->screen()->availableGeometry().contains(where),
+                 qPrintable(QString("at %1,%2").arg(where.x()).arg(where.y())));
+        QVERIFY(where.topLeft() != QPoint(0, 0));
+        QVERIFY2(!where.intersects(results) && !where.intersects(m_screen->MainMenu1->geometry().translated(
+                                                    m_screen->mapToGlobal(QPoint(0, 0)))),
+                 qPrintable(QString("at %1,%2, results at %3,%4")
+                                .arg(where.x())
+                                .arg(where.y())
+                                .arg(results.x())
+                                .arg(results.y())));
+        // Moved by the user, it stays where it is when asked for again.
+        form.move(where.topLeft() + QPoint(5, 5));
+        m_screen->menuItem("AreaType1")->trigger();
+        QCOMPARE(form.frameGeometry().topLeft(), where.topLeft() + QPoint(5, 5));
+        exitToMain();
+        QVERIFY(!form.isVisible());
+    }
+
     void aWalkWhoseVariableStopsMovingEndsWithAMessage() {
         choose('1');
         enterFunction("x");
@@ -241,6 +351,26 @@ private slots:
     }
 
 private:
+    // What the screen holds for the graph window, after pending repaints have run.
+    QImage shownPixels() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        return m_screen->screen()->grabWindow(m_screen->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QString firstDifference(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return "a different size";
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) return QString("(%1, %2)").arg(x).arg(y);
+        return "nowhere";
+    }
+    // The rows (and columns) that hold pixels unlike the top-left one.
+    static QRect inkRows(const QImage& img) {
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != img.pixel(0, 0)) ink |= QRect(x, y, 1, 1);
+        return ink;
+    }
     void enterFunction(const std::string& formula) {
         m_prompts->lines.push_back({DialogResult::Ok, formula});
         m_screen->menuItem("EnterFunction")->trigger();

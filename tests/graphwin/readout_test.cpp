@@ -61,3 +61,27 @@ TEST(Readout, FindsTheFirstExecutableCandidateOnThePath) {
     EXPECT_EQ(findProgram({"kcalc"}, ""), std::nullopt);
     fs::remove_all(dir);
 }
+
+TEST(Readout, CompanionOpensBesideTheAnchorOnTheScreen) {
+    const Rect screen{0, 0, 1000, 700};
+    struct Case {
+        const char* label;
+        Rect anchor;
+        int width, height;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"right of it", {500, 100, 790, 326}, 200, 180, {798, 100}},
+        {"exactly up to the right edge", {500, 100, 792, 326}, 200, 180, {800, 100}},
+        {"below it when the right is full", {700, 100, 990, 326}, 200, 180, {700, 334}},
+        {"below it, kept on the screen", {900, 100, 990, 326}, 200, 180, {800, 334}},
+        {"left of it when neither right nor below has room", {700, 100, 990, 600}, 200, 180, {492, 100}},
+        {"raised to stay on the screen", {500, 600, 790, 690}, 200, 180, {798, 520}},
+        {"pushed back when nothing fits", {0, 0, 1000, 650}, 200, 180, {800, 0}},
+        {"larger than the screen", {500, 100, 790, 326}, 1200, 900, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(besideOnScreen(c.anchor, c.width, c.height, screen), c.expected);
+    }
+}

@@ -39,31 +39,33 @@ TEST_F(Integral, SumsOfEveryMethod) {
     struct Case {
         const char* formula;
         double a, b;
+        std::int32_t n;
         char method;
         const char* integral;
         const char* area;
         const char* used;
     } cases[] = {
-        {"x*x", 0, 2, '1', "   1.75000", "   1.75000", "Rectangles Used"},
-        {"x*x", 0, 2, '2', "   3.75000", "   3.75000", "Rectangles Used"},
-        {"x*x", 0, 2, '3', "   2.62500", "   2.62500", "Rectangles Used"},
-        {"x*x", 0, 2, '4', "   2.75000", "   2.75000", "Trapezoids Used"},
-        {"x*x", 0, 2, '5', "   2.66667", "   2.66667", "Subinterval Used"},
-        {"x", -1, 1, '1', "  -1.00000", "   1.00000", "Rectangles Used"},
-        {"x", -1, 1, '2', "   1.00000", "   1.00000", "Rectangles Used"},
-        {"x", -1, 1, '3', "   0.00000", "   1.00000", "Rectangles Used"},
-        {"x", -1, 1, '4', "   0.00000", "   1.00000", "Trapezoids Used"},
-        {"x", -1, 1, '5', "   0.00000", "   0.00000", "Subinterval Used"},
+        {"x*x", 0, 2, 4, '1', "   1.75000", "   1.75000", "Rectangles Used"},
+        {"x*x", 0, 2, 4, '2', "   3.75000", "   3.75000", "Rectangles Used"},
+        {"x*x", 0, 2, 4, '3', "   2.62500", "   2.62500", "Rectangles Used"},
+        {"x*x", 0, 2, 4, '4', "   2.75000", "   2.75000", "Trapezoids Used"},
+        {"x*x", 0, 2, 4, '5', "   2.66667", "   2.66667", "Subinterval Used"},
+        {"x", -1, 1, 2, '1', "  -1.00000", "   1.00000", "Rectangles Used"},
+        {"x", -1, 1, 2, '2', "   1.00000", "   1.00000", "Rectangles Used"},
+        {"x", -1, 1, 2, '3', "   0.00000", "   1.00000", "Rectangles Used"},
+        {"x", -1, 1, 2, '4', "   0.00000", "   1.00000", "Trapezoids Used"},
+        {"x", -1, 1, 2, '5', "   0.00000", "   0.00000", "Subinterval Used"},
+        // The middle trapezoid straddles the axis: its area is |f0 + f1| h / 2, here 0.
+        {"x", -1, 1, 3, '4', "  -0.00000", "   0.88889", "Trapezoids Used"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.formula) + " method " + c.method);
-        const std::int32_t n = c.a == 0 ? 4 : 2;
-        const IntegralLabels labels = run(c.formula, c.a, c.b, n, c.method);
+        SCOPED_TRACE(std::string(c.formula) + " method " + c.method + " n " + std::to_string(c.n));
+        const IntegralLabels labels = run(c.formula, c.a, c.b, c.n, c.method);
         EXPECT_EQ(labels.Label19, "Integral Results");
         EXPECT_EQ(labels.Label3, c.integral);
         EXPECT_EQ(labels.Label5, c.area);
         EXPECT_EQ(labels.Label6, c.used);
-        EXPECT_EQ(labels.Label7, n == 4 ? "    4" : "    2");
+        EXPECT_EQ(labels.Label7, "    " + std::to_string(c.n));
     }
 }
 

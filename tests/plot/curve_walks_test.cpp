@@ -130,6 +130,10 @@ TEST_F(Walk, ValueLineForms) {
         {"0", "    -5.000       0.0000", "    -4.900       0.0000"},
         {"2000000", "    -5.000        2.000E+06", "    -4.900        2.000E+06"},
         {"-0.5", "    -5.000      -0.5000", "    -4.900      -0.5000"},
+        // Exactly on the bounds of the fixed form.
+        {"0.01", "    -5.000        1.000E-02", "    -4.900        1.000E-02"},
+        {"1000000", "    -5.000        1.000E+06", "    -4.900        1.000E+06"},
+        {"1E-9", "    -5.000        1.000E-09", "    -4.900        1.000E-09"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -305,11 +309,17 @@ TEST_F(Walk, SequenceIndicesAndGaps) {
         double from;
         std::size_t lines;
         const char* first;
+        double markX, markY; // the first marker: at the value, or three above the window
     } cases[] = {
-        {"x", -4.5, 10, "    -4.000      -4.0000"},
-        {"sqrt(x)", -5, 6, "     0.000       0.0000"},
-        {"1/x", -5, 10, "    -5.000      -0.2000"},
-        {"0.005", -5, 11, "    -5.000       0.0050"},
+        {"x", -4.5, 10, "    -4.000      -4.0000", -4, -4},
+        {"sqrt(x)", -5, 6, "     0.000       0.0000", 0, 0},
+        {"1/x", -5, 10, "    -5.000      -0.2000", -5, -0.2},
+        {"0.005", -5, 11, "    -5.000       0.0050", -5, 0.005},
+        // Values exactly on the window's edges are drawn where they are.
+        {"5", -5, 11, "    -5.000       5.0000", -5, 5},
+        {"-5", -5, 11, "    -5.000      -5.0000", -5, -5},
+        {"5.5", -5, 11, "    -5.000       5.5000", -5, 8},
+        {"0.001", -5, 11, "    -5.000        1.000E-03", -5, 0.001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -319,6 +329,11 @@ TEST_F(Walk, SequenceIndicesAndGaps) {
         EVALUATESEQ(s, ev, canvas, host, {});
         ASSERT_EQ(host.values.size(), c.lines);
         EXPECT_EQ(host.values[0], c.first);
+        const auto marks = canvas.opsOf(Kind::TextOut);
+        EXPECT_EQ(marks.size(), c.lines);
+        const auto moves = canvas.opsOf(Kind::MoveTo);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves[0].points[1], SHAPE(s, c.markX, c.markY));
     }
     s.SFUNC = "1/x";
     s.DMINX = -5;
