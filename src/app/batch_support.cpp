@@ -45,17 +45,12 @@ BatchRun::BatchRun(std::string name, const std::vector<std::string>& args, std::
 
 int BatchRun::start(const Usage& usage) {
     if (args.help) {
-        m_out << "Usage: ximo " << m_name << " " << usage.text << "
-";
+        m_out << "Usage: ximo " << m_name << " " << usage.text << "\n";
         if (m_parameters == Parameters::taken)
-            m_out << "Parameters: [--a V] [--b V] [--c V] [--d V] [--e V] [--f V] [--rootn V]
-"
-                  << "Values are read like the program's numeric fields, so --to 2*p works. An argument
-"
-                     "that is not an option is a formula, even when it starts with a minus sign;
-"
-                     "-- ends the options.
-";
+            m_out << "Parameters: [--a V] [--b V] [--c V] [--d V] [--e V] [--f V] [--rootn V]\n"
+                  << "Values are read like the program's numeric fields, so --to 2*p works. An argument\n"
+                     "that is not an option is a formula, even when it starts with a minus sign;\n"
+                     "-- ends the options.\n";
         return 0;
     }
     if (!args.error.empty()) return fail(args.error, 1);
