@@ -66,4 +66,10 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std
     return parsed;
 }
 
+bool takeFlag(ParsedArgs& parsed, const std::string& flag) {
+    auto& words = parsed.positional;
+    const auto n = std::erase(words, flag);
+    return n > 0;
+}
+
 } // namespace ximo::cli

@@ -40,4 +40,8 @@ struct ParsedArgs {
 /// positional whatever they look like.
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions);
 
+/// Removes every word equal to flag (an option without a value) from the positional words;
+/// true when there was one.
+bool takeFlag(ParsedArgs& parsed, const std::string& flag);
+
 } // namespace ximo::cli

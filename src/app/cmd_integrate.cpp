@@ -3,6 +3,8 @@
 #include "app/commands.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
+#include "numeric/rule_comparison.h"
+#include "platform/gsl_quadrature.h"
 #include "plot/null_canvas.h"
 
 #include <cmath>
@@ -13,7 +15,11 @@ namespace ximo::cli {
 
 int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("integrate", words, {"--from", "--to", "--sub", "--method"}, out, err);
-    const int code = run.start("FORMULA [--from -5] [--to 5] [--sub 10] [--method left|right|mid|trapezoid|simpson]", 1);
+    const bool compare = takeFlag(run.args, "--compare");
+    const int code = run.start(
+        "FORMULA [--from -5] [--to 5] [--sub 10] [--method left|right|mid|trapezoid|simpson]\n"
+        "       ximo integrate FORMULA --compare [--from -5] [--to 5] [--sub 10]",
+        1);
     if (code >= 0) return code;
     State& s = run.s;
     s.CHOICE = '5';
@@ -36,6 +42,11 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     s.X = s.DMINX;
     run.ev.PARSE(s.SFUNC, s.X);
     if (run.ev.TOKENERROR) return run.formulaError({}, s.SFUNC);
+    if (compare) {
+        const auto table = compareRules(s, &gaussKronrodIntegral);
+        if (!table) return run.fail("--compare needs a number of subintervals from 1 to 2000", 1);
+        return run.print(comparisonLines(*table));
+    }
     NullCanvas canvas;
     const IntegralLabels labels = FILLRECT(s, run.ev, canvas);
     return run.print({"Integral Approx=" + labels.Label3, "Area Approx=" + labels.Label5, labels.Label6 + labels.Label7});

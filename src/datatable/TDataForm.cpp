@@ -2,6 +2,7 @@
 #include "datatable/TDataForm.h"
 
 #include "datatable/TRegressDlg.h"
+#include "datatable/regression_working.h"
 #include "platform/QDataTableModel.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -241,6 +242,7 @@ void TDataForm::createMenus() {
     MainMenu1->addMenu(stats);
     add(stats, "Descriptive1", "&Descriptive", &TDataForm::Descriptive1Click);
     add(stats, "LinearRegression1", "&Linear Regression", &TDataForm::LinearRegression1Click);
+    add(stats, "RegressionWithWorking1", "Regression with &Working", &TDataForm::RegressionWithWorking1Click);
 }
 
 QAction* TDataForm::menuItem(const QString& name) const {
@@ -379,6 +381,11 @@ void TDataForm::leave(SaveAsker asker) {
 
 void TDataForm::Descriptive1Click() {
     m_table.Descriptive1Click();
+    showTable(false);
+}
+
+void TDataForm::RegressionWithWorking1Click() {
+    appendRegressionWorking(m_table);
     showTable(false);
 }
 

@@ -58,6 +58,9 @@ public:
 
     void Descriptive1Click();
     void LinearRegression1Click();
+    /// "Regression with Working": the least-squares line of the regression's columns with
+    /// every step of its working, appended to the memo.
+    void RegressionWithWorking1Click();
     /// "Plot Your Data": leaves the table for the graph window, through the save prompt.
     void CloseToPlotClick();
 

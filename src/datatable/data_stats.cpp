@@ -2,6 +2,7 @@
 #include "datatable/cell_format.h"
 #include "text/number_text.h"
 #include "datatable/data_table.h"
+#include "datatable/regression_working.h"
 #include "state/state.h"
 
 #include <algorithm>
@@ -96,37 +97,14 @@ void DataTable::Descriptive1Click() {
 }
 
 void DataTable::REGRESS(std::int32_t cx, std::int32_t cy) {
-    CHECKFILE();
+    std::vector<double> xs, ys;
+    regressionPairs(*this, cx, cy, xs, ys);
     m_state.REGRESSING = true;
     memoVisible = true;
-    std::vector<double> xs, ys;
-    if (cx >= 1 && cx <= maxDataColumn && cy >= 1 && cy <= maxDataColumn)
-        for (std::int32_t r = 1; r <= LASTROW; ++r) {
-            double x = 0, y = 0;
-            if (cellValue(cx, r, x) && cellValue(cy, r, y)) {
-                xs.push_back(x);
-                ys.push_back(y);
-            }
-        }
-    const auto n = static_cast<double>(xs.size());
-    double sumX = 0, sumY = 0;
-    for (std::size_t k = 0; k < xs.size(); ++k) {
-        sumX += xs[k];
-        sumY += ys[k];
-    }
-    const double xBar = sumX / n, yBar = sumY / n;
-    double sxy = 0, sxx = 0, syy = 0;
-    for (std::size_t k = 0; k < xs.size(); ++k) {
-        sxy += (ys[k] - yBar) * (xs[k] - xBar);
-        sxx += (xs[k] - xBar) * (xs[k] - xBar);
-        syy += (ys[k] - yBar) * (ys[k] - yBar);
-    }
-    // No pairs at all leaves the sums at 0 as well.
-    if (sxx == 0) return;
-    const double b = sxy / sxx;
-    const double a = yBar - b * xBar;
-    if (sxx * syy == 0) return;
-    const double r = sxy / std::sqrt(sxx * syy);
+    // No pairs at all counts as no spread in x.
+    const RegressionWorking w = regressionWorking(std::move(xs), std::move(ys));
+    if (!w.hasLine || !w.hasR) return;
+    const double a = w.intercept, b = w.slope, r = w.r;
 
     auto right2 = [](std::int32_t v) {
         std::string t = std::to_string(v);

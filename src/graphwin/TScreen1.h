@@ -29,6 +29,7 @@ namespace ximo {
 
 class QImageView;
 class TAreaForm;
+class TCompareForm;
 class TDataForm;
 class TFeature1;
 class TFuncList;
@@ -119,6 +120,10 @@ public:
     void MathSite1Click();
     void Sliders1Click();
     void XimoHelp1Click();
+    // Teaching commands: "Compare Methods" under "A&reaType", "Basins" under "&Zeros".
+    void CompareMethods1Click();
+    void Basins1Click();
+    void PlotResiduals1Click();
 
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }
@@ -169,6 +174,8 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createTeachingMenus();
+    bool formulaParses(); // false after telling the user that SFUNC does not parse
     QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
     QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
                      const char* shortcut = nullptr);
@@ -204,6 +211,7 @@ private:
     Rect m_destRect;   // DESTRECT
     QLabel* m_statusPanel = nullptr;
     THelp1Dlg* m_help = nullptr;
+    TCompareForm* m_compare = nullptr; // made on the first "Compare Methods"
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
 };
 

@@ -210,6 +210,7 @@ void TScreen1::createMenus() {
                              "VerticalLine", "DrawRay1", "PlotData1", "Sliders1", "InitZeros", "MenuItem1",
                              "AreaType1"})
         m_plotCommands.push_back(menuItem(name));
+    createTeachingMenus();
 }
 
 void TScreen1::notYetAvailable(const std::string& what) {

@@ -1,0 +1,46 @@
+// The least-squares line with its working shown: sums, normal equations, solution, r and
+// the residuals, for a student to follow step by step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ximo {
+
+class Canvas;
+class DataTable;
+struct State;
+
+struct RegressionWorking {
+    std::vector<double> xs, ys; // the pairs, in row order
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0, sumYY = 0;
+    bool hasLine = false; // x has spread: the normal equations have one solution
+    bool hasR = false;    // y has spread as well
+    double slope = 0, intercept = 0, r = 0;
+};
+
+/// The rows whose cells in columns cx and cy both read as numbers, after CHECKFILE, as
+/// REGRESS takes them; nothing for a column outside 1..5.
+void regressionPairs(DataTable& table, std::int32_t cx, std::int32_t cy, std::vector<double>& xs,
+                     std::vector<double>& ys);
+
+/// The sums and the line of the pairs. Slope, intercept and r are computed as REGRESS
+/// computes them (from deviations about the means), so both show the same line.
+RegressionWorking regressionWorking(std::vector<double> xs, std::vector<double> ys);
+
+/// The working as lines of text for response column cy on predictor column cx; a line
+/// saying why where there is no line (no pairs, no spread in x) or no r (no spread in y).
+std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t cx, std::int32_t cy);
+
+/// "Regression with Working": the working for response column REGYCOL on predictor column
+/// REGXCOL (the columns last chosen for the regression) appended to the memo, which is then
+/// in use (REGRESSING, shown).
+void appendRegressionWorking(DataTable& table);
+
+/// Plots the residuals against x on Image1: a stem from the x-axis to every residual
+/// y - (a + b·x), ending in a small square, in red. False, drawing nothing, where the
+/// pairs have no line (no pairs, or no spread in x).
+bool plotResiduals(const State& s, const RegressionWorking& w, Canvas& image1);
+
+} // namespace ximo

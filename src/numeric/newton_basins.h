@@ -1,0 +1,48 @@
+// Basins of attraction of the Newton-Raphson iteration: which zero each start value reaches.
+#pragma once
+
+#include "expr/evaluator.h"
+#include "plot/canvas.h"
+#include "state/state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ximo {
+
+/// Start values that reach the same zero (or none), one after another.
+struct BasinRun {
+    double from = 0;
+    double to = 0;
+    std::int32_t zero = -1; // index into Basins::zeros; -1 for no convergence
+};
+
+struct Basins {
+    std::vector<double> zeros;         // ascending; zeros closer than the tolerance are one
+    std::vector<std::int32_t> reached; // per start value: index into zeros, -1 for none
+    std::vector<BasinRun> runs;
+};
+
+/// No zero: a start value whose run cycled, diverged, met a flat quotient or the limit.
+constexpr std::int32_t noZero = -1;
+
+/// Runs Newton-Raphson on SFUNC from every start value, with the iteration, tolerance and
+/// limit of NEWT, and groups the start values by the zero they reach. X is left set.
+Basins newtonBasins(State& s, Evaluator& ev, const std::vector<double>& starts);
+
+/// columns start values from `from` to `to`, both included: i * (to - from) / (columns - 1) + from;
+/// one column gives `from` alone, none for columns below 1.
+std::vector<double> evenStarts(double from, double to, std::int32_t columns);
+
+/// The batch listing: the zeros, then every run as "from to zero" ("none" for no convergence).
+std::vector<std::string> basinLines(const Basins& basins);
+
+/// The colour of a zero's basin in the strip and legend; grey for noZero.
+Color basinColor(std::int32_t zero);
+
+/// Draws the basins as a strip along the bottom of Image1, pixel column i coloured by
+/// basins.reached[i], and a legend of the zeros above its left end.
+void drawBasinStrip(const Basins& basins, Canvas& image1);
+
+} // namespace ximo
