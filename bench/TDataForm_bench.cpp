@@ -6,6 +6,8 @@
 #include "settings/prompts.h"
 #include "state/state.h"
 
+#include "offscreen_app.h"
+
 #include <QApplication>
 #include <QPixmap>
 
@@ -16,15 +18,7 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "ximo_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: at exit Qt's own globals may already be gone.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return ximo::bench::offscreenApplication(); }
 
 /// Answers Open: "No" to the save prompt of the table already open, then the file.
 class OpenPrompts : public ximo::Prompts {
@@ -41,6 +35,12 @@ public:
     std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    ximo::DialogResult editAxes(ximo::AxesEntry&) override { return ximo::DialogResult::Cancel; }
+    ximo::DialogResult editParameters(ximo::ParamEntry&) override { return ximo::DialogResult::Cancel; }
+    ximo::DialogResult chooseFunction(ximo::FuncChoice&) override { return ximo::DialogResult::Cancel; }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    void showModal(ximo::ModalWindow&) override {}
+    void beep() override {}
     int messages = 0;
 
 private:

@@ -7,6 +7,9 @@
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
 #include "numeric/TAreaForm.h"
+#include "plot/TSliderFm.h"
+#include "series/TSeriesForm.h"
+#include "settings/TColorForm.h"
 #include "platform/QtPrompts.h"
 #include "platform/csv_reader.h"
 #include "settings/TFeature1.h"
@@ -51,7 +54,10 @@ int runGui(int argc, char** argv) {
     TMain1 main(state, prompts);
     TScreen1 screen(state, prompts);
     TAreaForm areaForm(state);
+    TSeriesForm seriesForm(state, prompts, &screen);
+    TSliderFm sliderFm(state, screen);
     TFuncList funcList(state, prompts, &screen);
+    TColorForm colorForm(state, prompts, screen);
     TNewtList newtList(state, prompts, &screen);
     CsvReader csv;
     DataTable table(state, csv);
@@ -64,8 +70,13 @@ int runGui(int argc, char** argv) {
     screen.setCompanions({.funcList = &funcList,
                           .newtList = &newtList,
                           .areaForm = &areaForm,
+                          .seriesForm = &seriesForm,
+                          .sliderFm = &sliderFm,
+                          .colorForm = &colorForm,
                           .dataForm = &dataForm,
                           .feature1 = &feature1});
+    QObject::connect(&seriesForm, &TSeriesForm::helpWanted, &screen, &TScreen1::XimoHelp1Click);
+    QObject::connect(&seriesForm, &TSeriesForm::parametersChanged, &screen, &TScreen1::showParameterLabels);
     auto toFront = [&screen] {
         screen.raise();
         screen.activateWindow();

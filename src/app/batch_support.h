@@ -32,6 +32,7 @@ public:
     DialogResult editAxes(AxesEntry&) override { return DialogResult::Cancel; }
     DialogResult editParameters(ParamEntry&) override { return DialogResult::Cancel; }
     DialogResult chooseFunction(FuncChoice&) override { return DialogResult::Cancel; }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     void showModal(ModalWindow&) override {}
     void beep() override {}
 };

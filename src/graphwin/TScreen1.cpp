@@ -11,6 +11,7 @@
 #include "plot/captions.h"
 #include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
+#include "plot/TSliderFm.h"
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
 
@@ -216,6 +217,7 @@ void TScreen1::FIRST() {
     for (QLabel* l : ParamLabels) l->clear();
     TrackBar1->setValue(1);
     TrackBar1Change();
+    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->FIRST();
     const WindowSize size = graphWindowSize(m_state);
     if (size.width > 0 && size.height > 0) resize(size.width, size.height);
 }
@@ -308,15 +310,9 @@ void TScreen1::CLEARTHEGRAPH() {
     m_window.setBrushColor(m_state.PCOLOR);
 
     const State& s = m_state;
-    m_image1Rect = {s.FLEFT + 1, s.FHI + 1, s.FRIGHT - 1, s.FLO - 1};
-    Image1->setGeometry(toQRect(m_image1Rect));
-    const int w = std::max(1, m_image1Rect.width());
-    const int h = std::max(1, m_image1Rect.height());
-    m_image1.resize(w, h, s.PCOLOR);
-    m_image1.setBrushColor(s.PCOLOR);
-    m_image1.setBrushStyle(BrushStyle::Solid);
-    m_image1.setPenColor(s.PCOLOR);
-    m_image1.rectangle({0, 0, w, h});
+    layOutImage1(s.PCOLOR);
+    const int w = m_image1.width();
+    const int h = m_image1.height();
 
     m_picmap.resize(w, h, s.PCOLOR);
     m_picmap.setBrushColor(s.PCOLOR);
@@ -328,6 +324,7 @@ void TScreen1::CLEARTHEGRAPH() {
 
     paintCaptionStrip();
     placeControls();
+    placeSliders();
 
     TICK(m_state, surfaces());
     AXES(m_state, m_image1);
@@ -342,6 +339,19 @@ void TScreen1::repaintPictures() {
     m_client->update();
     Image1->update();
     Image2->update();
+}
+
+void TScreen1::layOutImage1(Color fill) {
+    const State& s = m_state;
+    m_image1Rect = {s.FLEFT + 1, s.FHI + 1, s.FRIGHT - 1, s.FLO - 1};
+    Image1->setGeometry(toQRect(m_image1Rect));
+    const int w = std::max(1, m_image1Rect.width());
+    const int h = std::max(1, m_image1Rect.height());
+    m_image1.resize(w, h, fill);
+    m_image1.setBrushColor(fill);
+    m_image1.setBrushStyle(BrushStyle::Solid);
+    m_image1.setPenColor(fill);
+    m_image1.rectangle({0, 0, w, h});
 }
 
 void TScreen1::paintCaptionStrip() {

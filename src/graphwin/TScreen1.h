@@ -8,6 +8,7 @@
 #include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
 #include "settings/prompts.h"
+#include "settings/settings.h"
 #include "state/state.h"
 
 #include <QMainWindow>
@@ -29,18 +30,24 @@ namespace ximo {
 
 class QImageView;
 class TAreaForm;
+class TColorForm;
 class TCompareForm;
 class TDataForm;
 class TFeature1;
 class TFuncList;
 class THelp1Dlg;
 class TNewtList;
+class TSeriesForm;
+class TSliderFm;
 
 /// The windows the graph window opens; each may be missing (its commands then do nothing).
 struct ScreenCompanions {
     TFuncList* funcList = nullptr;
     TNewtList* newtList = nullptr;
     TAreaForm* areaForm = nullptr;
+    TSeriesForm* seriesForm = nullptr;
+    TSliderFm* sliderFm = nullptr;
+    TColorForm* colorForm = nullptr;
     TDataForm* dataForm = nullptr;
     TFeature1* feature1 = nullptr;
 };
@@ -125,6 +132,23 @@ public:
     void Basins1Click();
     void PlotResiduals1Click();
 
+    // What the sliders, series and colours windows ask of this window (TScreen1Tools.cpp).
+    /// One slider step on the plot (row 0 for a .. 3 for d): the track bar to "Fast", the
+    /// curve of the mode redrawn, the caption beside the graph (Label3..Label6, and the
+    /// parameter's label under the plot, which every mode shows). Returns the caption.
+    std::string slideParameter(int row, int value, bool erase);
+    /// Shows the parameter labels that changed (Label12..Label17).
+    void showParameterLabels(const ParameterLabels& labels);
+    /// TICK and AXES on the plot.
+    void redrawAxes();
+    /// FRAME, TICK and AXES.
+    void redrawFrame();
+    /// Writes the texts around the plot in COLORFONT: tick numbers and axes, the title,
+    /// the vertical caption strip and the horizontal caption.
+    void showCaptionsInFontColor();
+    /// Rebuilds the plot surface on BCOLOR with its captions, ticks and axes; no curve.
+    void rebuildBackground();
+
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }
     QPainterCanvas& image1() { return m_image1; }
@@ -182,9 +206,16 @@ private:
     void addSeparator(QWidget* parent, const char* name);
     void setModeVisibility();
     void placeControls();
+    /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
+    void layOutImage1(Color fill);
     void placeCaptions();
     void paintCaptionStrip();
     void repaintPictures();
+    void showTitle();
+    void showHorizontalCaption();
+    void placeSliders();
+    /// Hides the sliders, series and colours windows, which belong to the graph window.
+    void hideToolWindows();
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);

@@ -253,6 +253,7 @@ void TScreen1::Exit1Click() {
     Label2->clear();
     s.STATSCALLED = false;
     s.REGRESSING = false;
+    hideToolWindows();
     hide();
     if (m_mainWindow != nullptr) {
         m_mainWindow->show();
@@ -264,25 +265,16 @@ void TScreen1::Exit1Click() {
 void TScreen1::CopyGraph1Click() { notYetAvailable("Copying the graph"); }
 void TScreen1::PasteGraph1Click() { notYetAvailable("Pasting a graph"); }
 void TScreen1::Parameters1Click() {
-    const ParameterLabels labels = CHANGEPARAMETERS(m_state, m_ev, m_prompts);
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i]) ParamLabels[i]->setText(QString::fromStdString(*labels[i]));
-    update();
+    showParameterLabels(CHANGEPARAMETERS(m_state, m_ev, m_prompts));
 }
 
 void TScreen1::Domain1Click() { CHANGEDOMAIN(m_state, m_ev, m_prompts); }
 
 void TScreen1::Stepsize1Click() { CHANGESTEP(m_state, m_ev, m_prompts); }
-void TScreen1::Colors1Click() { notYetAvailable("The colours window"); }
 void TScreen1::GraphTitle1Click() {
     CHANGETITLE(m_state, m_prompts);
     SAVETHEGRAPH();
-    QFont f = Panel2->font();
-    f.setPixelSize(int(m_state.FONTSIZE * 96 / 72));
-    Panel2->setFont(f);
-    Panel2->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
-    Panel2->setText(QString::fromStdString(m_state.TITLE));
-    placeCaptions();
+    showTitle();
 }
 void TScreen1::Graph1Click() {}
 
@@ -332,12 +324,7 @@ void TScreen1::DrawAxes1Click() {
 void TScreen1::LabelAxes1Click() {
     if (LABELTHEAXES(m_state, m_prompts)) {
         paintCaptionStrip();
-        Panel9->setStyleSheet(QString("color: %1;").arg(toQColor(m_state.COLORFONT).name()));
-        QFont f = Panel9->font();
-        f.setPixelSize(24);
-        Panel9->setFont(f);
-        Panel9->setText(QString::fromStdString(m_state.HORSTR));
-        placeCaptions();
+        showHorizontalCaption();
         QApplication::processEvents();
     }
     SAVETHEGRAPH();
@@ -427,11 +414,7 @@ void TScreen1::Calc1Click() {
     }
 }
 
-void TScreen1::Series1Click() { notYetAvailable("Series"); }
-
 void TScreen1::MathSite1Click() { QDesktopServices::openUrl(QUrl(QStringLiteral(XIMO_MATHSITE_URL))); }
-
-void TScreen1::Sliders1Click() { notYetAvailable("The parameter sliders"); }
 
 void TScreen1::XimoHelp1Click() {
     m_help->show();

@@ -7,9 +7,11 @@
 #include "settings/TDomainDlg.h"
 #include "settings/TFuncDlg.h"
 #include "settings/TParamDlg.h"
+#include "settings/drawing_colors.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +155,18 @@ std::optional<std::string> QtPrompts::openFileName(const std::string& caption, c
 std::optional<std::string> QtPrompts::saveFileName(const std::string& caption, const std::string& filter,
                                                    const std::string& suggested) {
     return chosen(QFileDialog::getSaveFileName(owner(), q(caption), q(suggested), filterOf(filter)));
+}
+
+std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initial) {
+    // Qt keeps 16 custom slots for the user's own colours; the program's 20 standard colours
+    // lead the grid of basic colours instead, so that all of them are offered.
+    const auto& standard = standardDialogColors();
+    for (std::size_t i = 0; i < standard.size(); ++i) QColorDialog::setStandardColor(int(i), colorOf(standard[i]));
+    QColorDialog dialog(colorOf(initial), owner());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor c = dialog.selectedColor();
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
 }
 
 void QtPrompts::showModal(ModalWindow& window) {

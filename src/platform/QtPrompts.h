@@ -35,6 +35,7 @@ public:
     std::optional<std::string> openFileName(const std::string& caption, const std::string& filter) override;
     std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
                                             const std::string& suggested) override;
+    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
     /// Runs a window that is a QDialog in its own event loop until it closes.
     void showModal(ModalWindow& window) override;
     void beep() override;

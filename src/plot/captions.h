@@ -21,9 +21,9 @@ std::string graphWindowCaption(char mode);
 /// the oldest entry falling off, and clears NEWFUNC.
 void UPDATEDISPLAY(State& s);
 
-/// The history after a Draw: a colour chosen for the formula already drawn (NEWCOLOR
-/// without NEWFUNC) recolours its entry, XSTR and YSTR too in mode '3'; a new formula that
-/// parsed goes onto the history through UPDATEDISPLAY.
+/// What the Draw command and a slider step record after a curve: when only the colour
+/// changed since the last recorded plot, slot 1 takes DCOLOR (in mode '3' also XSTR and
+/// YSTR); a new formula that plotted without FUNCERROR goes onto its history.
 void recordDrawnFormula(State& s);
 
 /// One line of the previous-functions dialog: a text in its colour.

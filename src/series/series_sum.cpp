@@ -92,7 +92,7 @@ SeriesResult EVALUATESFN(State& s, Evaluator& ev, FormulaForm form) {
 }
 
 bool CHANGESERIESFUNC(State& s, Prompts& prompts) {
-    LineEntry entry{"Series Editor", "Enter the k th term of the series", "a(k) = ", s.SERIESFUNC};
+    LineEntry entry{"Series Editor", "Enter the k th term of the series", "a(k) = ", s.SERIESFUNC, 500};
     if (prompts.editLine(entry) == DialogResult::Cancel) return false;
     s.SERIESFUNC = entry.text.empty() ? "0" : entry.text;
     return true;
@@ -123,6 +123,6 @@ void kEndFromText(State& s, const std::string& text) {
     if (s.KEND <= s.KSTART) s.KEND = s.KSTART;
 }
 
-std::string kFieldText(std::int32_t k) { return intText(k, 5); }
+std::string kFieldText(std::int32_t k, int width) { return intText(k, width); }
 
 } // namespace ximo

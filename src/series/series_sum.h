@@ -39,7 +39,8 @@ void kStartFromText(State& s, const std::string& text);
 /// The end field's text: a valid non-negative integer becomes KEND, then KEND is kept at
 /// most 60000 and at or above KSTART.
 void kEndFromText(State& s, const std::string& text);
-/// A start or end index as its field shows it after losing the focus ("%5d").
-std::string kFieldText(std::int32_t k);
+/// A start or end index as its field shows it: right-aligned in 5 characters after losing
+/// the focus, in 6 when the graph window opens the series window.
+std::string kFieldText(std::int32_t k, int width = 5);
 
 } // namespace ximo

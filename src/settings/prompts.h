@@ -93,6 +93,9 @@ public:
     virtual DialogResult chooseFunction(FuncChoice& entry) = 0;
     /// Shows one of the program's own windows modally; returns when it is closed.
     virtual void showModal(ModalWindow& window) = 0;
+    /// The colour dialog, starting at `initial` (0x00BBGGRR) and offering the standard
+    /// colours of the colours window; the chosen colour, or nothing when cancelled.
+    virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
     /// The system beep.
     virtual void beep() = 0;
 };

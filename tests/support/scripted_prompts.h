@@ -23,6 +23,7 @@ public:
     std::deque<std::pair<DialogResult, std::array<std::string, 4>>> axes;   // for editAxes
     std::deque<std::pair<DialogResult, std::array<std::string, 6>>> params; // for editParameters
     std::deque<std::pair<DialogResult, int>> funcChoices;                   // for chooseFunction: result, slot
+    std::deque<std::optional<std::uint32_t>> colors; // for chooseColor: the colour, or nothing for Cancel
 
     // What was asked.
     std::vector<std::string> messages;
@@ -32,6 +33,7 @@ public:
     std::vector<ParamEntry> paramEntries;
     std::vector<FuncChoice> funcChoiceEntries;
     std::vector<std::string> questions;
+    std::vector<std::uint32_t> colorRequests; // the colour each colour dialog started at
     int beeps = 0;
     int unexpected = 0;
 
@@ -88,6 +90,16 @@ public:
     std::optional<std::string> saveFileName(const std::string& caption, const std::string&,
                                             const std::string&) override {
         return file(caption);
+    }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override {
+        colorRequests.push_back(initial);
+        if (colors.empty()) {
+            ++unexpected;
+            return std::nullopt;
+        }
+        auto c = colors.front();
+        colors.pop_front();
+        return c;
     }
     void showModal(ModalWindow& window) override {
         if (modals.empty()) {
