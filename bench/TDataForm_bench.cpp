@@ -39,6 +39,10 @@ public:
     ximo::DialogResult editParameters(ximo::ParamEntry&) override { return ximo::DialogResult::Cancel; }
     ximo::DialogResult chooseFunction(ximo::FuncChoice&) override { return ximo::DialogResult::Cancel; }
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    ximo::DialogResult print(const std::function<void(ximo::PrintSurface&)>&) override {
+        return ximo::DialogResult::Cancel;
+    }
+    ximo::DialogResult printerSetUp() override { return ximo::DialogResult::Cancel; }
     void showModal(ximo::ModalWindow&) override {}
     void beep() override {}
     int messages = 0;

@@ -1,11 +1,14 @@
 // Shared parts of the computing batch commands.
 #include "app/batch_support.h"
 
+#include "expr/excerpt.h"
+#include "numeric/method_prompts.h"
 #include "plot/null_canvas.h"
 #include "plot/plot_host.h"
 #include "settings/convert.h"
 #include "text/number_text.h"
 
+#include <map>
 #include <ostream>
 
 namespace ximo::cli {
@@ -79,17 +82,35 @@ bool BatchRun::number(const std::string& option, double& target) {
     double read = target;
     CONVERT(ev, *value, read);
     if (value->empty() || ev.TOKENERROR || ev.MATHERROR) {
-        fail("option " + option + " needs a number, got '" + *value + "'", 1);
+        fail("option " + option + " needs a number, got '" + excerpt(*value) + "'", 1);
         return false;
     }
     target = read;
     return true;
 }
 
+bool BatchRun::integralOptions() {
+    if (const std::string* sub = text("--sub"); sub && !readSubintervals(*sub, s.SUB)) {
+        fail("option --sub needs a number, got '" + excerpt(*sub) + "'", 1);
+        return false;
+    }
+    if (const std::string* method = text("--method")) {
+        static const std::map<std::string, char> methods{
+            {"left", '1'}, {"right", '2'}, {"mid", '3'}, {"trapezoid", '4'}, {"simpson", '5'}};
+        const auto it = methods.find(*method);
+        if (it == methods.end()) {
+            fail("option --method must be left, right, mid, trapezoid or simpson, got '" + excerpt(*method) + "'", 1);
+            return false;
+        }
+        s.AREACHOICE = it->second;
+    }
+    return true;
+}
+
 bool BatchRun::rootIndex(std::string& formula, int code) {
     BatchPrompts prompts;
     if (applyRootIndex(formula, s, ev, prompts)) return true;
-    fail(prompts.messages.empty() ? "the root index of " + formula + " is not usable" : prompts.messages.front(), code);
+    fail(prompts.messages.empty() ? "the root index of " + excerpt(formula) + " is not usable" : prompts.messages.front(), code);
     return false;
 }
 
@@ -132,7 +153,7 @@ int BatchRun::print(const std::vector<std::string>& lines) {
 int BatchRun::formulaError(const std::vector<std::string>& lines, const std::string& formula) {
     print(lines);
     m_out.flush();
-    return fail("the formula does not parse: " + formula, 2);
+    return fail("the formula does not parse: " + excerpt(formula), 2);
 }
 
 int BatchRun::fail(const std::string& text, int code) {

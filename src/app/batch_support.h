@@ -33,6 +33,8 @@ public:
     DialogResult editParameters(ParamEntry&) override { return DialogResult::Cancel; }
     DialogResult chooseFunction(FuncChoice&) override { return DialogResult::Cancel; }
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    DialogResult print(const std::function<void(PrintSurface&)>&) override { return DialogResult::Cancel; }
+    DialogResult printerSetUp() override { return DialogResult::Cancel; }
     void showModal(ModalWindow&) override {}
     void beep() override {}
 };
@@ -72,6 +74,10 @@ public:
     bool number(const std::string& option, double& target);
     /// The option's text, or nothing when it was not given.
     const std::string* text(const std::string& option) const;
+
+    /// Reads --sub and --method (left|right|mid|trapezoid|simpson) into SUB and AREACHOICE;
+    /// false after printing a message naming the option when one is unusable.
+    bool integralOptions();
 
     /// Puts a single formula through the root-index rule as the function editor does;
     /// false after printing the message (exit code `code`) when the index is rejected.

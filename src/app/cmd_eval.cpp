@@ -2,6 +2,7 @@
 // PARSE would compute it.
 #include "app/batch_support.h"
 #include "app/commands.h"
+#include "expr/excerpt.h"
 
 #include <charconv>
 #include <cmath>
@@ -45,7 +46,7 @@ int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (!run.number("--x", s.X) || !run.number("--t", s.T) || !run.number("--k", k)) return 1;
     if (!(k >= std::numeric_limits<std::int32_t>::min() && k <= std::numeric_limits<std::int32_t>::max() &&
           k == std::trunc(k)))
-        return run.fail("--k needs a whole number, not '" + *run.text("--k") + "'", 1);
+        return run.fail("--k needs a whole number, not '" + excerpt(*run.text("--k")) + "'", 1);
     s.K = static_cast<std::int32_t>(k);
     if (!run.number("--a", s.A) || !run.number("--b", s.B) || !run.number("--c", s.C) || !run.number("--d", s.D) ||
         !run.number("--e", s.E) || !run.number("--f", s.F) || !run.number("--rootn", s.ROOTN))
@@ -56,7 +57,7 @@ int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostre
 
     const bool series = run.text("--k") != nullptr;
     const double v = series ? run.ev.KPARSE(formula, s.K) : run.ev.PARSE(formula, s.X);
-    if (run.ev.TOKENERROR) return run.fail("syntax error in the formula '" + formula + "'", 2);
+    if (run.ev.TOKENERROR) return run.fail("syntax error in the formula '" + excerpt(formula) + "'", 2);
     if (run.ev.MATHERROR) return run.fail("math error: the formula is outside its domain here", 3);
     out << shortest(v) << "\n";
     return 0;

@@ -1,6 +1,7 @@
 // ximo integrate: the integral results panel of a Draw in the integration mode.
 #include "app/batch_support.h"
 #include "app/commands.h"
+#include "expr/excerpt.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
 #include "numeric/rule_comparison.h"
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 namespace ximo::cli {
 
@@ -24,16 +24,7 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     State& s = run.s;
     s.CHOICE = '5';
     if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX)) return 1;
-    if (const std::string* sub = run.text("--sub"); sub && !readSubintervals(*sub, s.SUB))
-        return run.fail("option --sub needs a number, got '" + *sub + "'", 1);
-    if (const std::string* method = run.text("--method")) {
-        static const std::map<std::string, char> methods{
-            {"left", '1'}, {"right", '2'}, {"mid", '3'}, {"trapezoid", '4'}, {"simpson", '5'}};
-        const auto it = methods.find(*method);
-        if (it == methods.end())
-            return run.fail("option --method must be left, right, mid, trapezoid or simpson, got '" + *method + "'", 1);
-        s.AREACHOICE = it->second;
-    }
+    if (!run.integralOptions()) return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
     // The integration figures take the evaluator's values as they come; the window catches

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/data_batch.h"
 #include "datatable/regression_working.h"
+#include "expr/excerpt.h"
 #include "platform/csv_reader.h"
 
 #include <charconv>
@@ -31,7 +32,7 @@ int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::int32_t cx = run.s.REGXCOL, cy = run.s.REGYCOL;
     for (auto [name, column] : {std::pair{"--x", &cx}, std::pair{"--y", &cy}})
         if (const std::string* text = run.text(name); text && !readColumn(*text, *column))
-            return run.fail(std::string(name) + " needs a column number, not '" + *text + "'", 1);
+            return run.fail(std::string(name) + " needs a column number, not '" + excerpt(*text) + "'", 1);
     CsvReader csv;
     DataTable table(run.s, csv);
     if (!loadDataForBatch(table, "regress", run.args.positional[0], err)) return 1;

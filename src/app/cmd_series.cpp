@@ -1,6 +1,7 @@
 // ximo series: the list and the sum of a series given by its k-th term.
 #include "app/batch_support.h"
 #include "app/commands.h"
+#include "expr/excerpt.h"
 #include "series/series_sum.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ bool readIndex(BatchRun& run, const std::string& option, std::int32_t& target) {
     double v = target;
     if (!run.number(option, v)) return false;
     if (v != std::floor(v) || v < 0 || v > 2147483647.0) {
-        run.fail("option " + option + " needs a whole number of at least 0, got '" + *run.text(option) + "'", 1);
+        run.fail("option " + option + " needs a whole number of at least 0, got '" + excerpt(*run.text(option)) + "'", 1);
         return false;
     }
     target = static_cast<std::int32_t>(v);

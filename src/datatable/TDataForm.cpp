@@ -3,6 +3,7 @@
 
 #include "datatable/TRegressDlg.h"
 #include "datatable/regression_working.h"
+#include "graphwin/printing.h"
 #include "platform/QDataTableModel.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -362,7 +363,24 @@ void TDataForm::Close1Click() {
     showTable(true);
 }
 
-void TDataForm::Print1Click() { m_prompts.message("Printing the data table is not available in this version of Ximo."); }
+void TDataForm::Print1Click() {
+    m_grid->finishEdit();
+    m_table.preparePrint();
+    showTable(false);
+    // The on-screen width of grid column 1, used unchanged as a distance on paper.
+    const int columnWidth = DataGrid->columnWidth(0);
+    m_prompts.print([this, columnWidth](PrintSurface& page) {
+        page.setFont(10, colors::black);
+        const std::vector<PrintPage> pages = m_table.printLayout(page.textHeight("M"), page.pageHeight(), columnWidth);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                page.newPage();
+                page.setFont(10, colors::black);
+            }
+            for (const PrintItem& item : pages[i]) page.textOut(item.x, item.y, item.text);
+        }
+    });
+}
 
 void TDataForm::Exit1Click() { leave(SaveAsker::Exit1); }
 

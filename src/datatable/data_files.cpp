@@ -2,12 +2,10 @@
 // commands of the File menu, and the print layout.
 #include "datatable/cell_format.h"
 #include "datatable/data_table.h"
+#include "files/atomic_save.h"
 #include "settings/prompts.h"
 #include "state/state.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -180,47 +178,6 @@ FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::
     bytes.assign(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     if (static_cast<std::uintmax_t>(in.gcount()) != size) return {false, "read error"};
-    return {};
-}
-
-FileStatus writeFileReplacing(const std::string& path, std::string_view text) {
-    auto fail = [](const std::string& what) { return FileStatus{false, what + ": " + std::strerror(errno)}; };
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fail("cannot create a file beside " + path);
-    auto abandon = [&](const std::string& what) {
-        FileStatus s = fail(what);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return s;
-    };
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon("cannot write " + path);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    if (::fsync(fd) != 0) return abandon("cannot write " + path);
-    if (::close(fd) != 0) {
-        FileStatus s = fail("cannot write " + path);
-        ::unlink(tmp.c_str());
-        return s;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        FileStatus s = fail("cannot replace " + path);
-        ::unlink(tmp.c_str());
-        return s;
-    }
     return {};
 }
 
@@ -401,9 +358,8 @@ bool DataTable::Save1Click(Prompts& prompts) {
     currentCol = 1;
     currentRow = 1;
     if (m_state.PATHNAME.empty()) return SaveAs1Click(prompts);
-    FileStatus s = writeFileReplacing(m_state.PATHNAME, saveText());
-    if (!s.ok) {
-        prompts.error("The file could not be saved (" + s.reason + ").");
+    if (const auto failure = saveFileAtomically(m_state.PATHNAME, saveText())) {
+        prompts.error("The file could not be saved (" + *failure + ").");
         return false;
     }
     FILEISSAVED = true;

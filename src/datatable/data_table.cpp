@@ -10,8 +10,33 @@
 
 namespace ximo {
 
-void CellGrid::clear() {
-    for (auto& c : m_cells) c.clear();
+const std::string& CellGrid::empty() {
+    static const std::string none;
+    return none;
+}
+
+std::string& CellGrid::at(std::int32_t c, std::int32_t r) {
+    const auto i = static_cast<std::size_t>(r);
+    if (i >= m_rows.size()) m_rows.resize(i + 1);
+    if (!m_rows[i]) m_rows[i] = std::make_unique<Row>();
+    return (*m_rows[i])[static_cast<std::size_t>(c)];
+}
+
+CellGrid& CellGrid::operator=(const CellGrid& other) {
+    if (this == &other) return *this;
+    m_rows.clear();
+    m_rows.resize(other.m_rows.size());
+    for (std::size_t i = 0; i < other.m_rows.size(); ++i)
+        if (other.m_rows[i]) m_rows[i] = std::make_unique<Row>(*other.m_rows[i]);
+    return *this;
+}
+
+bool operator==(const CellGrid& a, const CellGrid& b) {
+    const auto used = static_cast<std::int32_t>(std::max(a.m_rows.size(), b.m_rows.size()));
+    for (std::int32_t r = 0; r < used; ++r)
+        for (std::int32_t c = 0; c < CellGrid::columns; ++c)
+            if (a.at(c, r) != b.at(c, r)) return false;
+    return true;
 }
 
 DataTable::DataTable(State& state, const CsvSource& csv) : m_state(state), m_csv(csv), m_eval(state) {}

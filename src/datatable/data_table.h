@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,22 +18,34 @@ namespace ximo {
 
 struct State;
 
-/// The string grid: 6 columns and 5000 rows; column 0 and row 0 hold the headers.
+/// The string grid: 6 columns and 5000 rows; column 0 and row 0 hold the headers. A row
+/// takes memory once a cell of it is written (a table uses few of its rows, and loads
+/// make grids often); a cell keeps its place while other rows come.
 class CellGrid {
 public:
     static constexpr std::int32_t columns = 6;
     static constexpr std::int32_t rows = 5000;
 
-    CellGrid() : m_cells(static_cast<std::size_t>(columns * rows)) {}
-    const std::string& at(std::int32_t c, std::int32_t r) const { return m_cells[index(c, r)]; }
-    std::string& at(std::int32_t c, std::int32_t r) { return m_cells[index(c, r)]; }
+    CellGrid() = default;
+    CellGrid(const CellGrid& other) { *this = other; }
+    CellGrid(CellGrid&&) noexcept = default;
+    CellGrid& operator=(const CellGrid& other);
+    CellGrid& operator=(CellGrid&&) noexcept = default;
+
+    const std::string& at(std::int32_t c, std::int32_t r) const {
+        const auto i = static_cast<std::size_t>(r);
+        return i < m_rows.size() && m_rows[i] ? (*m_rows[i])[static_cast<std::size_t>(c)] : empty();
+    }
+    std::string& at(std::int32_t c, std::int32_t r);
     /// Empties every cell, headers included.
-    void clear();
-    friend bool operator==(const CellGrid&, const CellGrid&) = default;
+    void clear() { m_rows.clear(); }
+    /// Equal when every cell holds the same text.
+    friend bool operator==(const CellGrid& a, const CellGrid& b);
 
 private:
-    static std::size_t index(std::int32_t c, std::int32_t r) { return static_cast<std::size_t>(r * columns + c); }
-    std::vector<std::string> m_cells;
+    using Row = std::array<std::string, columns>;
+    static const std::string& empty();
+    std::vector<std::unique_ptr<Row>> m_rows; // up to the last row written; none for a row never written
 };
 
 /// Largest data column and data row.
@@ -88,10 +101,6 @@ FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::
 
 /// Largest data file the loaders accept (a full table needs well under a megabyte).
 inline constexpr std::uintmax_t maxDataFileBytes = 64u << 20;
-
-/// Writes text to path through a temporary file beside it, renamed over the target only
-/// when everything was written, so a failed save leaves the previous file intact.
-FileStatus writeFileReplacing(const std::string& path, std::string_view text);
 
 class DataTable {
 public:

@@ -183,13 +183,13 @@ inline double power(double b, double e, bool& err) {
     return b; // NaN base: the NaN goes on
 }
 
-/// Whole-number functions: through a 64-bit integer, so never a negative zero.
+/// Whole-number functions, within their range only; adding 0 turns a negative zero into 0.
 inline double roundWhole(double v, bool& err) {
     if (!(v >= -1e9 && v <= 1e9)) {
         err = true;
         return 0;
     }
-    return static_cast<double>(static_cast<std::int64_t>(std::nearbyint(v)));
+    return std::nearbyint(v) + 0.0;
 }
 
 inline double truncWhole(double v, bool& err) {
@@ -197,7 +197,7 @@ inline double truncWhole(double v, bool& err) {
         err = true;
         return 0;
     }
-    return static_cast<double>(static_cast<std::int64_t>(v));
+    return std::trunc(v) + 0.0;
 }
 
 double factorial(double v, bool& err);

@@ -136,19 +136,46 @@ std::string UPPERCASE(std::string text) {
     return text;
 }
 
-std::string rewriteMinus(const std::string& formula) {
-    std::string s = UPPERCASE(formula);
-    if (!s.empty() && s[0] == '-') s = "(-1)*" + s.substr(1);
-    const long last = static_cast<long>(s.size()) - 1; // fixed before the scan
-    for (long i = 3; i <= last; ++i) {               // positions counted from 1
-        char next = s[static_cast<std::size_t>(i)];
-        if (s[static_cast<std::size_t>(i - 1)] != '-' || isDigit(next) || next == '.') continue;
-        if (s[static_cast<std::size_t>(i - 2)] != '(')
-            s.replace(static_cast<std::size_t>(i - 1), 1, "+(-1)*");
-        else
-            s.replace(static_cast<std::size_t>(i - 1), 1, "(-1)*");
+std::string rewriteMinus(const std::string& formula, std::size_t limit) {
+    // A leading minus becomes "(-1)*"; the scan runs over that text, whose length fixes
+    // its last position before it starts.
+    const bool leading = !formula.empty() && formula[0] == '-';
+    const std::size_t size = formula.size() + (leading ? 4 : 0);
+    const std::size_t last = size > 0 ? size - 1 : 0;
+    // Every character scanned gives at least one of the result and each decision looks one
+    // character ahead, so limit + 1 characters decide the first limit of the result.
+    std::string s = leading ? "(-1)*" : "";
+    s += UPPERCASE(formula.substr(leading ? 1 : 0, limit == std::string::npos ? limit : limit + 1));
+    // The scan visits the positions 3 .. last (counted from 1) of the text as it grows. The
+    // text it inserts is never rewritten itself (its minus is followed by a digit), so one
+    // pass over the original characters, counting the growth, gives the same text.
+    std::string out;
+    out.reserve(std::min(limit, s.size() + s.size() / 4));
+    std::size_t growth = 0;
+    std::size_t k = 0;
+    while (k < s.size() && out.size() < limit) {
+        if (k + 1 + growth > last) { // beyond the bound: the rest stays as it is
+            out.append(s, k, std::string::npos);
+            break;
+        }
+        if (s[k] != '-') { // up to the next minus or the bound, at most what the limit takes
+            const std::size_t end = std::min(s.find('-', k), last - growth);
+            out.append(s, k, std::min(end - k, limit - out.size()));
+            k = end;
+            continue;
+        }
+        const char next = s[k + 1]; // within the bound, so there is one
+        if (k + 1 + growth >= 3 && !isDigit(next) && next != '.') {
+            const bool open = out.back() == '(';
+            out += open ? "(-1)*" : "+(-1)*";
+            growth += open ? 4 : 5;
+        } else {
+            out += '-';
+        }
+        ++k;
     }
-    return s;
+    if (out.size() > limit) out.resize(limit);
+    return out;
 }
 
 void Evaluator::loadInput(const std::string& text) {
@@ -383,7 +410,7 @@ void Evaluator::runAutomaton() {
 }
 
 double Evaluator::evaluate(const std::string& formula) {
-    std::string s = rewriteMinus(formula);
+    std::string s = rewriteMinus(formula, static_cast<std::size_t>(inputCapacity));
     TOKENERROR = false;
     MATHERROR = false;
     loadInput(UPPERCASE(s));

@@ -33,8 +33,9 @@ struct TokenRec {
 std::string UPPERCASE(std::string text);
 
 /// The text PARSE hands to the automaton: upper case, unary minus signs rewritten to
-/// products with (-1) up to the bound fixed by the original length.
-std::string rewriteMinus(const std::string& formula);
+/// products with (-1) up to the bound fixed by the original length; only its first limit
+/// characters when a limit is given (the automaton reads no more). Linear in the result.
+std::string rewriteMinus(const std::string& formula, std::size_t limit = std::string::npos);
 
 /// Holds the evaluator's working storage and its two error flags, which stay readable
 /// after every call. Reads X, T, K, A..F and ROOTN from the variables it is given.

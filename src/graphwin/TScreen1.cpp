@@ -347,7 +347,9 @@ void TScreen1::layOutImage1(Color fill) {
     Image1->setGeometry(toQRect(m_image1Rect));
     const int w = std::max(1, m_image1Rect.width());
     const int h = std::max(1, m_image1Rect.height());
-    m_image1.resize(w, h, fill);
+    // A fresh picture with a fresh canvas: the tick marks take the canvas's first pen width,
+    // not the one the last drawing left.
+    m_image1 = QPainterCanvas(w, h, fill);
     m_image1.setBrushColor(fill);
     m_image1.setBrushStyle(BrushStyle::Solid);
     m_image1.setPenColor(fill);
@@ -491,17 +493,6 @@ WalkEnd TScreen1::drawCurve() {
 }
 
 void TScreen1::writeFunctionCaption() { Label1->setText(QString::fromStdString(functionCaption(m_state))); }
-
-void TScreen1::SAVETHEGRAPH() {
-    // PICMAP follows the plot image; composing the full graph LMAP comes with the graph images.
-    m_picmap.setImage(m_image1.image());
-    m_picmap.setBrushColor(m_state.BCOLOR);
-    m_picmap.setPenColor(m_state.DCOLOR);
-    m_picmap.setFontColor(m_state.COLORFONT);
-    m_picmap.setFontSize(16);
-    QApplication::processEvents();
-    repaintPictures();
-}
 
 void TScreen1::Image1MouseMove(int x, int y) {
     if (m_state.DRAWING) return;

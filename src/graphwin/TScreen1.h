@@ -84,7 +84,7 @@ public:
     void CLEARTHEGRAPH();
     /// Blanks the formula, result and title captions.
     void CLEARLABELS();
-    /// Brings the off-screen copy of the plot in step with the screen.
+    /// Composes the full graph LMAP and the copy of the plot PICMAP from the screen.
     void SAVETHEGRAPH();
 
     // Menu commands.
@@ -220,6 +220,8 @@ private:
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);
     PlotSurfaces surfaces();
+    void saveGraphImage(const QPainterCanvas& picture);
+    void putOnPlot(const QImage& picture);
     /// Runs the walk of the mode and returns how it ended.
     WalkEnd drawCurve();
     void saveAndMark();

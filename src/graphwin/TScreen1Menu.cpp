@@ -233,12 +233,7 @@ void TScreen1::PreviousFunctions1Click() {
     m_state.FBTN = 1;
     if (const auto caption = DISPLAYFUNCS(m_state, m_prompts)) Label1->setText(QString::fromStdString(*caption));
 }
-void TScreen1::OpenGraph1Click() { notYetAvailable("Opening a graph"); }
 void TScreen1::SaveGraph1Click() {}
-void TScreen1::IncludeAxisLabels1Click() { notYetAvailable("Saving the full graph"); }
-void TScreen1::Onlyinsiderectangle1() { notYetAvailable("Saving the graph"); }
-void TScreen1::PrintGraph1Click() { notYetAvailable("Printing"); }
-void TScreen1::PrinterSetUp1Click() {}
 
 void TScreen1::Exit1Click() {
     State& s = m_state;
@@ -262,8 +257,6 @@ void TScreen1::Exit1Click() {
     }
 }
 
-void TScreen1::CopyGraph1Click() { notYetAvailable("Copying the graph"); }
-void TScreen1::PasteGraph1Click() { notYetAvailable("Pasting a graph"); }
 void TScreen1::Parameters1Click() {
     showParameterLabels(CHANGEPARAMETERS(m_state, m_ev, m_prompts));
 }

@@ -1,6 +1,7 @@
 // The function values window, and what both list windows share: lines, cut, save.
 #include "lists/TFuncList.h"
 
+#include "graphwin/printing.h"
 #include "lists/list_file.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -87,7 +88,6 @@ TFuncList::TFuncList(State& s, Prompts& prompts, QWidget* parent)
     MainMenu1->setObjectName("MainMenu1");
     Print1 = MainMenu1->addAction("&Print");
     Print1->setObjectName("Print1");
-    Print1->setEnabled(false); // printing comes with the printer support
     QMenu* edit = MainMenu1->addMenu("&Edit");
     Edit1 = edit->menuAction();
     Edit1->setObjectName("Edit1");
@@ -108,6 +108,7 @@ TFuncList::TFuncList(State& s, Prompts& prompts, QWidget* parent)
     layout->addWidget(Values, 1);
     resize(480, 520);
 
+    connect(Print1, &QAction::triggered, this, &TFuncList::Print1Click);
     connect(Cut1, &QAction::triggered, this, &TFuncList::Cut1Click);
     connect(Copy1, &QAction::triggered, this, &TFuncList::Copy1Click);
     connect(SaveAs1, &QAction::triggered, this, &TFuncList::SaveAs1Click);
@@ -139,6 +140,13 @@ void TFuncList::Copy1Click() {
 }
 
 void TFuncList::Cut1Click() { cutSelection(*Values); }
+
+void TFuncList::Print1Click() {
+    if (!m_state.FUNCTIONCALLED) return;
+    const auto [title, dashes] = funcListPrintHeader(m_state.CHOICE);
+    const TextPrintout printout = listPrintout(title, dashes, lines());
+    m_prompts.print([&printout](PrintSurface& page) { printText(page, printout); });
+}
 
 void TFuncList::Save1Click() {
     if (!m_state.FUNCTIONCALLED) return;

@@ -18,7 +18,7 @@ struct State;
 class Prompts;
 
 /// Shows the lines the plots append; created once and shown modeless by "&List Function values".
-/// Save, Save As (and Print) act only while FUNCTIONCALLED is true.
+/// Print, Save and Save As act only while FUNCTIONCALLED is true.
 class TFuncList : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +46,8 @@ public:
     void Copy1Click();
     /// Cuts a non-empty selection; the memo is read-only from then on.
     void Cut1Click();
+    /// Prints the header and every line, continued on as many pages as needed (FUNCTIONCALLED only).
+    void Print1Click();
     /// Writes the list to NFILENAME, or runs Save As when none is chosen (FUNCTIONCALLED only).
     void Save1Click();
     /// Asks for a file, captions the window with its name and saves (FUNCTIONCALLED only).

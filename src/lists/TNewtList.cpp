@@ -1,6 +1,7 @@
 // The Newton-Raphson window.
 #include "lists/TNewtList.h"
 
+#include "graphwin/printing.h"
 #include "lists/TFuncList.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -42,7 +43,6 @@ TNewtList::TNewtList(State& s, Prompts& prompts, QWidget* parent)
     SaveAs1->setObjectName("SaveAs1");
     Print1 = file->addAction("Print");
     Print1->setObjectName("Print1");
-    Print1->setEnabled(false); // printing comes with the printer support
     QMenu* edit = MainMenu1->addMenu("Edit");
     Edit1 = edit->menuAction();
     Edit1->setObjectName("Edit1");
@@ -67,6 +67,7 @@ TNewtList::TNewtList(State& s, Prompts& prompts, QWidget* parent)
     connect(Exit1, &QAction::triggered, this, &TNewtList::Exit1Click);
     connect(Cut1, &QAction::triggered, this, &TNewtList::Cut1Click);
     connect(Copy1, &QAction::triggered, this, &TNewtList::Copy1Click);
+    connect(Print1, &QAction::triggered, this, &TNewtList::Print1Click);
     connect(Save1, &QAction::triggered, this, &TNewtList::Save1Click);
     connect(SaveAs1, &QAction::triggered, this, &TNewtList::SaveAs1Click);
 }
@@ -107,6 +108,13 @@ void TNewtList::Copy1Click() {
 }
 
 void TNewtList::Cut1Click() { cutSelection(*Values); }
+
+void TNewtList::Print1Click() {
+    if (!m_state.NEWTCALLED) return;
+    const auto [title, dashes] = newtListPrintHeader();
+    const TextPrintout printout = listPrintout(title, dashes, lines());
+    m_prompts.print([&printout](PrintSurface& page) { printText(page, printout); });
+}
 
 void TNewtList::Save1Click() {
     if (!m_state.NEWTCALLED) return;

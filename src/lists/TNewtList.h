@@ -18,7 +18,7 @@ namespace ximo {
 
 struct State;
 
-/// Shows the lines of NEWT modally. List, Save, Save As (and Print) act only while NEWTCALLED.
+/// Shows the lines of NEWT modally. List, Print, Save and Save As act only while NEWTCALLED.
 class TNewtList : public QDialog, public ModalWindow {
     Q_OBJECT
 public:
@@ -52,6 +52,8 @@ public:
     void Copy1Click();
     /// Cuts a non-empty selection; the memo is read-only from then on.
     void Cut1Click();
+    /// Prints the header and every line, continued on as many pages as needed (NEWTCALLED only).
+    void Print1Click();
     /// Writes the list to FFILENAME, or runs Save As when none is chosen (NEWTCALLED only).
     void Save1Click();
     /// Asks for a file, captions the window with its name and saves (NEWTCALLED only).

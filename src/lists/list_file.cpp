@@ -1,9 +1,7 @@
 // Writing value lists to text files.
 #include "lists/list_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "files/atomic_save.h"
 
 namespace ximo {
 
@@ -17,12 +15,7 @@ std::string listFileText(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::string> writeListFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return "Cannot write " + path + ": " + std::strerror(errno);
-    const std::string text = listFileText(lines);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) return "Cannot write " + path + ": " + std::strerror(errno);
+    if (auto failure = saveFileAtomically(path, listFileText(lines))) return "Cannot save " + path + ": " + *failure;
     return std::nullopt;
 }
 

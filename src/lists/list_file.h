@@ -11,8 +11,9 @@ namespace ximo {
 /// nothing else (no header).
 std::string listFileText(const std::vector<std::string>& lines);
 
-/// Writes the lines to path in the list file format, creating or replacing the file.
-/// Returns an error text ("Cannot write <path>: <reason>") on failure, nothing on success.
+/// Writes the lines to path in the list file format, creating or replacing the file
+/// atomically (a failed save leaves the old file as it was). Returns an error text
+/// ("Cannot save <path>: <reason>") on failure, nothing on success.
 std::optional<std::string> writeListFile(const std::string& path, const std::vector<std::string>& lines);
 
 } // namespace ximo

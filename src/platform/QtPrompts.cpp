@@ -7,6 +7,7 @@
 #include "settings/TDomainDlg.h"
 #include "settings/TFuncDlg.h"
 #include "settings/TParamDlg.h"
+#include "platform/QtPrintSurface.h"
 #include "settings/drawing_colors.h"
 
 #include <QApplication>
@@ -16,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace ximo {
 
@@ -167,6 +171,27 @@ std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initial) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QColor c = dialog.selectedColor();
     return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+QPrinter& QtPrompts::printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+DialogResult QtPrompts::print(const std::function<void(PrintSurface&)>& printout) {
+    // Every print prints every line: no page range, no selection.
+    QPrintDialog dialog(&printer(), owner());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() != QDialog::Accepted) return DialogResult::Cancel;
+    const std::string failure = printDocument(printer(), printout);
+    if (!failure.empty()) error(failure);
+    return DialogResult::Ok;
+}
+
+DialogResult QtPrompts::printerSetUp() {
+    QPageSetupDialog dialog(&printer(), owner());
+    return resultOf(dialog.exec());
 }
 
 void QtPrompts::showModal(ModalWindow& window) {

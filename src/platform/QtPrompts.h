@@ -3,6 +3,9 @@
 
 #include "settings/prompts.h"
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace ximo {
@@ -36,9 +39,15 @@ public:
     std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
                                             const std::string& suggested) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
+
+    DialogResult print(const std::function<void(PrintSurface&)>& printout) override;
+    DialogResult printerSetUp() override;
     /// Runs a window that is a QDialog in its own event loop until it closes.
     void showModal(ModalWindow& window) override;
     void beep() override;
+
+    /// The printer of the session: the page set-up and the print dialog both work on it.
+    QPrinter& printer();
 
     /// The dialogs, for a window that needs to reach them (and for tests).
     TChange1Dlg& change1Dlg() const { return *m_change1; }
@@ -59,6 +68,7 @@ private:
     TParamDlg* m_param;
     TFuncDlg* m_func;
     TFile1Dlg* m_file1; // the Yes / No / Cancel questions
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace ximo

@@ -3,6 +3,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +36,8 @@ void onRecord(int, void* context) {
     d->field = 0;
 }
 
+constexpr std::size_t maxFieldBlockBytes = 1 << 20;
+
 struct ParserFree {
     void operator()(csv_parser* p) const {
         csv_free(p);
@@ -43,7 +46,10 @@ struct ParserFree {
 };
 using Parser = std::unique_ptr<csv_parser, ParserFree>;
 
-Parser makeParser(char delimiter) {
+// libcsv grows a field's buffer by its block size at a time (128 bytes by default): a field
+// of megabytes would take tens of thousands of reallocations. No field is longer than the
+// text it comes from, so a small text gets a small block.
+Parser makeParser(char delimiter, std::uintmax_t textBytes) {
     auto* raw = new csv_parser;
     if (csv_init(raw, 0) != 0) {
         delete raw;
@@ -51,6 +57,7 @@ Parser makeParser(char delimiter) {
     }
     Parser p(raw);
     csv_set_delim(p.get(), static_cast<unsigned char>(delimiter));
+    csv_set_blk_size(p.get(), static_cast<std::size_t>(std::clamp<std::uintmax_t>(textBytes + 1, 128, maxFieldBlockBytes)));
     return p;
 }
 
@@ -75,7 +82,7 @@ CsvReadResult finish(csv_parser* p, Delivery& d, CsvReadResult result) {
 
 CsvReadResult readCsvText(std::string_view text, char delimiter, const CsvFieldSink& sink) {
     CsvReadResult result;
-    Parser p = makeParser(delimiter);
+    Parser p = makeParser(delimiter, text.size());
     if (!p) return {CsvReadResult::Status::Failed, "the CSV reader could not start"};
     Delivery d{&sink};
     // Fed in pieces so that a stop from the sink takes effect soon.
@@ -96,10 +103,10 @@ CsvReadResult CsvReader::read(const std::string& path, char delimiter, const Csv
     if (!in) return {CsvReadResult::Status::Failed, std::strerror(errno)};
 
     CsvReadResult result;
-    Parser p = makeParser(delimiter);
+    Parser p = makeParser(delimiter, size);
     if (!p) return {CsvReadResult::Status::Failed, "the CSV reader could not start"};
     Delivery d{&sink};
-    std::vector<char> buf(1 << 16);
+    std::vector<char> buf(static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, 1 << 16)));
     std::uintmax_t total = 0;
     while (!d.stopped && in) {
         in.read(buf.data(), static_cast<std::streamsize>(buf.size()));

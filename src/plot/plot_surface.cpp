@@ -39,12 +39,12 @@ PlotLayout SECOND(State& s, std::int32_t windowWidth, std::int32_t windowHeight)
     layout.PRECT = {0, 0, w, h};
     layout.lmapWidth = w + s.LMAPX;
     layout.lmapHeight = h + s.LMAPY;
-    if (layout.imagesLaidOut) {
-        s.ILEFT = 95;
-        s.IHI = 50;
-        s.IRIGHT = layout.lmapWidth - 10;
-        s.ILO = layout.lmapHeight - 80;
-    }
+    // The caption rectangle of LMAP in every mode: the square modes lay LMAP out the same
+    // way right afterwards, and a caption must not depend on the mode shown before.
+    s.ILEFT = 95;
+    s.IHI = 50;
+    s.IRIGHT = layout.lmapWidth - 10;
+    s.ILO = layout.lmapHeight - 80;
     const std::int32_t left2 = s.FLEFT - 100, top2 = s.FHI + 20;
     layout.image2 = {left2, top2, left2 + 40, top2 + (s.FLO - s.FHI - 10)};
     return layout;

@@ -120,6 +120,11 @@ void PTICK(const State& s, Canvas& window) {
     window.setPenColor(s.DCOLOR);
 }
 
-void LMAPTICK(const State& s, Canvas& lmap) { frameTicks(s, lmap, -38, -30); }
+void LMAPTICK(const State& s, Canvas& lmap) {
+    // The full graph holds the plot image at (LMAPX - 20, 35); the window has it at
+    // (FLEFT + 1, FHI + 1). Moving the window's marks by the difference puts every number
+    // beside its own tick of the copied plot, whatever the frame's place in the window.
+    frameTicks(s, lmap, s.LMAPX - 20 - (s.FLEFT + 1), 35 - (s.FHI + 1));
+}
 
 } // namespace ximo

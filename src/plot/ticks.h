@@ -21,7 +21,8 @@ void TICK(const State& s, const PlotSurfaces& surfaces);
 /// Marks below, left and right of the frame and the numbers below and left of it, on
 /// the window canvas.
 void PTICK(const State& s, Canvas& window);
-/// The marks and numbers of PTICK drawn into LMAP, moved 38 pixels left and 30 up.
+/// The marks and numbers of PTICK drawn into LMAP, moved from the window's frame to the
+/// plot image copied into LMAP at (LMAPX - 20, 35).
 void LMAPTICK(const State& s, Canvas& lmap);
 
 } // namespace ximo

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace ximo {
+
+class PrintSurface;
 
 enum class DialogResult { Ok, Cancel, Yes, No };
 
@@ -96,6 +99,11 @@ public:
     /// The colour dialog, starting at `initial` (0x00BBGGRR) and offering the standard
     /// colours of the colours window; the chosen colour, or nothing when cancelled.
     virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
+    /// The print dialog; on Ok, runs the printout on the chosen printer's pages and ends the
+    /// document (also when the printout fails).
+    virtual DialogResult print(const std::function<void(PrintSurface&)>& printout) = 0;
+    /// The page set-up dialog of the printer the next print goes to.
+    virtual DialogResult printerSetUp() = 0;
     /// The system beep.
     virtual void beep() = 0;
 };

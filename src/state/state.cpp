@@ -2,10 +2,18 @@
 #include "state/state.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ximo {
 
-std::int64_t roundHalfEven(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+std::int64_t roundHalfEven(double v) {
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    const double r = std::nearbyint(v);
+    if (std::isnan(r)) return 0;
+    if (r >= limit) return std::numeric_limits<std::int64_t>::max();
+    if (r < -limit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(r);
+}
 
 void COLORS(State& s) {
     s.COLOR1 = colors::white;

@@ -112,7 +112,8 @@ void COLORS(State& s);
 /// Prepares the mode held in CHOICE ('1'..'5'): formulas, ranges and FIRST.
 void CHOSEN(State& s, std::int32_t screenWidth, std::int32_t screenHeight);
 
-/// Rounds to the nearest integer, halves to the even neighbour.
+/// Rounds to the nearest integer, halves to the even neighbour; values beyond the 64-bit
+/// range give its nearest end, NaN gives 0.
 std::int64_t roundHalfEven(double v);
 
 /// Size of the graph window for the screen size in the state: 90 % of the width, 80 % of the height.

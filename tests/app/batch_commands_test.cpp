@@ -190,6 +190,15 @@ TEST(BatchCommands, ErrorsAndExitCodes) {
     }
 }
 
+TEST(BatchCommands, MessagesQuoteALongOrBrokenFormulaShortly) {
+    const Result r = runXimo({"table", "(" + std::string(120000, 'x') + "\xFF"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "ximo table: the formula does not parse: (" + std::string(59, 'x') + "...\n");
+    const Result bad = runXimo({"eval", "x\xFF\xFE"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err, "ximo eval: syntax error in the formula 'x\xEF\xBF\xBD\xEF\xBF\xBD'\n");
+}
+
 TEST(BatchCommands, SeriesListsALaterUndefinedTermAsZero) {
     const Result r = runXimo({"series", "1/(k-2)", "--from", "1", "--to", "3"});
     EXPECT_EQ(r.code, 0);

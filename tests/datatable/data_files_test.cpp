@@ -5,15 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 namespace ximo {
 namespace {
 
 using testing::readBytes;
 using testing::TableFixture;
+using testing::withFileSizeLimit;
 using testing::writeBytes;
 using Strings = std::vector<std::string>;
 using Rows = std::vector<Strings>;
@@ -329,16 +326,7 @@ TEST_F(DataFilesTest, AFailedSaveKeepsThePreviousFileAndReportsIt) {
     table.LASTCOL = 1;
     state.PATHNAME = path;
 
-    // The file system refuses to let the file grow past a few bytes.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = table.Save1Click(prompts);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = withFileSizeLimit(64, [&] { return table.Save1Click(prompts); });
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(table.FILEISSAVED);
@@ -355,6 +343,17 @@ TEST_F(DataFilesTest, SavingOverADirectoryFailsWithoutHarm) {
     EXPECT_FALSE(table.Save1Click(prompts));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub.txt")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(DataFilesTest, SavingThroughASymbolicLinkReplacesTheFileItNames) {
+    std::filesystem::create_directory(dir.file("real"));
+    writeBytes(dir.file("real/table.txt"), "old\n");
+    std::filesystem::create_symlink(dir.file("real/table.txt"), dir.file("link.txt"));
+    type(1, {"1"});
+    state.PATHNAME = dir.file("link.txt");
+    ASSERT_TRUE(table.Save1Click(prompts));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.txt")));
+    EXPECT_EQ(readBytes(dir.file("real/table.txt")), "      1.0000         nan\n");
 }
 
 struct PromptCase {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace ximo {
 namespace {
@@ -253,6 +254,12 @@ TEST_F(ParseTest, Functions) {
         {"INT(3.29)", 0, 3},
         {"INT(-2.36)", 0, -3},
         {"INT(-3)", 0, -4},
+        // Far outside every integer type: no conversion, so nothing undefined.
+        {"ROUND(1E300)", 0, 0, Flag::math},
+        {"TRUNC(-1E300)", 0, 0, Flag::math},
+        {"INT(1E300)", 0, 1e300},
+        {"INT(-1E300)", 0, -1e300},
+        {"INT(FAC(171))", 0, inf},
         {"U(0)", 0, 1},
         {"U(-1)", 0, 0},
         {"U(-5E-10)", 0, 0, Flag::math},
@@ -355,6 +362,41 @@ TEST_F(ParseTest, MinusRewriting) {
     EXPECT_EQ(rewriteMinus("1-(-x)"), "1-((-1)*X)");
     EXPECT_EQ(rewriteMinus("X*(-X)+(-X^2)"), "X*((-1)*X)+(-X^2)");
     EXPECT_EQ(rewriteMinus("x-1"), "X-1");
+}
+
+// The rewrite as a scan that replaces in place, position by position: the reference for
+// the one-pass rewrite, on short texts.
+std::string rewriteMinusInPlace(const std::string& formula) {
+    std::string s = UPPERCASE(formula);
+    if (!s.empty() && s[0] == '-') s = "(-1)*" + s.substr(1);
+    const long last = static_cast<long>(s.size()) - 1;
+    for (long i = 3; i <= last; ++i) {
+        const char next = s[static_cast<std::size_t>(i)];
+        if (s[static_cast<std::size_t>(i - 1)] != '-' || (next >= '0' && next <= '9') || next == '.') continue;
+        s.replace(static_cast<std::size_t>(i - 1), 1, s[static_cast<std::size_t>(i - 2)] != '(' ? "+(-1)*" : "(-1)*");
+    }
+    return s;
+}
+
+TEST(RewriteMinus, OnePassGivesTheTextOfTheInPlaceScan) {
+    // Every text of up to six characters from an alphabet with all the cases the scan tells apart.
+    const std::string alphabet = "-(x.1)*";
+    std::vector<std::string> texts{""};
+    for (std::size_t begin = 0, length = 0; length < 6; ++length) {
+        const std::size_t end = texts.size();
+        for (std::size_t i = begin; i < end; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        begin = end;
+    }
+    for (const auto& text : texts) {
+        const std::string expected = rewriteMinusInPlace(text);
+        ASSERT_EQ(rewriteMinus(text), expected) << text;
+        for (std::size_t limit : {0, 1, 3, 7}) ASSERT_EQ(rewriteMinus(text, limit), expected.substr(0, limit)) << text;
+    }
+    // A field of many minus signs: only the first ones are rewritten, the bound is fixed first.
+    const std::string many = std::string(1000, '-') + "x";
+    EXPECT_EQ(rewriteMinus(many), rewriteMinusInPlace(many));
+    EXPECT_EQ(rewriteMinus(std::string(3'000'000, '-') + "x", 250), rewriteMinusInPlace(many).substr(0, 250));
 }
 
 TEST_F(ParseTest, VariablesComeFromTheState) {

@@ -28,7 +28,9 @@ public:
     }
 
 private:
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    // mt19937's numbers are fixed by the standard, unlike the distributions' use of them,
+    // so every compiler and library makes the same formulas.
+    int pick(int n) { return static_cast<int>(m_rng() % static_cast<std::uint32_t>(n)); }
 
     std::string number() {
         static const char* const numbers[] = {"0", "1", "2", "3", "0.5", ".5", "2.", "10", "1E-10", "1E3",
@@ -56,9 +58,10 @@ private:
         default: {
             static const char* const opsText[] = {"+", "-", "*", "/", "^", " + ", "*-", "^-", "^(-"};
             std::string op = opsText[pick(std::size(opsText))];
-            std::string s = expr(depth + 1) + op + expr(depth + 1);
-            if (op == "^(-") s += ")";
-            return s;
+            // One operand after the other: the order of evaluation inside one expression is unspecified.
+            const std::string left = expr(depth + 1);
+            const std::string right = expr(depth + 1);
+            return left + op + right + (op == "^(-" ? ")" : "");
         }
         }
     }
@@ -144,7 +147,7 @@ TEST(Program, AgreesWithParseOnFixedCases) {
 TEST(Program, AgreesWithParseOnRandomFormulas) {
     FormulaMaker maker(20261215);
     std::mt19937 rng(7);
-    std::uniform_real_distribution<double> param(-3, 3);
+    auto param = [](std::mt19937& r) { return -3 + 6 * (r() / 4294967296.0); }; // the same everywhere
     Mix mix;
     for (int i = 0; i < 4000; ++i) {
         State s;

@@ -1,6 +1,8 @@
 // The list file format.
 #include "lists/list_file.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +30,18 @@ TEST(ListFile, WritesAndReplacesAndReportsFailure) {
     const auto error = writeListFile("/nonexistent-dir/x.txt", {"a"});
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("/nonexistent-dir/x.txt"), std::string::npos);
+}
+
+// A list that cannot be written whole (a full disk) leaves the old file as it was.
+TEST(ListFile, AFailedSaveKeepsTheOldList) {
+    testing::TempDir dir;
+    const std::string path = dir.file("values.txt");
+    const std::vector<std::string> old(900, "old line");
+    ASSERT_FALSE(writeListFile(path, old));
+    const auto error =
+        testing::withFileSizeLimit(4096, [&] { return writeListFile(path, std::vector<std::string>(2000, "a longer new line")); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(testing::readBytes(path), listFileText(old));
 }
 
 } // namespace

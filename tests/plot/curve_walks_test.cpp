@@ -434,6 +434,7 @@ TEST(WalkStall, AWalkWhoseVariableStopsMovingEndsWithAMessage) {
         {'2', "t", 1e17, 2e17, 1, 1, "The plot stopped at t = 1e+17: adding the step 1 no longer changes t."},
         {'3', "t", 1e17, 2e17, 1, 1, "The plot stopped at t = 1e+17: adding the step 1 no longer changes t."},
         {'s', "x", 1e17, 2e17, 1, 1, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+        {'s', "x", 1e308, 1e308, 1, 1, "The plot stopped at x = 1e+308: adding the step 1 no longer changes x."},
         {'s', "x", 9007199254740990.0, 9007199254740999.0, 1, 3,
          "The plot stopped at x = 9.00719925474099e+15: adding the step 1 no longer changes x."},
         // Inside an undefined stretch at the start.

@@ -37,6 +37,7 @@ TEST(Second, FrameAndSurfacesPerMode) {
         EXPECT_EQ(layout.image1.height(), 380);
         EXPECT_EQ(layout.image1.width(), c.right - 119 - 2);
         EXPECT_EQ(layout.image2, (Rect{19, 79, 59, 79 + 372}));
+        EXPECT_EQ(s.ILEFT, 95) << "the full graph's caption has its place in every mode";
     }
     State s = rectangularState();
     const PlotLayout layout = SECOND(s, 995, 587);

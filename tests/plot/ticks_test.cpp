@@ -88,15 +88,28 @@ TEST(Ptick, MarksAndNumbersAroundTheFrame) {
     EXPECT_EQ(window.penColor(), s.DCOLOR);
 }
 
-TEST(Lmaptick, ShiftsEverythingByTheFixedOffset) {
-    const State s = rectangularState();
-    RecordingCanvas window, lmap;
-    PTICK(s, window);
-    LMAPTICK(s, lmap);
-    const auto a = window.opsOf(RecordingCanvas::Kind::TextOut), b = lmap.opsOf(RecordingCanvas::Kind::TextOut);
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_EQ(b[i].points[0], (Point{a[i].points[0].x - 38, a[i].points[0].y - 30}));
+TEST(Lmaptick, ShiftsEverythingOntoTheCopiedPlot) {
+    State s = rectangularState();
+    // Frames at other places in the window shift by other amounts: the marks follow the plot.
+    for (const auto& [left, top] : {std::pair{119, 59}, std::pair{71, 64}, std::pair{200, 10}}) {
+        SCOPED_TRACE(left);
+        const int width = s.FRIGHT - s.FLEFT, height = s.FLO - s.FHI;
+        s.FLEFT = left, s.FHI = top, s.FRIGHT = left + width, s.FLO = top + height;
+        RecordingCanvas window, lmap;
+        PTICK(s, window);
+        LMAPTICK(s, lmap);
+        const int dx = s.LMAPX - 20 - (left + 1), dy = 35 - (top + 1);
+        const auto a = window.opsOf(RecordingCanvas::Kind::TextOut), b = lmap.opsOf(RecordingCanvas::Kind::TextOut);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(b[i].points[0], (Point{a[i].points[0].x + dx, a[i].points[0].y + dy}));
+        // The first mark below the frame starts at the copied plot's bottom-left corner,
+        // the pixel SHAPE gives (MINX, MINY) there.
+        const auto marks = lmap.opsOf(RecordingCanvas::Kind::LineTo);
+        ASSERT_FALSE(marks.empty());
+        const Point corner = SHAPE(s, s.MINX, s.MINY);
+        EXPECT_EQ(marks[0].points[0], (Point{s.LMAPX - 20 + corner.x, 35 + corner.y}));
+    }
 }
 
 } // namespace

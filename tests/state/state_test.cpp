@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace ximo {
 namespace {
 
@@ -67,6 +70,16 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(roundHalfEven(2.5), 2);
     EXPECT_EQ(roundHalfEven(3.5), 4);
     EXPECT_EQ(roundHalfEven(-2.5), -2);
+}
+
+TEST(RoundHalfEven, BeyondTheIntegerRangeGivesItsEnds) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max(), least = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(roundHalfEven(1e308), most);
+    EXPECT_EQ(roundHalfEven(9223372036854775808.0), most);
+    EXPECT_EQ(roundHalfEven(-9223372036854775808.0), least);
+    EXPECT_EQ(roundHalfEven(-1e308), least);
+    EXPECT_EQ(roundHalfEven(std::numeric_limits<double>::infinity()), most);
+    EXPECT_EQ(roundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 } // namespace

@@ -101,6 +101,9 @@ public:
         colors.pop_front();
         return c;
     }
+    // Printing is cancelled, as a user who closes the print dialog does.
+    DialogResult print(const std::function<void(PrintSurface&)>&) override { return DialogResult::Cancel; }
+    DialogResult printerSetUp() override { return DialogResult::Cancel; }
     void showModal(ModalWindow& window) override {
         if (modals.empty()) {
             ++unexpected;

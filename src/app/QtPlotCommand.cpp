@@ -1,0 +1,212 @@
+// ximo plot: the picture the graph window's "Save Graph" writes, drawn without a display.
+// It needs Qt's painting, so it lives beside the window start-up, not among the Qt-free
+// batch commands.
+#include "app/QtPlotCommand.h"
+#include "app/batch_support.h"
+#include "app/data_batch.h"
+#include "graphwin/full_graph.h"
+#include "platform/QImageFiles.h"
+#include "platform/QOffscreenGraph.h"
+#include "platform/csv_reader.h"
+#include "state/state.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <ostream>
+
+namespace ximo::cli {
+namespace {
+
+const char* const usage =
+    "[options] FORMULA... --out FILE\n"
+    "Draws the graph as the graph window would after Draw and writes what its \"Save Full Graph\"\n"
+    "saves (with --inside: \"Save Only Inside Rectangle\") to FILE, as BMP, JPEG (quality 100) or\n"
+    "PNG by the extension: .bmp .BMP .jpg .JPG .jpeg .JPEG .png .PNG. No display is needed.\n"
+    "  --mode N        1 y=f(x) (default), 2 polar r=f(t), 3 parametric x(t) y(t) (two formulas),\n"
+    "                  4 data (FORMULA optional), 5 integral approximation\n"
+    "  --from V --to V the domain of x (modes 1, 4, 5) or the range of t (modes 2, 3)\n"
+    "  --step V        the step of x or t (default 0.1)\n"
+    "  --minx V --maxx V --miny V --maxy V   the window (default -5..5 by -5..5)\n"
+    "  --title TEXT --xlabel TEXT --ylabel TEXT   the title and the axis labels\n"
+    "  --color C       curve colour: blue, red, lime, green, purple, fuchsia, black, white or\n"
+    "                  0xBBGGRR (default blue)\n"
+    "  --sequence      modes 1, 4: plot f as a sequence; --join joins the points, --symbol\n"
+    "                  circle|dot chooses the marker\n"
+    "  --method left|right|mid|trapezoid|simpson --sub N   mode 5 (default trapezoid, 10);\n"
+    "                  the results panel's numbers are printed on standard output\n"
+    "  --data FILE --x C --y C   mode 4: the data file and its columns (default 1 and 2)\n"
+    "  --size WxH      the graph window's size in pixels (default 995x587)\n"
+    "  --inside        write only the inside of the plot rectangle\n"
+    "Example: ximo plot 'x^2' --title Parabola --out parabola.png";
+
+const std::vector<std::string> flags{"--inside", "--sequence", "--join"};
+
+// Takes the flag words out of the line (up to "--"), so the splitter sees only valued options.
+std::vector<std::string> withoutFlags(const std::vector<std::string>& words, std::map<std::string, bool>& seen) {
+    std::vector<std::string> rest;
+    bool ended = false;
+    for (const std::string& w : words) {
+        if (w == "--") ended = true;
+        if (!ended && std::find(flags.begin(), flags.end(), w) != flags.end()) {
+            seen[w] = true;
+            continue;
+        }
+        rest.push_back(w);
+    }
+    return rest;
+}
+
+bool readInt(const std::string& text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool readColor(const std::string& text, Color& color) {
+    static const std::map<std::string, Color> names{
+        {"blue", colors::blue},     {"red", colors::red},         {"lime", colors::lime},
+        {"green", colors::green},   {"purple", colors::purple},   {"fuchsia", colors::fuchsia},
+        {"black", colors::black},   {"white", colors::white}};
+    if (const auto it = names.find(text); it != names.end()) {
+        color = it->second;
+        return true;
+    }
+    if (text.size() < 3 || text.size() > 8 || (text.rfind("0x", 0) != 0 && text.rfind("0X", 0) != 0)) return false;
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(text.data() + 2, text.data() + text.size(), value, 16);
+    if (ec != std::errc{} || end != text.data() + text.size()) return false;
+    color = value;
+    return true;
+}
+
+bool readSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || !readInt(text.substr(0, x), w) || !readInt(text.substr(x + 1), h)) return false;
+    // SECOND needs room for a frame; beyond a few screens the picture is not a window's.
+    return w >= 100 && h >= 100 && w <= 8000 && h <= 8000;
+}
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Qt's own notes (platform plugin, runtime folder) are not the command's output.
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::map<std::string, bool> flag;
+    const std::vector<std::string> rest = withoutFlags(words, flag);
+    BatchRun run("plot", rest,
+                 {"--mode", "--out", "--from", "--to", "--step", "--minx", "--maxx", "--miny", "--maxy", "--title",
+                  "--xlabel", "--ylabel", "--color", "--symbol", "--method", "--sub", "--data", "--x", "--y",
+                  "--size"},
+                 out, err);
+    int mode = 1;
+    if (const std::string* m = run.text("--mode"); m && !run.args.help && (!readInt(*m, mode) || mode < 1 || mode > 5))
+        return run.fail("option --mode must be 1, 2, 3, 4 or 5, got '" + *m + "'", 1);
+    const std::size_t given = run.args.positional.size();
+    const std::size_t formulas = mode == 3 ? 2 : mode == 4 ? std::min<std::size_t>(given, 1) : 1;
+    const int code = run.start(usage, formulas);
+    if (code >= 0) return code;
+
+    const std::string* outFile = run.text("--out");
+    if (outFile == nullptr) return run.fail("--out FILE is needed (see ximo plot --help)", 1);
+    const ImageKind kind = imageKindOf(*outFile);
+    if (kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
+
+    State& s = run.s;
+    s.CHOICE = static_cast<char>('0' + mode);
+    const State defaults = s; // the parameters as the options set them
+    CHOSEN(s, 0, 0);
+    s.A = defaults.A, s.B = defaults.B, s.C = defaults.C, s.D = defaults.D, s.E = defaults.E, s.F = defaults.F;
+    s.ROOTN = defaults.ROOTN;
+    s.PAR = {s.A, s.B, s.C, s.D, s.E, s.F};
+
+    const bool tRange = mode == 2 || mode == 3;
+    if (!run.number("--from", tRange ? s.MINT : s.DMINX) || !run.number("--to", tRange ? s.MAXT : s.DMAXX) ||
+        !run.number("--step", s.STEP) || !run.number("--minx", s.MINX) || !run.number("--maxx", s.MAXX) ||
+        !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY) || !run.integralOptions())
+        return 1;
+    if (!(s.MINX < s.MAXX) || !(s.MINY < s.MAXY)) return run.fail("the window needs --minx < --maxx and --miny < --maxy", 1);
+    if (const std::string* t = run.text("--title")) s.TITLE = t->substr(0, titleCapacity);
+    if (const std::string* t = run.text("--xlabel")) s.HORSTR = *t;
+    if (const std::string* t = run.text("--ylabel")) s.VERTSTR = *t;
+    if (const std::string* c = run.text("--color"); c && !readColor(*c, s.DCOLOR))
+        return run.fail("option --color needs a colour name or 0xBBGGRR, got '" + *c + "'", 1);
+
+    OffscreenDraw draw;
+    if (const std::string* size = run.text("--size"); size && !readSize(*size, draw.windowWidth, draw.windowHeight))
+        return run.fail("option --size needs WIDTHxHEIGHT between 100 and 8000, got '" + *size + "'", 1);
+    if (flag["--sequence"] || flag["--join"] || run.text("--symbol")) {
+        if (mode != 1 && mode != 4) return run.fail("--sequence, --join and --symbol belong to modes 1 and 4", 1);
+        SequenceOptions seq;
+        seq.joinPoints = flag["--join"];
+        if (const std::string* sym = run.text("--symbol")) {
+            if (*sym != "circle" && *sym != "dot") return run.fail("option --symbol must be circle or dot, got '" + *sym + "'", 1);
+            seq.symbol = *sym == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
+        }
+        draw.sequence = seq;
+    }
+
+    if (mode == 3) {
+        s.XFUNC = run.args.positional[0];
+        s.YFUNC = run.args.positional[1];
+    } else if (given > 0) {
+        s.SFUNC = run.args.positional[0];
+        if (!run.rootIndex(s.SFUNC)) return 2;
+    }
+
+    CsvReader csv;
+    std::unique_ptr<DataTable> table;
+    if (const std::string* data = run.text("--data")) {
+        if (mode != 4) return run.fail("--data belongs to mode 4", 1);
+        table = std::make_unique<DataTable>(s, csv);
+        if (!loadDataForBatch(*table, "plot", *data, err)) return 1;
+        for (auto [name, column] : {std::pair{"--x", &s.XCOL}, std::pair{"--y", &s.YCOL}}) {
+            if (const std::string* c = run.text(name); c && !readInt(*c, *column))
+                return run.fail("option " + std::string(name) + " needs a column number, got '" + *c + "'", 1);
+            if (*column < 1 || *column > table->LASTCOL)
+                return run.fail("option " + std::string(name) + " " + std::to_string(*column) +
+                                    " is not a column of the table (1.." + std::to_string(table->LASTCOL) + ")",
+                                1);
+        }
+        draw.data = table.get();
+    } else if (mode == 4 && given == 0) {
+        return run.fail("mode 4 needs --data FILE or a formula", 1);
+    }
+    draw.drawFormula = mode != 4 || given > 0;
+
+    qInstallMessageHandler(quiet);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "ximo";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    // Qt has set the C library's locale from the environment; numbers stay with the point.
+    std::setlocale(LC_NUMERIC, "C");
+
+    OffscreenGraph graph;
+    const WalkEnd walked = drawOffscreenGraph(s, run.ev, draw, graph);
+    // The window tells of a stalled curve after saving the picture; so does the command.
+    if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
+    if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
+    const std::string failure = writeImage((flag["--inside"] ? graph.picmap : graph.lmap).image(), *outFile, kind);
+    if (!failure.empty()) return run.fail(failure, 1);
+    if (mode == 5)
+        run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,
+                   graph.results.Label6 + graph.results.Label7});
+    return 0;
+}
+
+} // namespace
+
+const Command plotCommand{"plot", "draw a graph to a PNG, JPEG or BMP file, as the graph window saves it", &runPlot};
+
+} // namespace ximo::cli

@@ -1,0 +1,98 @@
+// Atomic saves: replacement, permission bits, symbolic links, and failures that leave the
+// old file as it was.
+#include "files/atomic_save.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace ximo {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+std::size_t entries(const TempDir& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
+TEST(AtomicSave, CreatesAndReplacesKeepingThePermissionBits) {
+    TempDir dir;
+    const std::string path = dir.file("list.txt");
+    ASSERT_FALSE(saveFileAtomically(path, "first\n"));
+    EXPECT_EQ(readBytes(path), "first\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_FALSE(saveFileAtomically(path, "second\n"));
+    EXPECT_EQ(readBytes(path), "second\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(dir), 1u) << "temporary file left";
+}
+
+TEST(AtomicSave, FollowsSymbolicLinksToTheFileTheyName) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    const std::string target = dir.file("real/data.txt");
+    writeBytes(target, "old\n");
+    // An absolute link to a relative link to the file.
+    std::filesystem::create_symlink("real/data.txt", dir.file("relative.txt"));
+    std::filesystem::create_symlink(dir.file("relative.txt"), dir.file("absolute.txt"));
+    ASSERT_FALSE(saveFileAtomically(dir.file("absolute.txt"), "new\n"));
+    EXPECT_EQ(readBytes(target), "new\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("absolute.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("relative.txt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 1);
+
+    // A link to a file not yet there creates that file.
+    std::filesystem::create_symlink("real/later.txt", dir.file("later.txt"));
+    ASSERT_FALSE(saveFileAtomically(dir.file("later.txt"), "made\n"));
+    EXPECT_EQ(readBytes(dir.file("real/later.txt")), "made\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("later.txt")));
+}
+
+TEST(AtomicSave, AFailedWriteLeavesTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file("keep.txt");
+    writeBytes(path, "previous\n");
+    const auto failure = testing::withFileSizeLimit(64, [&] { return saveFileAtomically(path, std::string(9000, 'x')); });
+
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("cannot write " + path), std::string::npos) << *failure;
+    EXPECT_EQ(readBytes(path), "previous\n");
+    EXPECT_EQ(entries(dir), 1u) << "temporary file left";
+}
+
+TEST(AtomicSave, ReportsAFolderItCannotWriteIn) {
+    auto failure = saveFileAtomically("/nonexistent-ximo-folder/x.txt", "a");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "cannot create a file in the folder /nonexistent-ximo-folder: No such file or directory");
+
+    if (::geteuid() == 0) return; // permissions do not stop the superuser
+    TempDir dir;
+    const std::string path = dir.file("mine.txt");
+    writeBytes(path, "previous\n");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    failure = saveFileAtomically(path, "new\n");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "cannot create a file in the folder " + dir.path().string() + ": Permission denied");
+    EXPECT_EQ(readBytes(path), "previous\n");
+}
+
+TEST(AtomicSave, AFolderInThePlaceOfTheFileStays) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub.txt"));
+    EXPECT_TRUE(saveFileAtomically(dir.file("sub.txt"), "a"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub.txt")));
+    EXPECT_EQ(entries(dir), 1u);
+}
+
+} // namespace
+} // namespace ximo
