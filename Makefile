@@ -50,7 +50,7 @@ package: build
 bench: configure
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target ximo_bench
-	@$(BUILD)-bench/bench/ximo_bench
+	@$(BUILD)-bench/bench/ximo_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz

@@ -1,6 +1,8 @@
-// Formula evaluation speed: PARSE at every point, the compiled Program, hand-written double
-// C++ and muparser's bytecode, over 10,000 points in [-5, 5]. Prints ns per evaluation and
-// the ratio to the hand-written function at the end.
+// Formula evaluation speed over 10,000 points in [-5, 5]: hand-written double C++, the
+// compiled Program in batches and one point at a time, muparser's bytecode, and PARSE at
+// every point. Prints ns per evaluation and the ratios to the hand-written function at the
+// end (medians over --benchmark_repetitions).
+#include "bench_report.h"
 #include "expr/evaluator.h"
 #include "expr/program.h"
 #include "state/state.h"
@@ -10,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <time.h>
 #include <vector>
@@ -49,63 +50,67 @@ std::vector<double> grid() {
     return xs;
 }
 
-// ns per evaluation of the last run of each benchmark, for the summary table.
-std::map<std::string, double>& results() {
-    static std::map<std::string, double> r;
-    return r;
-}
-
 struct SummaryAtExit {
-    SummaryAtExit() { results(); } // the map must outlive this object
+    SummaryAtExit() { report::runs(); } // the results must outlive this object
     ~SummaryAtExit() {
-        if (results().empty()) return;
-        std::printf("\n%-4s %12s %12s %12s %12s   %s\n", "", "native ns", "compiled ns", "muparser ns",
-                    "parse ns", "ratios to native: compiled muparser parse");
-        double gc = 0, gm = 0, gp = 0;
+        if (report::runs().find("eval/native/F1") == report::runs().end()) return;
+        const char* const ways[] = {"native", "batch", "compiled", "muparser", "parse"};
+        std::printf("\n%-4s %10s %10s %10s %10s %10s   %s\n", "", "native ns", "batch ns", "scalar ns",
+                    "muparser", "parse ns", "ratios to native: batch scalar muparser parse");
+        double logSum[5] = {};
         int n = 0;
+        double worstBatch = 0;
         for (int f = 1; f <= 8; ++f) {
-            auto get = [&](const char* way) {
-                auto it = results().find(std::string("eval/") + way + "/F" + std::to_string(f));
-                return it == results().end() ? NAN : it->second;
-            };
-            double nat = get("native"), com = get("compiled"), mup = get("muparser"), par = get("parse");
-            std::printf("F%-3d %12.2f %12.2f %12.2f %12.1f   %8.2f %8.2f %8.1f\n", f, nat, com, mup, par,
-                        com / nat, mup / nat, par / nat);
-            if (nat > 0 && com > 0 && mup > 0 && par > 0) {
-                gc += std::log(com / nat);
-                gm += std::log(mup / nat);
-                gp += std::log(par / nat);
-                ++n;
-            }
+            double ns[5];
+            for (int w = 0; w < 5; ++w) ns[w] = report::median(std::string("eval/") + ways[w] + "/F" + std::to_string(f));
+            std::printf("F%-3d %10.2f %10.2f %10.2f %10.2f %10.1f   %8.2f %8.2f %8.2f %8.1f\n", f, ns[0], ns[1], ns[2],
+                        ns[3], ns[4], ns[1] / ns[0], ns[2] / ns[0], ns[3] / ns[0], ns[4] / ns[0]);
+            bool all = true;
+            for (double v : ns) all = all && v > 0;
+            if (!all) continue;
+            for (int w = 1; w < 5; ++w) logSum[w] += std::log(ns[w] / ns[0]);
+            worstBatch = std::max(worstBatch, ns[1] / ns[0]);
+            ++n;
         }
-        if (n > 0)
-            std::printf("geometric mean of ratios: compiled %.2f, muparser %.2f, parse %.1f; "
-                        "parse/compiled %.0f, compiled/muparser %.2f\n",
-                        std::exp(gc / n), std::exp(gm / n), std::exp(gp / n), std::exp((gp - gc) / n),
-                        std::exp((gc - gm) / n));
+        if (n == 0) return;
+        auto mean = [&](int w) { return std::exp(logSum[w] / n); };
+        std::printf("geometric mean of ratios to native: batch %.2f (goal <= 2.0, worst %.2f, goal <= 3), scalar %.2f, "
+                    "muparser %.2f, parse %.1f\n",
+                    mean(1), worstBatch, mean(2), mean(3), mean(4));
+        std::printf("parse / batch %.0f (goal >= 100), parse / scalar %.0f, batch / muparser %.2f\n",
+                    std::exp((logSum[4] - logSum[1]) / n), std::exp((logSum[4] - logSum[2]) / n),
+                    std::exp((logSum[1] - logSum[3]) / n));
     }
 } summaryAtExit;
 
+// CPU time of this thread: the machine may be shared.
+double cpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// body(xs) evaluates every point and returns their sum.
 template <class Body>
-void measure(benchmark::State& state, const std::string& name, Body body) {
+void measureAll(benchmark::State& state, const std::string& name, Body body) {
     const std::vector<double> xs = grid();
-    // CPU time of this thread: the machine may be shared.
-    auto cpuNow = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
-    };
     double t0 = cpuNow();
-    for (auto _ : state) {
-        double sum = 0;
-        for (double x : xs) sum += body(x);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(body(xs));
     double t1 = cpuNow();
     double evals = static_cast<double>(state.iterations()) * points;
     state.SetItemsProcessed(static_cast<std::int64_t>(evals));
     state.counters["ns/eval"] = benchmark::Counter(evals, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    results()[name] = (t1 - t0) / evals;
+    if (state.iterations() > 0) report::record(name, static_cast<std::int64_t>(state.iterations()), (t1 - t0) / evals);
+}
+
+// body(x) evaluates one point.
+template <class Body>
+void measure(benchmark::State& state, const std::string& name, Body body) {
+    measureAll(state, name, [&](const std::vector<double>& xs) {
+        double sum = 0;
+        for (double x : xs) sum += body(x);
+        return sum;
+    });
 }
 
 ximo::State parameters() {
@@ -134,6 +139,19 @@ void compiledWay(benchmark::State& state, int n, const std::string& name) {
     measure(state, name, [&](double x) {
         s.X = x;
         return ev.run(program);
+    });
+}
+
+void batchWay(benchmark::State& state, int n, const std::string& name) {
+    ximo::State s = parameters();
+    const ximo::Program program(formulas[static_cast<std::size_t>(n)]);
+    std::vector<double> ys(points);
+    std::vector<std::uint8_t> failed(points);
+    measureAll(state, name, [&](const std::vector<double>& xs) {
+        program.runBatch(s, 'X', xs, ys, failed);
+        double sum = 0;
+        for (double y : ys) sum += y;
+        return sum;
     });
 }
 
@@ -173,6 +191,7 @@ struct Registrar {
                     ->Unit(benchmark::kMicrosecond);
             };
             reg("native", nativeWay);
+            reg("batch", batchWay);
             reg("compiled", compiledWay);
 #ifdef XIMO_HAVE_MUPARSER
             reg("muparser", muparserWay);

@@ -94,62 +94,81 @@ double positiveIntPowerSlow(double b, int n, bool& err);
 
 namespace detail {
 
-/// a·b = hi + lo exactly (Dekker's product; |a|, |b| well inside the double range).
-inline void twoProduct(double a, double b, double& hi, double& lo) {
+/// a·b = hi + lo exactly (Dekker's product; |a|, |b| well inside the double range). D is
+/// double, or a vector of doubles for the batch kernels, which thus run the same steps lane
+/// by lane.
+template <class D>
+inline void twoProduct(D a, D b, D& hi, D& lo) {
     constexpr double splitter = 134217729.0; // 2^27 + 1
     hi = a * b;
-    double ca = splitter * a, cb = splitter * b;
-    double ah = ca - (ca - a), al = a - ah;
-    double bh = cb - (cb - b), bl = b - bh;
+    D ca = splitter * a, cb = splitter * b;
+    D ah = ca - (ca - a), al = a - ah;
+    D bh = cb - (cb - b), bl = b - bh;
     lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
 }
 
 /// (hi, lo) := (hi, lo)·(bh, bl) in double-double, relative error about 2^-104.
-inline void ddMultiply(double& hi, double& lo, double bh, double bl) {
-    double p, e;
+template <class D>
+inline void ddMultiply(D& hi, D& lo, D bh, D bl) {
+    D p, e;
     twoProduct(hi, bh, p, e);
     e += hi * bl + lo * bh;
     hi = p + e;
     lo = e - (hi - p);
 }
 
-} // namespace detail
-
-inline double positiveIntPower(double b, int n, bool& err) {
-    // Well inside e^-88 .. e^88 (with a positive exponent every partial power lies between
-    // b and b^n), so the exp/ln route would report no error either.
-    constexpr double low = 6.0546018954011858845e-39 * (1 + 1e-12);
-    constexpr double high = 1.6516362549940018555e38 * (1 - 1e-12);
-    if (n == 0 && b < HUGE_VAL) return 1; // e^(0·ln b) = e^0
-    if (n < 0 || !(b > low && b < high)) return positiveIntPowerSlow(b, n, err);
-    // b^n in double-double by squaring and multiplying.
-    auto m = static_cast<unsigned>(n);
-    double bh = b, bl = 0;
-    double ph = 1, pl = 0;
+/// b^n (n >= 1) in double-double by squaring and multiplying: (ph, pl).
+template <class D>
+inline void ddPower(D b, unsigned n, D& ph, D& pl) {
+    D bh = b, bl{};
+    ph = b;
+    pl = bl;
     bool first = true;
     for (;;) {
-        if (m & 1u) {
+        if (n & 1u) {
             if (first) {
                 ph = bh;
                 pl = bl;
                 first = false;
             } else {
-                detail::ddMultiply(ph, pl, bh, bl);
+                ddMultiply(ph, pl, bh, bl);
             }
         }
-        m >>= 1;
-        if (m == 0) break;
-        detail::ddMultiply(bh, bl, bh, bl);
+        n >>= 1;
+        if (n == 0) break;
+        ddMultiply(bh, bl, bh, bl);
     }
-    if (!(ph > low && ph < high)) return positiveIntPowerSlow(b, n, err);
+}
+
+/// Bounds of positiveIntPower's fast route: well inside e^-88 .. e^88 (with a positive
+/// exponent every partial power lies between b and b^n), so the exp/ln route would report
+/// no error either.
+constexpr double fastPowerLow = 6.0546018954011858845e-39 * (1 + 1e-12);
+constexpr double fastPowerHigh = 1.6516362549940018555e38 * (1 - 1e-12);
+
+/// The error allowance of the fast power for a result whose binary exponent is e: both
+/// routes' bounds, each taken twice over (|w| = |ln b^n| <= (|e| + 1)·ln 2).
+template <class D>
+inline D fastPowerAllowance(D absExponentPlusOne) {
+    return absExponentPlusOne * 0x1.7p-62 + 0x1p-61;
+}
+
+} // namespace detail
+
+inline double positiveIntPower(double b, int n, bool& err) {
+    using detail::fastPowerHigh, detail::fastPowerLow;
+    if (n == 0 && b < HUGE_VAL) return 1; // e^(0·ln b) = e^0
+    if (n < 0 || !(b > fastPowerLow && b < fastPowerHigh)) return positiveIntPowerSlow(b, n, err);
+    double ph, pl;
+    detail::ddPower(b, static_cast<unsigned>(n), ph, pl);
+    if (!(ph > fastPowerLow && ph < fastPowerHigh)) return positiveIntPowerSlow(b, n, err);
     // ph is b^n rounded to double unless the exact power lies within the error of either
     // route of the midpoint between ph and a neighbour.
     std::uint64_t bits = std::bit_cast<std::uint64_t>(ph);
     if ((bits & 0xfffffffffffffULL) == 0) return positiveIntPowerSlow(b, n, err); // a power of two
     int exponent = static_cast<int>(bits >> 52) - 1023;
     double halfUlp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 53 + 1023) << 52);
-    // |w| = |ln b^n| <= (|exponent| + 1)·ln 2; each error bound is taken twice over.
-    double eps = (std::abs(exponent) + 1) * 0x1.7p-62 + 0x1p-61;
+    double eps = detail::fastPowerAllowance(static_cast<double>(std::abs(exponent) + 1));
     if (std::fabs(pl) + ph * eps < halfUlp) return ph;
     return positiveIntPowerSlow(b, n, err);
 }

@@ -4,6 +4,7 @@
 #include "expr/evaluator.h"
 #include "state/variables.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -161,6 +162,33 @@ Program::Program(const std::string& formula) : m_text(formula) {
         renumber(in.b);
     }
     renumber(m_result);
+    m_registerCount = m_vars.size();
+    for (const Instr& in : m_code)
+        m_registerCount = std::max({m_registerCount, static_cast<std::size_t>(in.out) + 1,
+                                    in.op == Op::sinCos ? static_cast<std::size_t>(in.b) + 1 : 0});
+    for (char name : m_vars) {
+        VariableSource src;
+        switch (name) {
+        case 'X': src.member = &Variables::X; break;
+        case 'T': src.member = &Variables::T; break;
+        case 'K': src.isK = true; break;
+        case 'A': src.member = &Variables::A; break;
+        case 'B': src.member = &Variables::B; break;
+        case 'C': src.member = &Variables::C; break;
+        case 'D': src.member = &Variables::D; break;
+        case 'E': src.member = &Variables::E; break;
+        case 'F': src.member = &Variables::F; break;
+        case 'N': src.member = &Variables::ROOTN; break;
+        default: break;
+        }
+        m_sources.push_back(src);
+    }
+}
+
+double Program::load(const Variables& vars, std::size_t i) const {
+    const VariableSource& src = m_sources[i];
+    if (src.member) return vars.*src.member;
+    return src.isK ? static_cast<double>(vars.K) : 0;
 }
 
 } // namespace ximo
@@ -172,7 +200,7 @@ double Evaluator::run(const Program& p) {
     MATHERROR = p.m_fixedMathError;
     if (MATHERROR) return 0;
     double* r = m_slots.data();
-    for (std::size_t i = 0; i < p.m_vars.size(); ++i) r[i] = variableValue(p.m_vars[i]);
+    for (std::size_t i = 0; i < p.m_vars.size(); ++i) r[i] = p.load(*m_vars, i);
     bool& err = MATHERROR;
     using Op = Program::Op;
     for (const Program::Instr& in : p.m_code) {

@@ -3,14 +3,23 @@
 #pragma once
 
 #include "expr/builtins.h"
+#include "state/variables.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace ximo {
 
 class Evaluator;
+
+/// Which build of the batch kernel runs a batch. Automatic takes AVX2 where the processor
+/// has it; the others force one build (tests compare them).
+enum class BatchKernel : std::uint8_t { Automatic, Baseline, Avx2 };
+
+/// True when this processor can run the AVX2 build of the batch kernel.
+bool avx2Available();
 
 /// Compiled form of a formula. Syntax errors and malformed numbers do not depend on the
 /// variables, so they are found once here; Evaluator::run gives, for every variable value,
@@ -24,6 +33,17 @@ public:
     bool tokenError() const { return m_tokenError; }
     /// Number of operations run per point.
     std::size_t size() const { return m_code.size(); }
+
+    /// Values a batch runs through the program together, a column of lanes per register.
+    static constexpr std::size_t blockSize = 256;
+
+    /// The program at many values of one variable, `sweep` ('X', 'T' or 'K'; values of K
+    /// are whole numbers in its 32-bit range), the other variables and the parameters read
+    /// from vars: results[i] and mathError[i] are the value Evaluator::run returns and the
+    /// MATHERROR it leaves with the variable set to values[i]; TOKENERROR is tokenError()
+    /// for every value. The spans have one size.
+    void runBatch(const Variables& vars, char sweep, std::span<const double> values, std::span<double> results,
+                  std::span<std::uint8_t> mathError, BatchKernel kernel = BatchKernel::Automatic) const;
 
     // Operand forms: rr two registers, rk register and constant, kr constant and register.
     enum class Op : std::uint8_t {
@@ -45,8 +65,18 @@ private:
     friend class Evaluator;
     friend class ProgramBuilder;
 
+    /// Where a variable's register is loaded from: a double of Variables, or K.
+    struct VariableSource {
+        double Variables::*member = nullptr; // nullptr: K (or a letter with no value, 0)
+        bool isK = false;
+    };
+    double load(const Variables& vars, std::size_t i) const;
+
     std::string m_text;
     std::vector<char> m_vars;      // variable letters, loaded into registers 0.. at each run
+    std::vector<VariableSource> m_sources; // by register, resolved when compiling
+    std::size_t m_registerCount = 0;
+    mutable std::vector<double> m_columns; // the batch's registers, a column of lanes each
     std::vector<Instr> m_code;
     bool m_tokenError = false;     // TOKENERROR, found while compiling
     bool m_fixedMathError = false; // MATHERROR every run reports (malformed number, constant out of domain)

@@ -26,9 +26,14 @@ std::vector<double> partition(double a, double h, std::int32_t n) {
 class Integrand {
 public:
     Integrand(State& s, Evaluator& ev) : m_state(&s), m_formula(ev, s.SFUNC) {}
-    double operator()(double x) {
-        m_state->X = x;
-        return m_formula();
+    /// f at every point of xs at once, 0 where undefined (what the evaluator returns, one
+    /// point at a time); X is left at the last point.
+    std::vector<double> at(const std::vector<double>& xs) {
+        std::vector<double> out(xs.size());
+        std::vector<std::uint8_t> failed(xs.size());
+        m_formula.values(*m_state, 'X', xs, out, failed);
+        if (!xs.empty()) m_state->X = xs.back();
+        return out;
     }
 
 private:
@@ -58,10 +63,12 @@ void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integra
     const std::int32_t n = s.SUB;
     const double h = (s.DMAXX - s.DMINX) / n;
     const std::vector<double> x = partition(s.DMINX, h, n);
+    const std::vector<double> fx = n > 0 ? f.at(x) : std::vector<double>{};
     for (std::int32_t j = 0; j < n; ++j) {
-        const double xj = x[static_cast<std::size_t>(j)], xk = x[static_cast<std::size_t>(j) + 1];
-        const double f0 = f(xj);
-        const double f1 = f(xk);
+        const auto i = static_cast<std::size_t>(j);
+        const double xj = x[i], xk = x[i + 1];
+        const double f0 = fx[i];
+        const double f1 = fx[i + 1];
         area = std::fabs(f1 + f0) * h * 0.5 + area;
         integral = (f1 + f0) * h * 0.5 + integral;
         image1.setPenColor(s.COLOR2);
@@ -89,13 +96,12 @@ void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& inte
     const double g = w / static_cast<double>(m);
     image1.setBrushColor(s.COLOR5);
     image1.setBrushStyle(BrushStyle::Solid);
-    for (std::int64_t j = 0; j < m; ++j) {
-        const double u0 = static_cast<double>(j) * g + s.DMINX;
-        const double u1 = static_cast<double>(j + 1) * g + s.DMINX;
-        const double f1 = f(u1);
-        const double f0 = f(u0);
-        trapezoidFigure(s, image1, u0, u1, f0, f1);
-    }
+    // The strip edges u_j = j * g + DMINX; each strip evaluates f(u_j+1), then f(u_j).
+    std::vector<double> u(m > 0 ? static_cast<std::size_t>(m) + 1 : 0);
+    for (std::size_t j = 0; j < u.size(); ++j) u[j] = static_cast<double>(j) * g + s.DMINX;
+    const std::vector<double> fu = f.at(u);
+    for (std::size_t j = 0; j + 1 < u.size(); ++j) trapezoidFigure(s, image1, u[j], u[j + 1], fu[j], fu[j + 1]);
+    if (u.size() > 1) s.X = u[u.size() - 2];
     image1.setBrushColor(s.COLOR1);
     image1.setPenColor(s.COLOR2);
 
@@ -105,19 +111,20 @@ void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& inte
     const std::int32_t n = s.SUB;
     const double h = (s.DMAXX - s.DMINX) / n;
     const std::vector<double> x = partition(s.DMINX, h, n);
+    const std::vector<double> fx = f.at(x);
     for (std::int32_t k = 0; k <= n; ++k) {
         const double xk = x[static_cast<std::size_t>(k)];
         image1.setPenColor(s.COLOR2);
         const Point a = SHAPE(s, xk, 0);
-        const Point b = SHAPE(s, xk, f(xk));
+        const Point b = SHAPE(s, xk, fx[static_cast<std::size_t>(k)]);
         image1.moveTo(a.x, a.y);
         image1.lineTo(b.x, b.y);
     }
     for (std::int32_t k = 0; k <= n - 2; k += 2) {
         const auto i = static_cast<std::size_t>(k);
-        const double f0 = f(x[i]);
-        const double f1 = f(x[i + 1]);
-        const double f2 = f(x[i + 2]);
+        const double f0 = fx[i];
+        const double f1 = fx[i + 1];
+        const double f2 = fx[i + 2];
         const double sum = 4 * f1 + f0 + f2;
         area = std::fabs(sum) * h / 3 + area;
         integral = sum * h / 3 + integral;
@@ -132,10 +139,13 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
         const std::int32_t n = s.SUB;
         const double h = (s.DMAXX - s.DMINX) / n;
         const std::vector<double> x = partition(s.DMINX, h, n);
+        std::vector<double> samples(n > 0 ? static_cast<std::size_t>(n) : 0);
+        for (std::size_t j = 0; j < samples.size(); ++j)
+            samples[j] = method == '1' ? x[j] : method == '2' ? x[j + 1] : h * 0.5 + x[j];
+        const std::vector<double> values = f.at(samples);
         for (std::int32_t j = 0; j < n; ++j) {
             const double xj = x[static_cast<std::size_t>(j)], xk = x[static_cast<std::size_t>(j) + 1];
-            const double sample = method == '1' ? xj : method == '2' ? xk : h * 0.5 + xj;
-            const double v = f(sample);
+            const double v = values[static_cast<std::size_t>(j)];
             if (v >= 0)
                 area = v * h + area;
             else

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ximo {
@@ -36,11 +37,60 @@ QPolygon toQt(const std::vector<Point>& points) {
 }
 
 QRect toQt(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+// Segments with an end beyond this many pixels from the origin are not joined into runs.
+constexpr int runLimit = 16000;
 } // namespace
 
 QPainterCanvas::QPainterCanvas(int width, int height, Color fill) { resize(width, height, fill); }
 
+QPainterCanvas::~QPainterCanvas() { endPainting(); }
+
+const QImage& QPainterCanvas::image() const {
+    endPainting();
+    return m_image;
+}
+
+QPainter& QPainterCanvas::painter() {
+    drawRun();
+    return openPainter();
+}
+
+QPainter& QPainterCanvas::openPainter() const {
+    if (!m_painter) {
+        // The picture changes under the painter, which const readers never see: they end it first.
+        m_painter = std::make_unique<QPainter>(const_cast<QImage*>(&m_image));
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *m_painter;
+}
+
+void QPainterCanvas::drawRun() const {
+    if (m_run.size() < 2) {
+        m_run.clear();
+        return;
+    }
+    QPainter& p = openPainter();
+    QPen pen(toQColor(m_runPen.color));
+    pen.setWidth(std::max(1, m_runPen.width));
+    pen.setStyle(toQt(m_runPen.style));
+    pen.setCapStyle(m_runPen.width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    // Each segment on its own, exactly as lineTo drew it with a painter of its own: one
+    // stroke of several wide segments fills their union at once, which differs from
+    // segment-by-segment drawing in a few edge pixels.
+    for (std::size_t i = 1; i < m_run.size(); ++i) p.drawLine(m_run[i - 1], m_run[i]);
+    m_run.clear();
+}
+
+void QPainterCanvas::endPainting() const {
+    drawRun();
+    m_painter.reset();
+}
+
 void QPainterCanvas::resize(int width, int height, Color fill) {
+    endPainting();
     if (width <= 0 || height <= 0) {
         m_image = QImage();
         return;
@@ -49,7 +99,10 @@ void QPainterCanvas::resize(int width, int height, Color fill) {
     m_image.fill(toQColor(fill));
 }
 
-void QPainterCanvas::setImage(const QImage& image) { m_image = image.convertToFormat(QImage::Format_RGB32); }
+void QPainterCanvas::setImage(const QImage& image) {
+    endPainting();
+    m_image = image.convertToFormat(QImage::Format_RGB32);
+}
 
 QFont QPainterCanvas::font() const {
     QFont f;
@@ -83,16 +136,24 @@ void QPainterCanvas::lineTo(int x, int y) {
     m_pen = {x, y};
     // The end pixel belongs to the next segment; a segment of no length draws nothing.
     if (m_image.isNull() || (from.x == x && from.y == y) || m_penStyle == PenStyle::Clear) return;
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    setUpPen(p);
-    p.drawLine(QPoint(from.x, from.y), QPoint(x, y));
+    const RunPen pen{m_penColor, m_penWidth, m_penStyle};
+    // Far outside the picture the rasterizer clips a whole path at once, which could move
+    // pixels of the other segments of a run; such a segment is drawn on its own.
+    auto beyond = [](int v) { return v < -runLimit || v > runLimit; };
+    const bool far = beyond(from.x) || beyond(from.y) || beyond(x) || beyond(y);
+    if (far || m_run.empty() || pen != m_runPen || m_run.back() != QPoint(from.x, from.y)) {
+        drawRun();
+        m_runPen = pen;
+        m_run.emplace_back(from.x, from.y);
+    }
+    m_run.emplace_back(x, y);
+    if (far) drawRun();
 }
 
 void QPainterCanvas::polyline(const std::vector<Point>& points) {
     if (points.empty()) return;
     if (!m_image.isNull() && m_penStyle != PenStyle::Clear) {
-        QPainter p(&m_image);
+        QPainter& p = painter();
         setUpPen(p);
         p.drawPolyline(toQt(points));
     }
@@ -101,7 +162,7 @@ void QPainterCanvas::polyline(const std::vector<Point>& points) {
 
 void QPainterCanvas::polygon(const std::vector<Point>& points) {
     if (points.empty() || m_image.isNull()) return;
-    QPainter p(&m_image);
+    QPainter& p = painter();
     setUpPen(p);
     setUpBrush(p);
     p.drawPolygon(toQt(points));
@@ -109,7 +170,7 @@ void QPainterCanvas::polygon(const std::vector<Point>& points) {
 
 void QPainterCanvas::rectangle(const Rect& r) {
     if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
-    QPainter p(&m_image);
+    QPainter& p = painter();
     if (m_brushStyle == BrushStyle::Solid) p.fillRect(toQt(r), toQColor(m_brushColor));
     if (m_penStyle != PenStyle::Clear) {
         setUpPen(p);
@@ -121,23 +182,24 @@ void QPainterCanvas::rectangle(const Rect& r) {
 
 void QPainterCanvas::fillRect(const Rect& r) {
     if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
-    QPainter p(&m_image);
-    p.fillRect(toQt(r), toQColor(m_brushColor));
+    painter().fillRect(toQt(r), toQColor(m_brushColor));
 }
 
 void QPainterCanvas::ellipse(const Rect& r) {
     if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
-    QPainter p(&m_image);
+    QPainter& p = painter();
     setUpPen(p);
     setUpBrush(p);
     p.drawEllipse(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
 }
 
 void QPainterCanvas::setPixel(int x, int y, Color c) {
+    endPainting();
     if (m_image.valid(x, y)) m_image.setPixel(x, y, toQColor(c).rgb());
 }
 
 Color QPainterCanvas::pixel(int x, int y) const {
+    endPainting();
     if (!m_image.valid(x, y)) return colors::black;
     return fromQColor(QColor(m_image.pixel(x, y)));
 }
@@ -147,7 +209,8 @@ void QPainterCanvas::textOut(int x, int y, const std::string& text) {
     const QString s = QString::fromStdString(text);
     const QFont f = font();
     const QFontMetrics fm(f);
-    QPainter p(&m_image);
+    QPainter& p = painter();
+    p.save();
     p.setFont(f);
     p.translate(x, y);
     p.rotate(-m_orientation / 10.0);
@@ -155,6 +218,7 @@ void QPainterCanvas::textOut(int x, int y, const std::string& text) {
         p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), toQColor(m_brushColor));
     p.setPen(toQColor(m_fontColor));
     p.drawText(QPoint(0, fm.ascent()), s);
+    p.restore();
     const int w = fm.horizontalAdvance(s);
     const double angle = m_orientation / 10.0 * M_PI / 180.0;
     m_pen = {x + int(std::lround(w * std::cos(angle))), y - int(std::lround(w * std::sin(angle)))};
@@ -189,14 +253,12 @@ void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& 
             for (int x = 0; x < piece.width(); ++x) line[x] &= mask;
         }
     }
-    QPainter p(&m_image);
-    p.drawImage(QPoint(to.left, to.top), piece);
+    painter().drawImage(QPoint(to.left, to.top), piece);
 }
 
 void QPainterCanvas::stretchDraw(const Rect& to, const QImage& picture) {
     if (m_image.isNull() || picture.isNull()) return;
-    QPainter p(&m_image);
-    p.drawImage(toQt(to), picture);
+    painter().drawImage(toQt(to), picture);
 }
 
 } // namespace ximo

@@ -7,8 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPoint>
 
-class QPainter;
+#include <memory>
+#include <vector>
 
 namespace ximo {
 
@@ -21,12 +24,16 @@ public:
     /// An empty surface; resize() gives it pixels.
     QPainterCanvas() = default;
     QPainterCanvas(int width, int height, Color fill = colors::white);
+    ~QPainterCanvas() override;
+    QPainterCanvas(const QPainterCanvas&) = delete;
+    QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
     /// Discards the picture and starts a fresh one of the given size filled with `fill`.
     void resize(int width, int height, Color fill = colors::white);
     /// Replaces the picture (converted to 32-bit RGB).
     void setImage(const QImage& image);
-    const QImage& image() const { return m_image; }
+    /// The picture, with everything drawn so far.
+    const QImage& image() const;
     bool isEmpty() const { return m_image.isNull(); }
 
     void setPenColor(Color c) override { m_penColor = c; }
@@ -71,8 +78,25 @@ public:
 private:
     void setUpPen(QPainter& p) const;
     void setUpBrush(QPainter& p) const;
+    // One painter stays open on the picture across primitives, and joined segments of one
+    // pen gather into a run drawn in one call; both end before the picture is read or
+    // replaced.
+    QPainter& painter();
+    QPainter& openPainter() const;
+    void drawRun() const;
+    void endPainting() const;
+
+    struct RunPen {
+        Color color;
+        int width;
+        PenStyle style;
+        friend bool operator==(const RunPen&, const RunPen&) = default;
+    };
 
     QImage m_image;
+    mutable std::unique_ptr<QPainter> m_painter;
+    mutable std::vector<QPoint> m_run; // the points of a run of joined segments not yet drawn
+    mutable RunPen m_runPen{};
     Point m_pen;
     Color m_penColor = colors::black;
     int m_penWidth = 1;

@@ -7,8 +7,11 @@
 namespace ximo {
 
 bool QtPlotHost::pump() {
+    if (m_state.DRAWSPEED <= 0 && m_sincePump.isValid() && m_sincePump.elapsed() < pumpBudgetMs)
+        return m_state.DRAWING;
     if (m_onPump) m_onPump();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_sincePump.start();
     return m_state.DRAWING;
 }
 

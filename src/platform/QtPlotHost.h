@@ -5,6 +5,8 @@
 #include "plot/plot_host.h"
 #include "state/state.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +17,12 @@ class QtPlotHost : public PlotHost {
 public:
     explicit QtPlotHost(State& state) : m_state(state) {}
 
+    /// Lets events run: at every point while the drawing pauses between points, and
+    /// every pumpBudgetMs milliseconds at full speed (DRAWSPEED 0), which keeps Cancel Draw
+    /// and the window as responsive without paying for the event loop at every point.
     bool pump() override;
+
+    static constexpr int pumpBudgetMs = 4;
     void delay(int ms) override;
     void appendValue(const std::string& line) override;
     void clearValues() override;
@@ -32,6 +39,7 @@ public:
 
 private:
     State& m_state;
+    QElapsedTimer m_sincePump;
     std::vector<std::string> m_values;
     std::function<void(const std::string&)> m_onAppend;
     std::function<void()> m_onClear;

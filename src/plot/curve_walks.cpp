@@ -3,8 +3,9 @@
 #include "plot/curve_walks.h"
 
 #include "plot/formula.h"
-#include "text/number_text.h"
+#include "plot/lookahead.h"
 #include "plot/plot_surface.h"
+#include "text/number_text.h"
 
 #include <cmath>
 
@@ -26,6 +27,11 @@ double polarX(double r, double t) {
 double polarY(double r, double t) {
     return static_cast<double>(static_cast<long double>(r) * std::sin(static_cast<long double>(t)));
 }
+
+// The probe points of the curves, computed as the curves compute them.
+double beforePrevious(double x, double step, double h) { return x - step - h; }
+double justAfter(double x, double, double h) { return x + h; }
+double previous(double t, double step, double) { return t - step; }
 
 /// What every curve shares: the state, the evaluator, the plot surfaces, the range and the
 /// few ways in which the walks differ.
@@ -141,16 +147,20 @@ WalkEnd walkCurve(Curve& c) {
 struct Rectangular : CurveBase {
     Formula f;
     double h; // the probe offset
+    Lookahead ahead;
 
     Rectangular(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
         : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, s.DMINX, s.DMAXX, s.STEP, true}, f(ev, s.SFUNC, form),
-          h(s.STEP * 0.01) {}
+          h(s.STEP * 0.01), ahead(f, s, 'X', step, h, to, {beforePrevious, justAfter}) {}
 
     double at(double x) {
         s.X = x;
-        return f();
+        return ahead(x);
     }
-    void evaluate(double x) { at(x); }
+    void evaluate(double x) {
+        ahead.arrive(x);
+        at(x);
+    }
     void plotPoint(double x) { PLOTPOINT(s, image1, x, at(x)); }
     // The first line shows a tiny value other than 0 in the exponent form, later lines as 0.
     void addLine(double x, bool first) {
@@ -196,16 +206,20 @@ struct Rectangular : CurveBase {
 /// r = f(t) over MINT..MAXT.
 struct Polar : CurveBase {
     Formula f;
+    Lookahead ahead;
 
     Polar(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
         : CurveBase{s, ev, image1, host, s.T, 't', s.MINT, s.MINT, s.MAXT, s.STEP, false, true},
-          f(ev, s.SFUNC, form) {}
+          f(ev, s.SFUNC, form), ahead(f, s, 'T', step, 0, to, {previous}) {}
 
     double r(double t) {
         s.T = t;
-        return f();
+        return ahead(t);
     }
-    void evaluate(double t) { r(t); }
+    void evaluate(double t) {
+        ahead.arrive(t);
+        r(t);
+    }
     void plotPoint(double t) {
         const double v = r(t);
         PLOTPOINT(s, image1, polarX(v, t), polarY(v, t));
@@ -247,21 +261,25 @@ struct Polar : CurveBase {
 /// (x(t), y(t)) over MINT..MAXT. Every evaluation resets the flags, so they tell of y.
 struct Parametric : CurveBase {
     Formula xf, yf;
+    Lookahead xAhead, yAhead;
 
     Parametric(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
         : CurveBase{s, ev, image1, host, s.T, 't', s.MINT, s.MINT, s.MAXT, s.STEP, false, true},
-          xf(ev, s.XFUNC, form), yf(ev, s.YFUNC, form) {}
+          xf(ev, s.XFUNC, form), yf(ev, s.YFUNC, form), xAhead(xf, s, 'T', step, 0, to),
+          yAhead(yf, s, 'T', step, 0, to, {previous}) {}
 
     double xAt(double t) {
         s.T = t;
-        return xf();
+        return xAhead(t);
     }
     double yAt(double t) {
         s.T = t;
-        return yf();
+        return yAhead(t);
     }
     // x, then y (only when no input/output code is pending).
     void evaluate(double t) {
+        xAhead.arrive(t);
+        yAhead.arrive(t);
         xAt(t);
         if (s.OUTERROR == 0) yAt(t);
     }
@@ -307,19 +325,21 @@ struct Parametric : CurveBase {
 struct Sequence : CurveBase {
     Formula f;
     SequenceOptions options;
+    Lookahead ahead;
     double v = 0; // f at the last index of the walk
 
     Sequence(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
              FormulaForm form)
         : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, roundedStart(s.DMINX), s.DMAXX, 1, false, false, true},
-          f(ev, s.SFUNC, form), options(options) {}
+          f(ev, s.SFUNC, form), options(options), ahead(f, s, 'X', step, 0, to) {}
 
     // DMINX to the nearest whole number, halves to even (never a negative zero).
     static double roundedStart(double v) { return std::nearbyint(v) + 0.0; }
 
     void evaluate(double n) {
+        ahead.arrive(n);
         s.X = n;
-        v = f();
+        v = ahead(n);
     }
     // At the first index a NaN is drawn like a value inside the window; later it shows nothing.
     void show(double n, bool first) {

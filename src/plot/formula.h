@@ -7,7 +7,9 @@
 #include "expr/program.h"
 #include "plot/formula_form.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace ximo {
@@ -24,6 +26,42 @@ public:
     /// The value for the current variables; the evaluator's TOKENERROR and MATHERROR
     /// describe this evaluation afterwards.
     double operator()() { return m_program ? m_ev->run(*m_program) : m_ev->PARSE(m_text, 0.0); }
+
+    /// The values at many points of one variable (sweep: 'X', 'T' or 'K' of vars), as
+    /// operator() gives them one by one: out[i] the value and mathError[i] the MATHERROR
+    /// with the variable set to at[i]. Returns TOKENERROR. The variable keeps its value;
+    /// the evaluator's flags describe the last point afterwards.
+    bool values(Variables& vars, char sweep, std::span<const double> at, std::span<double> out,
+                std::span<std::uint8_t> mathError) {
+        if (m_program) {
+            m_program->runBatch(vars, sweep, at, out, mathError);
+            m_ev->TOKENERROR = m_program->tokenError();
+        } else {
+            double& slot = sweep == 'T' ? vars.T : vars.X;
+            const double keptSlot = slot;
+            const std::int32_t keptK = vars.K;
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                if (sweep == 'K')
+                    vars.K = static_cast<std::int32_t>(at[i]);
+                else
+                    slot = at[i];
+                out[i] = m_ev->PARSE(m_text, at[i]);
+                mathError[i] = m_ev->MATHERROR;
+            }
+            slot = keptSlot;
+            vars.K = keptK;
+        }
+        if (!at.empty()) m_ev->MATHERROR = mathError.back() != 0;
+        return m_ev->TOKENERROR;
+    }
+
+    /// True when the formula runs compiled (and values() runs the batch kernels).
+    bool compiled() const { return m_program.has_value(); }
+    /// Leaves the evaluator's flags as an evaluation with this outcome leaves them.
+    void setFlags(bool mathError) {
+        m_ev->TOKENERROR = m_program && m_program->tokenError();
+        m_ev->MATHERROR = mathError;
+    }
 
     const std::string& text() const { return m_text; }
 

@@ -4,9 +4,11 @@
 #include "plot/formula.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace ximo {
 
@@ -73,17 +75,30 @@ SeriesResult EVALUATESFN(State& s, Evaluator& ev, FormulaForm form) {
     }
     s.OUTERROR = 0;
     ev.MATHERROR = false;
-    // K counts in 64 bits here so that KEND = INT32_MAX cannot overflow; KEND is at most 60000 anyway.
-    for (std::int64_t k = static_cast<std::int64_t>(s.K) + 1; k <= s.KEND && s.OUTERROR == 0; ++k) {
-        s.K = static_cast<std::int32_t>(k);
-        a = term();
-        if (ev.TOKENERROR || s.OUTERROR != 0) {
-            result.SFUNCERROR = true;
-            result.sum = sum;
-            return result;
+    // The terms after the first come in blocks. K counts in 64 bits here so that
+    // KEND = INT32_MAX cannot overflow; KEND is at most 60000 anyway.
+    constexpr std::size_t chunk = 2048;
+    std::vector<double> ks, terms;
+    std::vector<std::uint8_t> failed;
+    for (std::int64_t from = static_cast<std::int64_t>(s.K) + 1; from <= s.KEND && s.OUTERROR == 0;) {
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(chunk, s.KEND - from + 1));
+        ks.resize(count);
+        terms.resize(count);
+        failed.resize(count);
+        for (std::size_t i = 0; i < count; ++i) ks[i] = static_cast<double>(from + static_cast<std::int64_t>(i));
+        const bool tokenError = term.values(s, 'K', ks, terms, failed);
+        for (std::size_t i = 0; i < count; ++i) {
+            s.K = static_cast<std::int32_t>(from + static_cast<std::int64_t>(i));
+            if (tokenError) {
+                result.SFUNCERROR = true;
+                result.sum = sum;
+                return result;
+            }
+            // A term outside its domain counts as the evaluator's 0.
+            sum = sum + terms[i];
+            result.lines.push_back(seriesLine(s.K, terms[i], sum));
         }
-        sum = sum + a;
-        result.lines.push_back(seriesLine(s.K, a, sum));
+        from += static_cast<std::int64_t>(count);
     }
     s.OUTERROR = 0;
     result.sum = sum;

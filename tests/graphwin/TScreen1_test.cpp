@@ -202,7 +202,9 @@ private slots:
                 QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
             }
         });
-        draw();
+        // With a pause between points events run at every point (at full speed they run every
+        // few milliseconds, and this short curve is done before the click is seen).
+        draw(2);
         QVERIFY(cancelShown);
         QVERIFY(!cancel->isVisible());
         QVERIFY(!m_state->DRAWING);
@@ -375,8 +377,8 @@ private:
         m_prompts->lines.push_back({DialogResult::Ok, formula});
         m_screen->menuItem("EnterFunction")->trigger();
     }
-    void draw() {
-        m_screen->findChild<QSlider*>("TrackBar1")->setValue(3);
+    void draw(int speedPosition = 3) {
+        m_screen->findChild<QSlider*>("TrackBar1")->setValue(speedPosition);
         QTest::mouseClick(m_screen->findChild<QPushButton*>("Draw2Btn"), Qt::LeftButton);
     }
     void choose(char mode) {

@@ -349,43 +349,68 @@ TEST_F(Walk, SequenceIndicesAndGaps) {
 namespace ximo {
 namespace {
 
-// Compiled formulas must draw and list exactly what PARSE at every point draws and lists.
+// Compiled formulas, fetched ahead in blocks, must draw and list exactly what PARSE at
+// every point draws and lists: also where NaN probes shift the grid, where a command run by
+// the event loop changes a parameter in the middle of the walk, and in every walk.
+struct FormCase {
+    char mode;
+    const char* formula;
+    int changeAAtPump = -1;
+};
+
+void expectSamePlot(const FormCase& c) {
+    SCOPED_TRACE(std::string(1, c.mode) + " " + c.formula);
+    std::vector<std::string> lines[2];
+    std::vector<RecordingCanvas::Op> ops[2];
+    State end[2];
+    for (int i = 0; i < 2; ++i) {
+        State s;
+        s.CHOICE = c.mode == 's' ? '1' : c.mode;
+        SECOND(s, 995, 587);
+        s.SFUNC = c.formula;
+        s.XFUNC = "cos(t)*2";
+        s.YFUNC = c.formula;
+        s.A = 0.5;
+        s.B = -1;
+        s.DRAWING = true;
+        Evaluator ev(s);
+        RecordingCanvas canvas;
+        ScriptedPlotHost host(s);
+        host.onPump = [&s, &c](int n) {
+            if (n == c.changeAAtPump) s.A = s.A + 1;
+        };
+        const FormulaForm form = i == 0 ? FormulaForm::Compiled : FormulaForm::Parsed;
+        if (c.mode == '1')
+            EVALUATEFN(s, ev, canvas, host, form);
+        else if (c.mode == '2')
+            EVALUATEPN(s, ev, canvas, host, form);
+        else if (c.mode == '3')
+            EVALUATEPAR(s, ev, canvas, host, form);
+        else
+            EVALUATESEQ(s, ev, canvas, host, {}, form);
+        lines[i] = host.values;
+        ops[i] = canvas.ops;
+        end[i] = s;
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    ASSERT_EQ(ops[0].size(), ops[1].size());
+    for (std::size_t k = 0; k < ops[0].size(); ++k) EXPECT_EQ(ops[0][k].points, ops[1][k].points);
+    EXPECT_EQ(end[0].FUNCERROR, end[1].FUNCERROR);
+    EXPECT_EQ(end[0].X, end[1].X);
+    EXPECT_EQ(end[0].T, end[1].T);
+}
+
 TEST(WalkForms, CompiledAndParsedGiveTheSamePlot) {
-    const char* formulas[] = {"tan(x)", "sqrt(x)", "1/x", "ln(x)", "-x^2", "x^-2", "sin(p*x)/x", "2*-x",
-                              "fac(x)", "u(x)*x", "1E400", "a*x+b", "sqr(x", "t*t"};
-    for (const char* f : formulas) {
-        SCOPED_TRACE(f);
-        for (char mode : {'1', '2', '4'}) {
-            std::vector<std::string> lines[2];
-            std::vector<RecordingCanvas::Op> ops[2];
-            State end[2];
-            for (int i = 0; i < 2; ++i) {
-                State s;
-                s.CHOICE = mode;
-                SECOND(s, 995, 587);
-                s.SFUNC = f;
-                s.A = 0.5;
-                s.B = -1;
-                s.DRAWING = true;
-                Evaluator ev(s);
-                RecordingCanvas canvas;
-                ScriptedPlotHost host(s);
-                const FormulaForm form = i == 0 ? FormulaForm::Compiled : FormulaForm::Parsed;
-                if (mode == '1')
-                    EVALUATEFN(s, ev, canvas, host, form);
-                else if (mode == '2')
-                    EVALUATEPN(s, ev, canvas, host, form);
-                else
-                    EVALUATESEQ(s, ev, canvas, host, {}, form);
-                lines[i] = host.values;
-                ops[i] = canvas.ops;
-                end[i] = s;
-            }
-            EXPECT_EQ(lines[0], lines[1]) << mode;
-            ASSERT_EQ(ops[0].size(), ops[1].size()) << mode;
-            for (std::size_t k = 0; k < ops[0].size(); ++k) EXPECT_EQ(ops[0][k].points, ops[1][k].points);
-            EXPECT_EQ(end[0].FUNCERROR, end[1].FUNCERROR);
-        }
+    // NaN for x < 0 (infinity to the power 0 by the exp/ln route), undefined from 0 on.
+    const char* nanLeft = "(1E300*1E300)^u(x)";
+    for (const char* f : {"tan(x)", "sqrt(x)", "1/x", "ln(x)", "-x^2", "x^-2", "sin(p*x)/x", "2*-x", "fac(x)",
+                          "u(x)*x", "1E400", "a*x+b", "sqr(x", "t*t", nanLeft})
+        for (char mode : {'1', '2', 's'}) expectSamePlot({mode, f});
+    for (const char* f : {"tan(t)", "sqrt(t)", "1/(t-3)", "sin(p*t)/t", "2*-t", "(1E300*1E300)^u(t-3)", "a*t"})
+        expectSamePlot({'3', f});
+    for (char mode : {'1', '2', '3', 's'}) {
+        expectSamePlot({mode, "a*x^2+a*t", 37});
+        expectSamePlot({mode, "a*x^2+a*t", 1});
     }
 }
 

@@ -1,0 +1,323 @@
+// Running a compiled formula over many values of its variable: the program runs
+// instruction by instruction over a block of lanes (a column of values per register), so
+// the dispatch is paid once per block and the arithmetic runs four lanes to a vector.
+// The kernel is built twice, for AVX2 and for the baseline processor, and chosen at run
+// time. Lanes that meet a hard case (a transcendental function, a power the fast route
+// cannot decide) take the scalar route of builtins.h, so every lane gets exactly the
+// double and the MATHERROR that Evaluator::run gives.
+#include "expr/program.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace ximo {
+
+namespace {
+
+using Lanes = double __attribute__((vector_size(32)));
+using Mask = std::int64_t __attribute__((vector_size(32)));
+using Bits = std::uint64_t __attribute__((vector_size(32)));
+constexpr std::size_t width = 4; // lanes per vector
+constexpr std::size_t block = Program::blockSize;
+static_assert(block % width == 0);
+
+/// The largest double below t (t > 0): for a double v, v < t exactly when v <= it. The
+/// tolerance tests are comparisons with a long double; this turns them into double ones.
+constexpr double largestBelow(long double t) {
+    const double d = static_cast<double>(t);
+    return static_cast<long double>(d) < t ? d : std::bit_cast<double>(std::bit_cast<std::uint64_t>(d) - 1);
+}
+// |v| < 1e-9 (extended) exactly when |v| <= tinyBelow; v < -1e-9 exactly when v < -tinyBelow.
+constexpr double tinyBelow = largestBelow(ops::tiny);
+
+[[gnu::always_inline]] inline Lanes load(const double* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void store(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+[[gnu::always_inline]] inline Mask loadMask(const std::int64_t* p) {
+    Mask v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void storeMask(std::int64_t* p, Mask v) { std::memcpy(p, &v, sizeof v); }
+[[gnu::always_inline]] inline Lanes splat(double k) { return Lanes{k, k, k, k}; }
+[[gnu::always_inline]] inline Lanes absLanes(Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffffULL); }
+[[gnu::always_inline]] inline Lanes select(Mask m, Lanes yes, Lanes no) { return m ? yes : no; }
+
+/// Registers and error flags of one block.
+struct Block {
+    double* regs;      // register r is the column regs[r * block ...]
+    std::int64_t* err; // per lane: all ones once MATHERROR is set
+    std::size_t lanes; // lanes in use
+    std::size_t vectors; // lanes in use, rounded up to whole vectors
+    double rootn;
+    double* col(int r) const { return regs + static_cast<std::size_t>(r) * block; }
+};
+
+/// f(a) lane by lane through the scalar route; F is fixed here, so no switch per lane.
+template <Builtin F>
+void applyLanes(const Block& bl, const double* a, double* out) {
+    for (std::size_t i = 0; i < bl.lanes; ++i) {
+        bool e = false;
+        out[i] = ops::apply(F, a[i], bl.rootn, e);
+        if (e) bl.err[i] = -1;
+    }
+}
+
+/// A vectorised f: body(v, err) gives the value and the lanes that set MATHERROR.
+template <class Body>
+[[gnu::always_inline]] inline void mapLanes(const Block& bl, const double* a, double* out, Body body) {
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        Mask e = loadMask(bl.err + i);
+        store(out + i, body(load(a + i), e));
+        storeMask(bl.err + i, e);
+    }
+}
+
+[[gnu::always_inline]] inline void function(const Block& bl, Builtin f, const double* a, double* out) {
+    const Lanes zero = splat(0), one = splat(1);
+    switch (f) {
+    case Builtin::ABS: return mapLanes(bl, a, out, [](Lanes v, Mask&) { return absLanes(v); });
+    case Builtin::SQR:
+        return mapLanes(bl, a, out, [](Lanes v, Mask& e) {
+            e |= (v < -1e18) | (v > 1e18);
+            return v * v;
+        });
+    case Builtin::SQRT:
+        for (std::size_t i = 0; i < bl.vectors; i += width) {
+            const Lanes v = load(a + i);
+            const Mask zeroLane = absLanes(v) <= tinyBelow;
+            storeMask(bl.err + i, loadMask(bl.err + i) | (v < -tinyBelow));
+            for (std::size_t j = 0; j < width; ++j) out[i + j] = zeroLane[j] ? 0.0 : std::sqrt(v[j]);
+        }
+        return;
+    case Builtin::U:
+        return mapLanes(bl, a, out, [&](Lanes v, Mask& e) {
+            const Mask below = v < -tinyBelow, atLeast0 = v >= 0;
+            e |= ~(below | atLeast0);
+            return select(atLeast0, one, zero);
+        });
+    case Builtin::UN:
+        return mapLanes(bl, a, out, [&](Lanes v, Mask&) { return select((v >= 0) & (v <= 1), one, zero); });
+    case Builtin::HAR:
+        return mapLanes(bl, a, out, [&](Lanes v, Mask&) {
+            return select((v >= 0) & (v < 0.5), one, select((v >= 0.5) & (v <= 1), -one, zero));
+        });
+    case Builtin::ATAN: return applyLanes<Builtin::ATAN>(bl, a, out);
+    case Builtin::TAN: return applyLanes<Builtin::TAN>(bl, a, out);
+    case Builtin::COS: return applyLanes<Builtin::COS>(bl, a, out);
+    case Builtin::ACOS: return applyLanes<Builtin::ACOS>(bl, a, out);
+    case Builtin::EXP: return applyLanes<Builtin::EXP>(bl, a, out);
+    case Builtin::INT: return applyLanes<Builtin::INT>(bl, a, out);
+    case Builtin::LN: return applyLanes<Builtin::LN>(bl, a, out);
+    case Builtin::LOG: return applyLanes<Builtin::LOG>(bl, a, out);
+    case Builtin::ROUND: return applyLanes<Builtin::ROUND>(bl, a, out);
+    case Builtin::SIN: return applyLanes<Builtin::SIN>(bl, a, out);
+    case Builtin::ASIN: return applyLanes<Builtin::ASIN>(bl, a, out);
+    case Builtin::TRUNC: return applyLanes<Builtin::TRUNC>(bl, a, out);
+    case Builtin::FAC: return applyLanes<Builtin::FAC>(bl, a, out);
+    case Builtin::NROOT: return applyLanes<Builtin::NROOT>(bl, a, out);
+    }
+}
+
+/// b^n for a fixed |n| <= intPowerLimit, as ops::powerInt gives it: a tiny base gives 0, a
+/// negative one the literal product, a positive one the double-double power where it is
+/// provably the correctly rounded one; the lanes left over take ops::powerInt itself.
+[[gnu::always_inline]] inline void powerInt(const Block& bl, const double* a, double* out, int n) {
+    using ops::detail::fastPowerHigh, ops::detail::fastPowerLow;
+    std::int64_t slow[block];
+    bool anySlow = false;
+    const Lanes zero = splat(0), one = splat(1);
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        const Lanes b = load(a + i);
+        const Mask tiny = absLanes(b) <= tinyBelow;
+        const Mask negative = (b < 0) & ~tiny;
+        const Mask positive = (b > 0) & ~tiny;
+
+        // Negative base (ops::negativePower within its literal limit).
+        Lanes product = one;
+        if (n != 0) {
+            product = b;
+            for (int c = std::abs(n); c > 1; --c) product *= b;
+            if (n < 0) product = one / product;
+        }
+
+        // Positive base (ops::positiveIntPower).
+        Lanes power = one;
+        Mask undecided;
+        if (n == 0) {
+            undecided = ~(b < HUGE_VAL);
+        } else if (n < 0) {
+            undecided = ~Mask{};
+        } else {
+            Lanes ph, pl;
+            ops::detail::ddPower(b, static_cast<unsigned>(n), ph, pl);
+            const Bits bits = reinterpret_cast<Bits>(ph);
+            const Bits biased = bits >> 52;
+            const Mask exponent = reinterpret_cast<Mask>(biased) - 1023;
+            const Mask magnitude = (exponent < 0 ? -exponent : exponent) + 1;
+            // A small whole number to double, exactly: through the significand of 2^52.
+            const Lanes count = reinterpret_cast<Lanes>(magnitude + 0x4330000000000000LL) - 0x1p52;
+            const Lanes halfUlp = reinterpret_cast<Lanes>((biased - 53) << 52);
+            const Lanes eps = ops::detail::fastPowerAllowance(count);
+            const Mask decided = (b > fastPowerLow) & (b < fastPowerHigh) & (ph > fastPowerLow) &
+                                 (ph < fastPowerHigh) & ((bits & 0xfffffffffffffULL) != 0) &
+                                 (absLanes(pl) + ph * eps < halfUlp);
+            undecided = ~decided;
+            power = ph;
+        }
+        store(out + i, select(tiny, zero, select(negative, product, select(positive, power, b))));
+        const Mask s = positive & undecided;
+        storeMask(slow + i, s);
+        for (std::size_t j = 0; j < width; ++j) anySlow |= s[j] != 0;
+    }
+    if (!anySlow) return;
+    for (std::size_t i = 0; i < bl.lanes; ++i) {
+        if (!slow[i]) continue;
+        bool e = false;
+        out[i] = ops::powerInt(a[i], n, e);
+        if (e) bl.err[i] = -1;
+    }
+}
+
+template <class Op>
+[[gnu::always_inline]] inline void scalarLanes(const Block& bl, double* out, Op op) {
+    for (std::size_t i = 0; i < bl.lanes; ++i) {
+        bool e = false;
+        out[i] = op(i, e);
+        if (e) bl.err[i] = -1;
+    }
+}
+
+[[gnu::always_inline]] inline void runBlock(const std::vector<Program::Instr>& code, const Block& bl) {
+    using Op = Program::Op;
+    for (const Program::Instr& in : code) {
+        double* out = bl.col(in.out);
+        const double* a = bl.col(in.a);
+        const double* b = bl.col(in.b);
+        const Lanes k = splat(in.k);
+        const double kd = in.k;
+        auto each = [&](auto body) {
+            for (std::size_t i = 0; i < bl.vectors; i += width) store(out + i, body(load(a + i), load(b + i)));
+        };
+        auto dividing = [&](auto numerator, auto denominator) {
+            for (std::size_t i = 0; i < bl.vectors; i += width) {
+                const Lanes d = denominator(i);
+                storeMask(bl.err + i, loadMask(bl.err + i) | (d == 0));
+                store(out + i, numerator(i) / d);
+            }
+        };
+        switch (in.op) {
+        case Op::constant: each([&](Lanes, Lanes) { return k; }); break;
+        case Op::neg: each([](Lanes x, Lanes) { return -x; }); break;
+        case Op::addRR: each([](Lanes x, Lanes y) { return x + y; }); break;
+        case Op::addRK: each([&](Lanes x, Lanes) { return x + k; }); break;
+        case Op::addKR: each([&](Lanes x, Lanes) { return k + x; }); break;
+        case Op::subRR: each([](Lanes x, Lanes y) { return x - y; }); break;
+        case Op::subRK: each([&](Lanes x, Lanes) { return x - k; }); break;
+        case Op::subKR: each([&](Lanes x, Lanes) { return k - x; }); break;
+        case Op::mulRR: each([](Lanes x, Lanes y) { return x * y; }); break;
+        case Op::mulRK: each([&](Lanes x, Lanes) { return x * k; }); break;
+        case Op::mulKR: each([&](Lanes x, Lanes) { return k * x; }); break;
+        case Op::divRK: each([&](Lanes x, Lanes) { return x / k; }); break; // k is not zero
+        case Op::divRR:
+            dividing([&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
+            break;
+        case Op::divKR:
+            dividing([&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
+            break;
+        case Op::powInt: powerInt(bl, a, out, in.n); break;
+        case Op::powRR: scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], b[i], e); }); break;
+        case Op::powRK: scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], kd, e); }); break;
+        case Op::powKR: scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(kd, a[i], e); }); break;
+        case Op::sinCos: {
+            double* other = bl.col(in.b);
+            const bool sine = in.fn == Builtin::SIN;
+            for (std::size_t i = 0; i < bl.lanes; ++i) {
+                long double s, c;
+                xmath::sinCosExt(a[i], s, c);
+                other[i] = static_cast<double>(sine ? c : s);
+                out[i] = static_cast<double>(sine ? s : c);
+            }
+            break;
+        }
+        case Op::func: function(bl, in.fn, a, out); break;
+        case Op::funcK: {
+            // The argument is fixed; NROOT's index is the same for the whole batch.
+            bool e = false;
+            const double v = ops::apply(in.fn, kd, bl.rootn, e);
+            std::fill(out, out + bl.vectors, v);
+            if (e) std::fill(bl.err, bl.err + bl.vectors, -1);
+            break;
+        }
+        }
+    }
+}
+
+[[gnu::target("avx2")]] void runBlockAvx2(const std::vector<Program::Instr>& code, const Block& bl) {
+    runBlock(code, bl);
+}
+
+void runBlockBaseline(const std::vector<Program::Instr>& code, const Block& bl) { runBlock(code, bl); }
+
+} // namespace
+
+bool avx2Available() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+#else
+    return false;
+#endif
+}
+
+void Program::runBatch(const Variables& vars, char sweep, std::span<const double> values, std::span<double> results,
+                       std::span<std::uint8_t> mathError, BatchKernel kernel) const {
+    if (m_fixedMathError) {
+        std::fill(results.begin(), results.end(), 0.0);
+        std::fill(mathError.begin(), mathError.end(), std::uint8_t{1});
+        return;
+    }
+    if (kernel == BatchKernel::Automatic) kernel = avx2Available() ? BatchKernel::Avx2 : BatchKernel::Baseline;
+    auto runOne = kernel == BatchKernel::Avx2 ? runBlockAvx2 : runBlockBaseline;
+
+    // Columns aligned to whole vectors; the fixed variables are loaded once for all blocks
+    // (no operation writes the variables' registers).
+    const std::size_t registers = std::max<std::size_t>(m_registerCount, 1);
+    m_columns.resize(registers * block + width);
+    double* regs = m_columns.data();
+    while (reinterpret_cast<std::uintptr_t>(regs) % sizeof(Lanes) != 0) ++regs;
+    const std::size_t used = std::min(block, (values.size() + width - 1) / width * width);
+    int swept = -1;
+    for (std::size_t v = 0; v < m_vars.size(); ++v) {
+        if (m_vars[v] == sweep)
+            swept = static_cast<int>(v);
+        else
+            std::fill(regs + v * block, regs + v * block + used, load(vars, v));
+    }
+    alignas(32) std::int64_t err[block];
+    Block bl{regs, err, 0, 0, vars.ROOTN};
+
+    for (std::size_t base = 0; base < values.size(); base += block) {
+        bl.lanes = std::min(block, values.size() - base);
+        bl.vectors = (bl.lanes + width - 1) / width * width;
+        if (swept >= 0) {
+            double* column = bl.col(swept);
+            std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(base), bl.lanes, column);
+            std::fill(column + bl.lanes, column + bl.vectors, 0.0);
+        }
+        std::fill(err, err + bl.vectors, 0);
+        runOne(m_code, bl);
+        const double* result = m_tokenError || m_constantResult ? nullptr : bl.col(m_result);
+        for (std::size_t i = 0; i < bl.lanes; ++i) {
+            const bool failed = m_tokenError || err[i] != 0;
+            results[base + i] = failed ? 0 : result ? result[i] : m_constant;
+            mathError[base + i] = err[i] != 0;
+        }
+    }
+}
+
+} // namespace ximo

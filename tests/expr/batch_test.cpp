@@ -1,0 +1,178 @@
+// The batch kernels, both builds, give for every value exactly what Evaluator::run and
+// PARSE give: the same double bit for bit and the same MATHERROR (TOKENERROR is the
+// program's own).
+#include "expr/evaluator.h"
+#include "expr/program.h"
+#include "state/state.h"
+#include "support/formula_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace ximo {
+namespace {
+
+double nextUp(double v) { return std::nextafter(v, HUGE_VAL); }
+double nextDown(double v) { return std::nextafter(v, -HUGE_VAL); }
+
+// Values where the arithmetic turns: the tolerances, the range limits of the built-ins,
+// poles, whole numbers and halves, the ends of the double range, and bases whose small
+// powers lie exactly on or next to a rounding midpoint (the fast power's hard cases).
+std::vector<double> adversarialXs(std::mt19937& rng) {
+    std::vector<double> xs = {0.0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 1.5, 2.5, -2.5, 3.5, 13.5, 14, 170, 171, 200, 201,
+                              HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(), 1e300, -1e300, 1e-300, 88, 88.5, -88, -89};
+    for (double edge : {1e-9, 1.0, 0.5, 1e18, 1e9, 88.0, 1e-10, 6.0546018954011858845e-39, 1.6516362549940018555e38}) {
+        for (double v : {edge, nextUp(edge), nextDown(edge), nextUp(nextUp(edge)), nextDown(nextDown(edge))}) {
+            xs.push_back(v);
+            xs.push_back(-v);
+        }
+    }
+    for (int k = -8; k <= 8; ++k) { // near the poles of tan and the zeros of sin and cos
+        const double q = k * 1.5707963267948966;
+        xs.insert(xs.end(), {q, nextUp(q), nextDown(q), q + 1e-12});
+    }
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::uniform_int_distribution<int> scale(-60, 60);
+    for (int i = 0; i < 40; ++i) {
+        // Odd m in [2^26.5, 2^27): m^2 is odd and lies in [2^53, 2^54), exactly a midpoint.
+        const auto m = static_cast<double>((bits(rng) % 40000000 + 94906267) | 1);
+        const double twoPower = std::ldexp(1.0, scale(rng));
+        xs.push_back(m * twoPower);
+        xs.push_back(-m * twoPower);
+        // m^3 of about 54 bits: at or next to a midpoint of the cube.
+        const auto c = static_cast<double>((bits(rng) % 100000 + 208000) | 1);
+        xs.push_back(c * twoPower);
+        // Random bit patterns: every magnitude, subnormals, infinities and NaNs.
+        xs.push_back(std::bit_cast<double>(bits(rng)));
+    }
+    return xs;
+}
+
+std::vector<double> randomXs(std::mt19937& rng, std::size_t n) {
+    std::uniform_real_distribution<double> near(-6, 6);
+    std::vector<double> xs(n);
+    for (double& x : xs) x = near(rng);
+    return xs;
+}
+
+std::string hex(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a", v);
+    return buf;
+}
+
+class Batch : public ::testing::TestWithParam<BatchKernel> {
+protected:
+    void SetUp() override {
+        if (GetParam() == BatchKernel::Avx2 && !avx2Available()) GTEST_SKIP() << "no AVX2 on this processor";
+        s.A = 1.5;
+        s.B = -2;
+        s.C = 0.5;
+        s.D = 3;
+        s.T = 0.25;
+        s.K = 3;
+        s.ROOTN = 3;
+    }
+
+    // PARSE, run and runBatch over xs of the variable sweep; stops at the first disagreement.
+    void compare(const std::string& formula, const std::vector<double>& xs, char sweep = 'X') {
+        SCOPED_TRACE("formula \"" + formula + "\"");
+        Evaluator ev(s);
+        const Program program(formula);
+        std::vector<double> out(xs.size());
+        std::vector<std::uint8_t> err(xs.size());
+        program.runBatch(s, sweep, xs, out, err, GetParam());
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const double x = xs[i];
+            if (sweep == 'X') s.X = x;
+            if (sweep == 'T') s.T = x;
+            if (sweep == 'K') s.K = static_cast<std::int32_t>(x);
+            const double parsed = ev.PARSE(formula, x);
+            const bool parsedMath = ev.MATHERROR, parsedToken = ev.TOKENERROR;
+            const double ran = ev.run(program);
+            ASSERT_EQ(ev.TOKENERROR, parsedToken);
+            ASSERT_EQ(program.tokenError(), parsedToken);
+            ASSERT_EQ(ev.MATHERROR, parsedMath) << "x = " << hex(x);
+            ASSERT_EQ(err[i] != 0, parsedMath) << "x = " << hex(x) << " (lane " << i << ")";
+            // Any NaN of PARSE is as good as another; the batch gives run's bits exactly.
+            if (!std::isnan(parsed)) {
+                ASSERT_EQ(hex(ran), hex(parsed)) << "x = " << hex(x);
+            }
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]), std::bit_cast<std::uint64_t>(ran))
+                << "x = " << hex(x) << ": batch " << hex(out[i]) << ", run " << hex(ran) << " (lane " << i << ")";
+        }
+    }
+
+    State s;
+};
+
+const char* const fixedFormulas[] = {
+    // The benchmark's formulas F1..F8.
+    "a*x^3+b*x^2+c*x+d", "sin(p*x)/x", "sqrt(abs(x))*cos(3*x)", "exp(-x^2/2)/sqrt(2*p)", "ln(x^2+1)", "tan(x)",
+    "x^2-2", "sin(x)^2+cos(x)^2",
+    // Every operation form and built-in, with the operands that reach their guards.
+    "x^0", "x^1", "x^2", "x^3", "x^7", "x^64", "x^-1", "x^-2", "x^65", "x^0.5", "x^x", "2^x", "(-2)^x", "x^t",
+    "1/x", "x/t", "x/0", "1-x", "x-1", "t-x", "-x", "x*t", "2*x", "x*2", "x+t", "x+1", "1+x", "abs(x)", "sqr(x)",
+    "sqrt(x)", "u(x)", "un(x)", "har(x)", "int(x)", "round(x)", "trunc(x)", "fac(x)", "nroot(x)", "nroot(8)",
+    "atan(x)", "asin(x)", "acos(x)", "exp(x)", "ln(x)", "log(x)", "sin(x)", "cos(x)", "cos(x)*sin(x)",
+    "sin(x)+sin(x)", "n*x", "k*x", "e*f*x", "1E1234*x", "2*-x", "x:x", "ln(0))+x", "sin(x)/(x-x)",
+    "sqrt(x-1e-9)", "u(x+1e-9)", "x^2^2", "(x^2+1)^3", "exp(x)^(-2)", "sin(x)^65"};
+
+TEST_P(Batch, AgreesWithRunAndParseOnFixedFormulas) {
+    std::mt19937 rng(11);
+    std::vector<double> xs = adversarialXs(rng);
+    const std::vector<double> more = randomXs(rng, 300);
+    xs.insert(xs.end(), more.begin(), more.end()); // more than one block, and a partial vector at the end
+    ASSERT_GT(xs.size(), Program::blockSize);
+    ASSERT_NE(xs.size() % 4, 0U);
+    for (const char* f : fixedFormulas) {
+        compare(f, xs);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_P(Batch, AgreesOnRandomFormulas) {
+    FormulaMaker maker(20261216);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> param(-3, 3);
+    const std::vector<double> adversarial = adversarialXs(rng);
+    for (int i = 0; i < 1500; ++i) {
+        s.A = param(rng);
+        s.B = param(rng);
+        s.E = param(rng);
+        s.K = i % 7 - 2;
+        s.ROOTN = (i % 5) - 1 + (i % 3 == 0 ? 0.5 : 0);
+        std::vector<double> xs = randomXs(rng, 23);
+        xs.insert(xs.end(), adversarial.begin() + i % 40, adversarial.begin() + i % 40 + 30);
+        compare(maker.make(), xs);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_P(Batch, SweepsTAndK) {
+    compare("t^2+sin(t)*a", {0, 0.5, -3, 1e-10, 7.25}, 'T');
+    compare("1/k^2+(-1)^k*fac(k)", {0, 1, 2, 3, 13, 14, 60000, -5}, 'K');
+    compare("x*k", {1, 2, 3}, 'K'); // X stays as the state holds it
+}
+
+TEST_P(Batch, FixedOutcomesFillEveryLane) {
+    // A malformed number fails every lane; a syntax error leaves the values 0 and the
+    // MATHERROR of what ran before the error.
+    for (const char* f : {"1.2.3*x", "x/0", "2*-x", "ln(x-x))", "sin(x"}) compare(f, {1, -1, 0, 2});
+    compare("5", {1, 2});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Batch, ::testing::Values(BatchKernel::Baseline, BatchKernel::Avx2),
+                         [](const auto& info) { return info.param == BatchKernel::Avx2 ? "Avx2" : "Baseline"; });
+
+} // namespace
+} // namespace ximo
