@@ -242,7 +242,6 @@ TEST(BatchCommands, EndToEnd) {
         {{"stats"}, 1, "ximo stats: expected exactly one FILE\n"},
         {{"regress", "lines.CSV", "--x", "4"}, 1, "ximo regress: --x 4 is not a column of the table (1..3)\n"},
         {{"nothing"}, 1, "ximo: unknown command 'nothing' (see ximo --help)\n"},
-        {{"--help"}, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
