@@ -35,6 +35,16 @@ public:
     std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    ximo::DialogResult editAxes(ximo::AxesEntry&) override { return ximo::DialogResult::Cancel; }
+    ximo::DialogResult editParameters(ximo::ParamEntry&) override { return ximo::DialogResult::Cancel; }
+    ximo::DialogResult chooseFunction(ximo::FuncChoice&) override { return ximo::DialogResult::Cancel; }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    ximo::DialogResult print(const std::function<void(ximo::PrintSurface&)>&) override {
+        return ximo::DialogResult::Cancel;
+    }
+    ximo::DialogResult printerSetUp() override { return ximo::DialogResult::Cancel; }
+    void showModal(ximo::ModalWindow&) override {}
+    void beep() override {}
     int messages = 0;
 
 private:

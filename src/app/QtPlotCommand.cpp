@@ -1,6 +1,7 @@
 // ximo plot: the picture the graph window's "Save Graph" writes, drawn without a display.
 // It needs Qt's painting, so it lives beside the window start-up, not among the Qt-free
 // batch commands.
+#include "app/QtPlotCommand.h"
 #include "app/batch_support.h"
 #include "app/data_batch.h"
 #include "graphwin/full_graph.h"
@@ -204,7 +205,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     return 0;
 }
 
-const Registration reg{{"plot", "draw a graph to a PNG, JPEG or BMP file, as the graph window saves it", &runPlot}};
-
 } // namespace
+
+const Command plotCommand{"plot", "draw a graph to a PNG, JPEG or BMP file, as the graph window saves it", &runPlot};
+
 } // namespace ximo::cli

@@ -2,19 +2,19 @@
 #include "app/TMain1.h"
 
 #include "graphwin/TScreen1.h"
+#include "platform/QPainterCanvas.h"
+#include "plot/title_picture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
-#include <cmath>
 
 namespace ximo {
 
@@ -30,45 +30,6 @@ const char* const noteText =
     "Enter a function there, then press Draw and watch it being drawn point by point.\n\n"
     "In the graph window, Exit brings you back here.";
 
-// A small graph: a framed plot with axes, ticks and two curves.
-QPixmap titlePicture(int w, int h) {
-    QPixmap pm(w, h);
-    pm.fill(QColor(255, 251, 240));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QRect frame(8, 8, w - 17, h - 17);
-    p.setPen(QPen(QColor(0, 0, 255), 1));
-    p.drawRect(frame);
-    const int cx = frame.left() + frame.width() / 2;
-    const int cy = frame.top() + frame.height() / 2;
-    p.setPen(QPen(QColor(255, 0, 255), 1, Qt::DashDotLine));
-    p.drawLine(frame.left(), cy, frame.right(), cy);
-    p.drawLine(cx, frame.top(), cx, frame.bottom());
-    p.setPen(QPen(QColor(0, 0, 255), 1));
-    for (int i = 0; i <= 10; ++i) {
-        const int x = frame.left() + i * frame.width() / 10;
-        const int y = frame.top() + i * frame.height() / 10;
-        p.drawLine(x, cy - 3, x, cy + 3);
-        p.drawLine(cx - 3, y, cx + 3, y);
-    }
-    auto curve = [&](auto f, const QColor& colour) {
-        QPainterPath path;
-        for (int i = 0; i <= frame.width(); ++i) {
-            const double x = -5.0 + 10.0 * i / frame.width();
-            const double y = f(x);
-            const QPointF pt(frame.left() + i, cy - y * frame.height() / 10.0);
-            if (i == 0)
-                path.moveTo(pt);
-            else
-                path.lineTo(pt);
-        }
-        p.setPen(QPen(colour, 2));
-        p.drawPath(path);
-    };
-    curve([](double x) { return x == 0 ? 3.0 : 3.0 * std::sin(M_PI * x / 2) / (M_PI * x / 2); }, QColor(0, 0, 255));
-    curve([](double x) { return x * x * x / 25.0 - x / 2.0; }, QColor(0, 128, 0));
-    return pm;
-}
 } // namespace
 
 TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
@@ -129,7 +90,9 @@ TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
     Image1 = new QLabel(Panel2);
     Image1->setObjectName("Image1");
     Image1->setGeometry(10, 170, 220, 160);
-    Image1->setPixmap(titlePicture(220, 160));
+    QPainterCanvas picture(220, 160);
+    drawTitlePicture(picture);
+    Image1->setPixmap(QPixmap::fromImage(picture.image()));
 }
 
 void TMain1::placePanels() {

@@ -17,7 +17,8 @@ namespace {
 
 const std::vector<std::string> parameterOptions{"--a", "--b", "--c", "--d", "--e", "--f", "--rootn"};
 
-std::vector<std::string> withParameters(std::vector<std::string> own) {
+std::vector<std::string> withParameters(std::vector<std::string> own, Parameters parameters) {
+    if (parameters == Parameters::own) return own;
     own.insert(own.end(), parameterOptions.begin(), parameterOptions.end());
     return own;
 }
@@ -41,26 +42,29 @@ private:
 } // namespace
 
 BatchRun::BatchRun(std::string name, const std::vector<std::string>& args, std::vector<std::string> ownOptions,
-                   std::ostream& out, std::ostream& err)
-    : args(parseArgs(args, withParameters(std::move(ownOptions)))), m_name(std::move(name)), m_out(out),
-      m_err(err) {}
+                   std::ostream& out, std::ostream& err, Parameters parameters)
+    : args(parseArgs(args, withParameters(std::move(ownOptions), parameters))), m_parameters(parameters),
+      m_name(std::move(name)), m_out(out), m_err(err) {}
 
-int BatchRun::start(const std::string& usage, std::size_t formulas) {
+int BatchRun::start(const Usage& usage) {
     if (args.help) {
-        m_out << "Usage: ximo " << m_name << " " << usage << "\n"
-              << "Parameters: [--a V] [--b V] [--c V] [--d V] [--e V] [--f V] [--rootn V]\n"
-              << "Values are read like the program's numeric fields, so --to 2*p works. An argument\n"
-                 "that is not an option is a formula, even when it starts with a minus sign;\n"
-                 "-- ends the options.\n";
+        m_out << "Usage: ximo " << m_name << " " << usage.text << "\n";
+        if (m_parameters == Parameters::taken)
+            m_out << "Parameters: [--a V] [--b V] [--c V] [--d V] [--e V] [--f V] [--rootn V]\n"
+                  << "Values are read like the program's numeric fields, so --to 2*p works. An argument\n"
+                     "that is not an option is a formula, even when it starts with a minus sign;\n"
+                     "-- ends the options.\n";
         return 0;
     }
     if (!args.error.empty()) return fail(args.error, 1);
-    if (args.positional.size() != formulas) {
-        const std::string wanted = formulas == 1 ? "one formula" : std::to_string(formulas) + " formulas";
-        return fail("expected " + wanted + ", got " + std::to_string(args.positional.size()) +
-                        " (see ximo " + m_name + " --help)",
-                    1);
+    const std::size_t got = args.positional.size();
+    if (got != usage.words) {
+        const std::string& given = got == 0 || usage.many.empty() ? usage.none : usage.many;
+        if (!given.empty()) return fail(given, 1);
+        const std::string wanted = usage.words == 1 ? "one formula" : std::to_string(usage.words) + " formulas";
+        return fail("expected " + wanted + ", got " + std::to_string(got) + " (see ximo " + m_name + " --help)", 1);
     }
+    if (m_parameters == Parameters::own) return -1;
     double* targets[] = {&s.A, &s.B, &s.C, &s.D, &s.E, &s.F, &s.ROOTN};
     for (std::size_t i = 0; i < parameterOptions.size(); ++i)
         if (!number(parameterOptions[i], *targets[i])) return 1;
@@ -103,10 +107,10 @@ bool BatchRun::integralOptions() {
     return true;
 }
 
-bool BatchRun::rootIndex(std::string& formula) {
+bool BatchRun::rootIndex(std::string& formula, int code) {
     BatchPrompts prompts;
     if (applyRootIndex(formula, s, ev, prompts)) return true;
-    fail(prompts.messages.empty() ? "the root index of " + excerpt(formula) + " is not usable" : prompts.messages.front(), 2);
+    fail(prompts.messages.empty() ? "the root index of " + excerpt(formula) + " is not usable" : prompts.messages.front(), code);
     return false;
 }
 

@@ -1,5 +1,5 @@
-// What the computing batch commands share: the parameter options, reading option values
-// as numeric fields, the root-index rule, and printing the window's lines.
+// What every batch command shares: its help and command-line checks, the parameter options,
+// reading option values as numeric fields, the root-index rule, and printing the lines.
 #pragma once
 
 #include "app/cli.h"
@@ -29,22 +29,45 @@ public:
     std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override {
         return {};
     }
+    DialogResult editAxes(AxesEntry&) override { return DialogResult::Cancel; }
+    DialogResult editParameters(ParamEntry&) override { return DialogResult::Cancel; }
+    DialogResult chooseFunction(FuncChoice&) override { return DialogResult::Cancel; }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    DialogResult print(const std::function<void(PrintSurface&)>&) override { return DialogResult::Cancel; }
+    DialogResult printerSetUp() override { return DialogResult::Cancel; }
+    void showModal(ModalWindow&) override {}
+    void beep() override {}
 };
 
 /// The most points a batch walk may have: a longer range is refused before computing.
 constexpr double maxWalkPoints = 10'000'000;
 
+/// Whether a command takes the parameter options --a .. --f and --rootn, which start()
+/// applies and the help lists, or reads every option itself.
+enum class Parameters { taken, own };
+
+/// How a command's line is checked and described.
+struct Usage {
+    std::string text;      // what --help prints after "Usage: ximo NAME "
+    std::size_t words = 1; // the positional words the command needs
+    std::string none;      // the message for no word; empty: "expected one formula, got 0 (...)"
+    std::string many;      // the message for too many; empty: as for none
+};
+
 /// One run of a batch command: its name, state, evaluator and the split command line.
 class BatchRun {
 public:
-    /// Splits args with the command's own value options plus --a .. --f and --rootn.
+    /// Splits args with the command's own value options (plus --a .. --f and --rootn when
+    /// the parameters are taken).
     BatchRun(std::string name, const std::vector<std::string>& args, std::vector<std::string> ownOptions,
-             std::ostream& out, std::ostream& err);
+             std::ostream& out, std::ostream& err, Parameters parameters = Parameters::taken);
 
     /// Checks the line: prints the usage for --help (returns 0), a message for a bad line
-    /// or a wrong number of formulas (returns 1), and applies the parameter options.
+    /// or a wrong number of words (returns 1), and applies the parameter options when taken.
     /// Returns -1 when the command should go on.
-    int start(const std::string& usage, std::size_t formulas);
+    int start(const Usage& usage);
+    /// start() for a command of `formulas` formulas.
+    int start(const std::string& usage, std::size_t formulas) { return start(Usage{usage, formulas, {}, {}}); }
 
     /// Reads the option's value (when given) as a numeric field reads it (CONVERT) into
     /// target; false after printing a message naming the option when it is unreadable.
@@ -57,8 +80,8 @@ public:
     bool integralOptions();
 
     /// Puts a single formula through the root-index rule as the function editor does;
-    /// false after printing the message when the index is rejected.
-    bool rootIndex(std::string& formula);
+    /// false after printing the message (exit code `code`) when the index is rejected.
+    bool rootIndex(std::string& formula, int code = 2);
 
     /// Checks that a walk from `from` to `to` by step ends within maxWalkPoints points;
     /// false after printing a message (exit 1), before anything is computed.
@@ -83,6 +106,7 @@ public:
     ParsedArgs args;
 
 private:
+    Parameters m_parameters;
     std::string m_name;
     std::ostream& m_out;
     std::ostream& m_err;

@@ -1,32 +1,33 @@
-// Registry and argument splitting shared by the batch commands.
+// Dispatch and argument splitting shared by the batch commands.
 #include "app/cli.h"
 
+#include "app/commands.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 
 namespace ximo::cli {
 
-std::map<std::string, Command>& commands() {
-    static std::map<std::string, Command> all;
-    return all;
-}
-
-Registration::Registration(Command c) { commands().emplace(c.name, std::move(c)); }
-
-int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             std::span<const Command> extra) {
+    std::vector<const Command*> known;
+    for (std::span<const Command> table : {batchCommands(), extra})
+        for (const Command& c : table) known.push_back(&c);
+    std::sort(known.begin(), known.end(), [](const Command* a, const Command* b) { return a->name < b->name; });
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << "Usage: ximo [COMMAND [OPTIONS] ARGS]\n"
                "Without a command, Ximo opens its main window.\n"
                "Batch commands (print what the matching window shows; COMMAND --help for options):\n";
-        for (const auto& [name, cmd] : commands()) out << "  " << name << "  " << cmd.summary << "\n";
+        for (const Command* c : known) out << "  " << c->name << "  " << c->summary << "\n";
         return args.empty() ? 1 : 0;
     }
-    auto it = commands().find(args[0]);
-    if (it == commands().end()) {
+    const auto it = std::find_if(known.begin(), known.end(), [&](const Command* c) { return c->name == args[0]; });
+    if (it == known.end()) {
         err << "ximo: unknown command '" << args[0] << "' (see ximo --help)\n";
         return 1;
     }
-    return it->second.run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    return (*it)->run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 }
 
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions) {

@@ -1,10 +1,12 @@
-// The batch commands: each registers itself by name and runs on its arguments, writing
-// the lines the matching window would show.
+// The batch commands: each runs on its arguments by name, writing the lines the matching
+// window would show.
 #pragma once
 
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -14,21 +16,15 @@ namespace ximo::cli {
 using Runner = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 struct Command {
-    std::string name;
-    std::string summary; // one line for `ximo --help`
+    std::string_view name;
+    std::string_view summary; // one line for `ximo --help`
     Runner run;
 };
 
-/// Every registered command by name.
-std::map<std::string, Command>& commands();
-
-/// Registers a command at start-up: `static const Registration reg{{"eval", "...", &runEval}};`
-struct Registration {
-    explicit Registration(Command c);
-};
-
-/// Runs the command named by args[0] with the rest; 1 with a message for an unknown name.
-int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/// Runs the command named by args[0] with the rest, from the batch commands and extra;
+/// 1 with a message for an unknown name. No command, --help, -h and help list them all.
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             std::span<const Command> extra = {});
 
 /// The result of splitting a command line into known options and the remaining words.
 struct ParsedArgs {

@@ -1,5 +1,6 @@
 // ximo integrate: the integral results panel of a Draw in the integration mode.
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "expr/excerpt.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
@@ -11,7 +12,6 @@
 #include <cstdlib>
 
 namespace ximo::cli {
-namespace {
 
 int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("integrate", words, {"--from", "--to", "--sub", "--method"}, out, err);
@@ -43,7 +43,4 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     return run.print({"Integral Approx=" + labels.Label3, "Area Approx=" + labels.Label5, labels.Label6 + labels.Label7});
 }
 
-const Registration reg{{"integrate", "approximate a definite integral (rectangles, trapezoids, Simpson)", &runIntegrate}};
-
-} // namespace
 } // namespace ximo::cli

@@ -1,12 +1,12 @@
 // ximo newton: the Newton-Raphson list from a first approximation, or the basins of the zeros.
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "numeric/newton.h"
 #include "numeric/newton_basins.h"
 
 #include <cmath>
 
 namespace ximo::cli {
-namespace {
 
 int runNewton(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("newton", words, {"--start", "--from", "--to", "--columns"}, out, err);
@@ -36,8 +36,4 @@ int runNewton(const std::vector<std::string>& words, std::ostream& out, std::ost
     return run.print(NEWT(s, run.ev, s.FIRSTNEWT));
 }
 
-const Registration reg{{"newton", "the Newton-Raphson iterations for a zero of f(x), or the basins of its zeros",
-                        &runNewton}};
-
-} // namespace
 } // namespace ximo::cli

@@ -1,9 +1,9 @@
 // ximo param: the function value list of a parametric Draw of x(t), y(t).
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "plot/curve_walks.h"
 
 namespace ximo::cli {
-namespace {
 
 int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("param", words, {"--from", "--to", "--step", "--miny", "--maxy"}, out, err);
@@ -27,7 +27,4 @@ int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostr
     return 0;
 }
 
-const Registration reg{{"param", "the value list of the parametric curve x(t), y(t)", &runParam}};
-
-} // namespace
 } // namespace ximo::cli

@@ -1,9 +1,9 @@
 // ximo polar: the function value list of a polar Draw of r = f(t).
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "plot/curve_walks.h"
 
 namespace ximo::cli {
-namespace {
 
 int runPolar(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("polar", words, {"--from", "--to", "--step", "--miny", "--maxy"}, out, err);
@@ -20,7 +20,4 @@ int runPolar(const std::vector<std::string>& words, std::ostream& out, std::ostr
     return run.walked(run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEPN(s, run.ev, canvas, host); }), s.SFUNC);
 }
 
-const Registration reg{{"polar", "the value list of the polar curve r = f(t)", &runPolar}};
-
-} // namespace
 } // namespace ximo::cli

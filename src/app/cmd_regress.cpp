@@ -1,11 +1,11 @@
 // `ximo regress FILE [--x C] [--y C] [--working]`: the least-squares line of one data column on
 // another, or the same line with its working shown.
-#include "app/cli.h"
+#include "app/batch_support.h"
+#include "app/commands.h"
 #include "app/data_batch.h"
 #include "datatable/regression_working.h"
 #include "expr/excerpt.h"
 #include "platform/csv_reader.h"
-#include "state/state.h"
 
 #include <charconv>
 #include <ostream>
@@ -18,39 +18,29 @@ bool readColumn(const std::string& text, std::int32_t& column) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+} // namespace
+
 int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ParsedArgs p = parseArgs(args, {"--x", "--y"});
-    const bool working = takeFlag(p, "--working");
-    if (p.help) {
-        out << "Usage: ximo regress FILE [--x C] [--y C] [--working]\n"
-               "Loads FILE into the data table and prints the lines the regression appends for\n"
-               "response column --y (default 2) on predictor column --x (default 1); nothing when\n"
-               "x or y has no spread. With --working: the sums, normal equations, solution, r, r²\n"
-               "and residuals instead.\n";
-        return 0;
-    }
-    if (!p.error.empty() || p.positional.size() != 1) {
-        err << "ximo regress: " << (p.error.empty() ? "expected exactly one FILE" : p.error) << "\n";
-        return 1;
-    }
-    State state;
-    std::int32_t cx = state.REGXCOL, cy = state.REGYCOL;
-    for (auto [name, column] : {std::pair{"--x", &cx}, std::pair{"--y", &cy}}) {
-        auto it = p.options.find(name);
-        if (it != p.options.end() && !readColumn(it->second, *column)) {
-            err << "ximo regress: " << name << " needs a column number, not '" << excerpt(it->second) << "'\n";
-            return 1;
-        }
-    }
+    BatchRun run("regress", args, {"--x", "--y"}, out, err, Parameters::own);
+    const bool working = takeFlag(run.args, "--working");
+    const int code = run.start(fileUsage("FILE [--x C] [--y C] [--working]\n"
+                                         "Loads FILE into the data table and prints the lines the regression appends for\n"
+                                         "response column --y (default 2) on predictor column --x (default 1); nothing when\n"
+                                         "x or y has no spread. With --working: the sums, normal equations, solution, r, r²\n"
+                                         "and residuals instead."));
+    if (code >= 0) return code;
+    std::int32_t cx = run.s.REGXCOL, cy = run.s.REGYCOL;
+    for (auto [name, column] : {std::pair{"--x", &cx}, std::pair{"--y", &cy}})
+        if (const std::string* text = run.text(name); text && !readColumn(*text, *column))
+            return run.fail(std::string(name) + " needs a column number, not '" + excerpt(*text) + "'", 1);
     CsvReader csv;
-    DataTable table(state, csv);
-    if (!loadDataForBatch(table, "regress", p.positional[0], err)) return 1;
+    DataTable table(run.s, csv);
+    if (!loadDataForBatch(table, "regress", run.args.positional[0], err)) return 1;
     for (auto [name, column] : {std::pair{"--x", cx}, std::pair{"--y", cy}})
-        if (column < 1 || column > table.LASTCOL) {
-            err << "ximo regress: " << name << " " << column << " is not a column of the table (1.."
-                << table.LASTCOL << ")\n";
-            return 1;
-        }
+        if (column < 1 || column > table.LASTCOL)
+            return run.fail(std::string(name) + " " + std::to_string(column) + " is not a column of the table (1.." +
+                                std::to_string(table.LASTCOL) + ")",
+                            1);
     if (working) {
         std::vector<double> xs, ys;
         regressionPairs(table, cx, cy, xs, ys);
@@ -63,7 +53,4 @@ int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 0;
 }
 
-const Registration reg{{"regress", "least-squares line of one data column on another", &runRegress}};
-
-} // namespace
 } // namespace ximo::cli

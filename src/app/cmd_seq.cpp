@@ -1,11 +1,11 @@
 // ximo seq: the function value list of a sequence Draw of f at whole numbers.
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "plot/curve_walks.h"
 
 #include <cmath>
 
 namespace ximo::cli {
-namespace {
 
 int runSeq(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("seq", words, {"--from", "--to", "--miny", "--maxy"}, out, err);
@@ -22,7 +22,4 @@ int runSeq(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     return run.walked(run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATESEQ(s, run.ev, canvas, host, {}); }), s.SFUNC);
 }
 
-const Registration reg{{"seq", "the value list of f plotted as a sequence", &runSeq}};
-
-} // namespace
 } // namespace ximo::cli

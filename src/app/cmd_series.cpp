@@ -1,5 +1,6 @@
 // ximo series: the list and the sum of a series given by its k-th term.
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "expr/excerpt.h"
 #include "series/series_sum.h"
 
@@ -20,6 +21,8 @@ bool readIndex(BatchRun& run, const std::string& option, std::int32_t& target) {
     return true;
 }
 
+} // namespace
+
 int runSeries(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("series", words, {"--from", "--to"}, out, err);
     const int code = run.start("TERM [--from 1] [--to 10]", 1);
@@ -39,7 +42,4 @@ int runSeries(const std::vector<std::string>& words, std::ostream& out, std::ost
     return run.print(lines);
 }
 
-const Registration reg{{"series", "the terms, running sums and sum of a series", &runSeries}};
-
-} // namespace
 } // namespace ximo::cli

@@ -1,30 +1,22 @@
 // `ximo stats FILE`: load a data file, run Descriptive and print the statistics grid.
-#include "app/cli.h"
+#include "app/batch_support.h"
+#include "app/commands.h"
 #include "app/data_batch.h"
 #include "platform/csv_reader.h"
-#include "state/state.h"
 
 #include <ostream>
 
 namespace ximo::cli {
-namespace {
 
 int runStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ParsedArgs p = parseArgs(args, {});
-    if (p.help) {
-        out << "Usage: ximo stats FILE\n"
-               "Loads FILE into the data table, runs Descriptive and prints one line per result:\n"
-               "the label, a blank, then the 12-character cells of columns 1..LASTCOL.\n";
-        return 0;
-    }
-    if (!p.error.empty() || p.positional.size() != 1) {
-        err << "ximo stats: " << (p.error.empty() ? "expected exactly one FILE" : p.error) << "\n";
-        return 1;
-    }
-    State state;
+    BatchRun run("stats", args, {}, out, err, Parameters::own);
+    const int code = run.start(fileUsage("FILE\n"
+                                         "Loads FILE into the data table, runs Descriptive and prints one line per result:\n"
+                                         "the label, a blank, then the 12-character cells of columns 1..LASTCOL."));
+    if (code >= 0) return code;
     CsvReader csv;
-    DataTable table(state, csv);
-    if (!loadDataForBatch(table, "stats", p.positional[0], err)) return 1;
+    DataTable table(run.s, csv);
+    if (!loadDataForBatch(table, "stats", run.args.positional[0], err)) return 1;
     table.Descriptive1Click();
     for (std::size_t row = 0; row < 4; ++row) {
         out << table.statGrid[0][row] << ' ';
@@ -37,7 +29,4 @@ int runStats(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
-const Registration reg{{"stats", "descriptive statistics of a data file's columns", &runStats}};
-
-} // namespace
 } // namespace ximo::cli

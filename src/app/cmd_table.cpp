@@ -1,9 +1,9 @@
 // ximo table: the function value list of a Draw of y = f(x).
 #include "app/batch_support.h"
+#include "app/commands.h"
 #include "plot/curve_walks.h"
 
 namespace ximo::cli {
-namespace {
 
 int runTable(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("table", words, {"--from", "--to", "--step", "--miny", "--maxy"}, out, err);
@@ -20,7 +20,4 @@ int runTable(const std::vector<std::string>& words, std::ostream& out, std::ostr
     return run.walked(run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEFN(s, run.ev, canvas, host); }), s.SFUNC);
 }
 
-const Registration reg{{"table", "the value list of y = f(x) over a domain", &runTable}};
-
-} // namespace
 } // namespace ximo::cli

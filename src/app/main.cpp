@@ -4,11 +4,13 @@
 #include <cfenv>
 #include <cstdlib>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #ifdef XIMO_HAVE_UI
 #include "app/Gui.h"
+#include "app/QtPlotCommand.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -16,7 +18,12 @@ int main(int argc, char** argv) {
     std::fenv_t env;
     std::feholdexcept(&env);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty()) return ximo::cli::dispatch(args, std::cout, std::cerr);
+#ifdef XIMO_HAVE_UI
+    const std::span<const ximo::cli::Command> withWindows(&ximo::cli::plotCommand, 1);
+#else
+    const std::span<const ximo::cli::Command> withWindows;
+#endif
+    if (!args.empty()) return ximo::cli::dispatch(args, std::cout, std::cerr, withWindows);
 #ifdef XIMO_HAVE_UI
     return ximo::runGui(argc, argv);
 #else

@@ -85,7 +85,7 @@ void TNewtList::showIterations(const std::vector<std::string>& lines) {
     setLines(lines);
     Label1->setText(header);
     List1Click();
-    exec();
+    m_prompts.showModal(*this);
 }
 
 void TNewtList::List1Click() {

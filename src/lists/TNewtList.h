@@ -1,6 +1,8 @@
 // The Newton-Raphson window: the iterates of the last run, to copy, cut and save.
 #pragma once
 
+#include "settings/prompts.h"
+
 #include <QDialog>
 
 #include <string>
@@ -15,10 +17,9 @@ class QPushButton;
 namespace ximo {
 
 struct State;
-class Prompts;
 
 /// Shows the lines of NEWT modally. List, Print, Save and Save As act only while NEWTCALLED.
-class TNewtList : public QDialog {
+class TNewtList : public QDialog, public ModalWindow {
     Q_OBJECT
 public:
     TNewtList(State& s, Prompts& prompts, QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ public:
     /// Replaces the memo's lines.
     void setLines(const std::vector<std::string>& lines);
     /// What "Init Zeros" does after NEWT: a new run has no file name yet; the lines, the
-    /// header, List1Click, and the window shown modally.
+    /// header, List1Click, and the window shown modally through Prompts.
     void showIterations(const std::vector<std::string>& lines);
 
     /// Puts the cursor to the first line and clears the modified flag (NEWTCALLED only).

@@ -46,6 +46,23 @@ QPainterCanvas::QPainterCanvas(int width, int height, Color fill) { resize(width
 
 QPainterCanvas::~QPainterCanvas() { endPainting(); }
 
+QPainterCanvas& QPainterCanvas::operator=(QPainterCanvas&& other) noexcept {
+    endPainting();
+    other.endPainting();
+    m_image = std::move(other.m_image);
+    m_runPen = other.m_runPen;
+    m_pen = other.m_pen;
+    m_penColor = other.m_penColor;
+    m_penWidth = other.m_penWidth;
+    m_penStyle = other.m_penStyle;
+    m_brushColor = other.m_brushColor;
+    m_brushStyle = other.m_brushStyle;
+    m_fontSize = other.m_fontSize;
+    m_fontColor = other.m_fontColor;
+    m_orientation = other.m_orientation;
+    return *this;
+}
+
 const QImage& QPainterCanvas::image() const {
     endPainting();
     return m_image;

@@ -27,6 +27,8 @@ public:
     ~QPainterCanvas() override;
     QPainterCanvas(const QPainterCanvas&) = delete;
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
+    /// Takes over other's picture and settings; both painters end first.
+    QPainterCanvas& operator=(QPainterCanvas&& other) noexcept;
 
     /// Discards the picture and starts a fresh one of the given size filled with `fill`.
     void resize(int width, int height, Color fill = colors::white);

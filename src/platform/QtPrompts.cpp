@@ -194,6 +194,10 @@ DialogResult QtPrompts::printerSetUp() {
     return resultOf(dialog.exec());
 }
 
+void QtPrompts::showModal(ModalWindow& window) {
+    if (auto* dialog = dynamic_cast<QDialog*>(&window)) dialog->exec();
+}
+
 void QtPrompts::beep() { QApplication::beep(); }
 
 } // namespace ximo

@@ -42,6 +42,8 @@ public:
 
     DialogResult print(const std::function<void(PrintSurface&)>& printout) override;
     DialogResult printerSetUp() override;
+    /// Runs a window that is a QDialog in its own event loop until it closes.
+    void showModal(ModalWindow& window) override;
     void beep() override;
 
     /// The printer of the session: the page set-up and the print dialog both work on it.

@@ -57,6 +57,15 @@ struct FuncChoice {
     int slot = 1;
 };
 
+/// A window the program shows modally on its own (the Newton-Raphson list). Its class
+/// belongs to the windows; the core only hands it to Prompts::showModal.
+class ModalWindow {
+public:
+    virtual ~ModalWindow() = default;
+};
+
+/// Every method is pure: an implementation answers each question itself, so a question
+/// added here cannot be left to a silent default.
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -78,39 +87,25 @@ public:
     /// A file to save to; empty when cancelled.
     virtual std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
                                                     const std::string& suggested) = 0;
-    /// The axes dialog; on Ok, entry.texts hold the four fields. Default: Cancel.
-    virtual DialogResult editAxes(AxesEntry& entry) {
-        (void)entry;
-        return DialogResult::Cancel;
-    }
-    /// The parameters dialog; on Ok, entry.texts hold the six fields. Default: Cancel.
-    virtual DialogResult editParameters(ParamEntry& entry) {
-        (void)entry;
-        return DialogResult::Cancel;
-    }
+    /// The axes dialog; on Ok, entry.texts hold the four fields.
+    virtual DialogResult editAxes(AxesEntry& entry) = 0;
+    /// The parameters dialog; on Ok, entry.texts hold the six fields.
+    virtual DialogResult editParameters(ParamEntry& entry) = 0;
     /// The previous-functions dialog; entry.slot holds the chosen slot when it closes
-    /// (also on Cancel, as the radio buttons set it). Default: Cancel.
-    virtual DialogResult chooseFunction(FuncChoice& entry) {
-        (void)entry;
-        return DialogResult::Cancel;
-    }
+    /// (also on Cancel, as the radio buttons set it).
+    virtual DialogResult chooseFunction(FuncChoice& entry) = 0;
+    /// Shows one of the program's own windows modally; returns when it is closed.
+    virtual void showModal(ModalWindow& window) = 0;
     /// The colour dialog, starting at `initial` (0x00BBGGRR) and offering the standard
     /// colours of the colours window; the chosen colour, or nothing when cancelled.
-    /// Default: cancelled.
-    virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) {
-        (void)initial;
-        return std::nullopt;
-    }
+    virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
     /// The print dialog; on Ok, runs the printout on the chosen printer's pages and ends the
-    /// document (also when the printout fails). Default: Cancel, nothing printed.
-    virtual DialogResult print(const std::function<void(PrintSurface&)>& printout) {
-        (void)printout;
-        return DialogResult::Cancel;
-    }
-    /// The page set-up dialog of the printer the next print goes to. Default: Cancel.
-    virtual DialogResult printerSetUp() { return DialogResult::Cancel; }
+    /// document (also when the printout fails).
+    virtual DialogResult print(const std::function<void(PrintSurface&)>& printout) = 0;
+    /// The page set-up dialog of the printer the next print goes to.
+    virtual DialogResult printerSetUp() = 0;
     /// The system beep.
-    virtual void beep() {}
+    virtual void beep() = 0;
 };
 
 } // namespace ximo

@@ -1,7 +1,7 @@
 // The main menu: the choices set the mode and open the graph window; 6 beeps and quits.
 #include "graphwin/TScreen1.h"
 #include "app/TMain1.h"
-#include "support/modal_watchdog.h"
+#include "support/window_test.h"
 #include "support/scripted_prompts.h"
 
 #include <QPushButton>
@@ -23,10 +23,10 @@ public:
 };
 } // namespace
 
-class TMain1Test : public QObject {
+class TMain1Test : public testing::WindowTest {
     Q_OBJECT
-private slots:
-    void init() {
+protected:
+    void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<WatchingPrompts>();
         m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
@@ -37,13 +37,13 @@ private slots:
         m_main->placePanels();
         m_main->show();
     }
-    void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+    void tearDown() override {
         QCOMPARE(m_prompts->unexpected, 0);
         m_screen.reset();
         m_main.reset();
     }
 
+private slots:
     void layoutAndTexts() {
         QCOMPARE(m_main->windowTitle(), QString("Ximo Main Menu"));
         auto* panel1 = m_main->findChild<QWidget*>("Panel1");
@@ -100,7 +100,6 @@ private slots:
     }
 
 private:
-    testing::ModalWatchdog m_watchdog;
     std::unique_ptr<State> m_state;
     std::unique_ptr<WatchingPrompts> m_prompts;
     std::unique_ptr<TMain1> m_main;

@@ -1,52 +1,30 @@
-// The computing batch commands, run as the real binary: golden outputs, errors, exit codes.
+// The batch commands: golden outputs, errors, exit codes; one run of the real binary per
+// command for what only the whole program shows.
+#include "support/batch_run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+using ximo::testing::BatchOutcome;
+using ximo::testing::runBatch;
+using ximo::testing::runBinary;
 
 namespace {
 
-struct Result {
-    std::string out, err;
-    int code = -1;
-};
+using Result = BatchOutcome;
 
-std::string quoted(const std::string& word) {
-    std::string q = "'";
-    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+// The cases run in the test process; EndToEnd runs the binary once per command.
+Result runXimo(const std::vector<std::string>& args) { return runBatch(args); }
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-Result runXimo(const std::vector<std::string>& args) {
-    const auto errPath = (std::filesystem::temp_directory_path() /
-                          ("ximo_batch_err_" + std::to_string(::getpid()) + ".txt"))
-                             .string();
-    std::string cmd = quoted(XIMO_BINARY);
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " 2>" + quoted(errPath);
-    Result r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = slurp(errPath);
-    std::filesystem::remove(errPath);
-    return r;
 }
 
 std::string golden(const std::string& name) { return slurp(std::string(XIMO_TEST_DATA) + "/batch/" + name); }
@@ -239,6 +217,41 @@ TEST(BatchCommands, HelpListsTheOptions) {
     const Result all = runXimo({"--help"});
     for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series"})
         EXPECT_NE(all.out.find(std::string("  ") + name + "  "), std::string::npos) << name;
+}
+
+// The program as a whole: each command's exit code and standard error, the same as the
+// dispatcher gives in process.
+TEST(BatchCommands, EndToEnd) {
+    const std::string data = std::string(XIMO_TEST_DATA) + "/datatable";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* err;
+    } cases[] = {
+        {{"eval", "--x", "3", "x^2"}, 0, ""},
+        {{"eval", "1/0"}, 3, "ximo eval: math error: the formula is outside its domain here\n"},
+        {{"table", "tan("}, 2, "ximo table: the formula does not parse: tan(\n"},
+        {{"polar", "t", "--step", "-0.1"}, 1, "ximo polar: the step must be greater than 0, got -0.1\n"},
+        {{"param", "t", "sin("}, 2, "ximo param: the formula does not parse: sin(\n"},
+        {{"seq", "x", "--from", "1e17", "--to", "1e17"}, 1,
+         "ximo seq: The plot stopped at x = 1e+17: adding the step 1 no longer changes x.\n"},
+        {{"integrate", "x", "--sub", "many"}, 1, "ximo integrate: option --sub needs a number, got 'many'\n"},
+        {{"newton", "x-", "--start", "1"}, 2, "ximo newton: the formula does not parse: x-\n"},
+        {{"series", "k", "--to", "2.5"}, 1, "ximo series: option --to needs a whole number of at least 0, got '2.5'\n"},
+        {{"data", "trailing_blank.txt"}, 0, ""},
+        {{"stats"}, 1, "ximo stats: expected exactly one FILE\n"},
+        {{"regress", "lines.CSV", "--x", "4"}, 1, "ximo regress: --x 4 is not a column of the table (1..3)\n"},
+        {{"nothing"}, 1, "ximo: unknown command 'nothing' (see ximo --help)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const Result r = runBinary(c.args, data);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, c.err);
+        const Result inProcess = ximo::testing::runBatchIn(data, c.args);
+        EXPECT_EQ(r.out, inProcess.out);
+        EXPECT_EQ(r.code, inProcess.code);
+    }
 }
 
 } // namespace

@@ -1,39 +1,23 @@
-// The data table's batch commands, run as the real binary on the files in data/datatable.
+// The data table's batch commands on the files in data/datatable.
+#include "support/batch_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using Outcome = ximo::testing::BatchOutcome;
 
-/// Runs `ximo ARGS` (ARGS already quoted for the shell) in the test data folder.
+/// Runs `ximo ARGS` (words split at blanks) in the test data folder.
 Outcome ximo(const std::string& args) {
-    const auto errFile = std::filesystem::temp_directory_path() / ("ximo-cmd-data-err-" + std::to_string(::getpid()));
-    const std::string cmd = "cd '" XIMO_TEST_DATA "/datatable' && '" XIMO_BINARY "' " + args + " 2>'" +
-                            errFile.string() + "'";
-    Outcome r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    std::filesystem::remove(errFile);
-    return r;
+    std::vector<std::string> words;
+    std::istringstream in(args);
+    for (std::string w; in >> w;) words.push_back(w);
+    return ximo::testing::runBatchIn(XIMO_TEST_DATA "/datatable", words);
 }
 
 TEST(DataCommands, PrintWhatTheTableShows) {

@@ -1,46 +1,16 @@
-// `ximo eval` run as a real process: output, messages and exit codes.
+// `ximo eval`: output, messages and exit codes.
+#include "support/batch_run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+using Outcome = ximo::testing::BatchOutcome;
 
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-Outcome ximo(const std::vector<std::string>& args) {
-    std::string base = ::testing::TempDir() + "ximo_eval_" + std::to_string(::getpid());
-    std::string cmd = quoted(XIMO_BINARY);
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " >" + base + ".out 2>" + base + ".err";
-    int status = std::system(cmd.c_str());
-    Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(base + ".out"), slurp(base + ".err")};
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return r;
-}
+Outcome ximo(const std::vector<std::string>& args) { return ximo::testing::runBatch(args); }
 
 TEST(EvalCommand, PrintsTheShortestValue) {
     struct C {

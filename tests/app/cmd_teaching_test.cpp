@@ -1,6 +1,6 @@
 // The teaching options of the batch commands: integrate --compare, newton --basins and
 // regress --working, run in process.
-#include "app/cli.h"
+#include "support/batch_run.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,9 @@
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using Outcome = ximo::testing::BatchOutcome;
 
-Outcome ximo(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    Outcome r;
-    r.code = ximo::cli::dispatch(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+Outcome ximo(const std::vector<std::string>& args) { return ximo::testing::runBatch(args); }
 
 std::string golden(const std::string& name) {
     std::ifstream in(std::string(XIMO_TEST_DATA) + "/batch/" + name, std::ios::binary);

@@ -13,7 +13,7 @@
 #include "plot/plot_surface.h"
 #include "settings/TFeature1.h"
 #include "support/modal_driver.h"
-#include "support/modal_watchdog.h"
+#include "support/window_test.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_plot_host.h"
 #include "support/scripted_prompts.h"
@@ -60,10 +60,10 @@ QString field(const QString& text) { return text.rightJustified(12, ' '); }
 
 } // namespace
 
-class TDataFormTest : public QObject {
+class TDataFormTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
-    void init() {
+protected:
+    void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
         m_table = std::make_unique<DataTable>(*m_state, m_csv);
@@ -74,14 +74,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         QVERIFY(m_dir.isValid());
     }
-    void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+    void tearDown() override {
         QCOMPARE(m_prompts->unexpected, 0);
         m_regress.reset();
         m_form.reset();
         m_table.reset();
     }
 
+private slots:
     void typingFollowsTheGridRules() {
         // The first showing entered the grid: headers of rows 1 to 4 and columns 1 and 2.
         QCOMPARE(m_form->windowTitle(), QString("    "));
@@ -433,7 +433,6 @@ private:
         return nullptr;
     }
 
-    testing::ModalWatchdog m_watchdog{2000};
     QTemporaryDir m_dir;
     CsvReader m_csv;
     std::unique_ptr<State> m_state;

@@ -4,7 +4,7 @@
 #include "graphwin/TScreen1.h"
 #include "graphwin/full_graph.h"
 #include "platform/QImageFiles.h"
-#include "support/modal_watchdog.h"
+#include "support/window_test.h"
 #include "support/pdf_prompts.h"
 
 #include <QAction>
@@ -21,10 +21,10 @@
 
 using namespace ximo;
 
-class TScreen1ImagesTest : public QObject {
+class TScreen1ImagesTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
-    void init() {
+protected:
+    void setUp() override {
         m_dir = std::make_unique<QTemporaryDir>();
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::PdfPrompts>(path("print.pdf"));
@@ -37,13 +37,13 @@ private slots:
         m_main->CHOSEN();
         QVERIFY(m_screen->isVisible());
     }
-    void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+    void tearDown() override {
         QCOMPARE(m_prompts->unexpected, 0);
         m_screen.reset();
         m_main.reset();
     }
 
+private slots:
     void fullGraphHoldsThePlotInItsMargin() {
         draw("x^2");
         const QImage plot = m_screen->image1().image();
@@ -298,7 +298,6 @@ private:
         return sum / (3.0 * a.width() * a.height());
     }
 
-    testing::ModalWatchdog m_watchdog;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<State> m_state;
     std::unique_ptr<testing::PdfPrompts> m_prompts;

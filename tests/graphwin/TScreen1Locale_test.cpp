@@ -7,7 +7,7 @@
 #include "lists/TFuncList.h"
 #include "platform/QImageView.h"
 #include "plot/ticks.h"
-#include "support/modal_watchdog.h"
+#include "support/window_test.h"
 #include "support/pointer_moves.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_prompts.h"
@@ -24,7 +24,7 @@
 
 using namespace ximo;
 
-class TScreen1LocaleTest : public QObject {
+class TScreen1LocaleTest : public testing::WindowTest {
     Q_OBJECT
   private slots:
     void initTestCase() {
@@ -37,7 +37,7 @@ class TScreen1LocaleTest : public QObject {
         std::snprintf(buf, sizeof buf, "%.1f", 0.5);
         QCOMPARE(QString(buf), QString("0,5"));
     }
-    void init() {
+    void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
         m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
@@ -48,8 +48,7 @@ class TScreen1LocaleTest : public QObject {
         m_screen->setCompanions({m_list.get(), nullptr, nullptr});
         m_main->show();
     }
-    void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+    void tearDown() override {
         QCOMPARE(m_prompts->unexpected, 0);
         m_list.reset();
         m_screen.reset();
@@ -138,7 +137,6 @@ class TScreen1LocaleTest : public QObject {
     }
     void moveOverPlot(int x, int y) { testing::moveOverPlot(*m_screen, x, y); }
 
-    testing::ModalWatchdog m_watchdog;
     std::unique_ptr<State> m_state;
     std::unique_ptr<testing::ScriptedPrompts> m_prompts;
     std::unique_ptr<TMain1> m_main;

@@ -6,7 +6,7 @@
 #include "numeric/newton_basins.h"
 #include "platform/QImageView.h"
 #include "plot/plot_surface.h"
-#include "support/modal_watchdog.h"
+#include "support/window_test.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
@@ -17,10 +17,10 @@
 
 using namespace ximo;
 
-class TScreen1TeachTest : public QObject {
+class TScreen1TeachTest : public testing::WindowTest {
     Q_OBJECT
-  private slots:
-    void init() {
+  protected:
+    void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
         m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
@@ -29,13 +29,13 @@ class TScreen1TeachTest : public QObject {
         m_screen->setMainWindow(m_main.get());
         m_main->show();
     }
-    void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+    void tearDown() override {
         QCOMPARE(m_prompts->unexpected, 0);
         m_screen.reset();
         m_main.reset();
     }
 
+  private slots:
     void areaTypeBecomesAMenuThatKeepsItsCommand() {
         choose('5');
         QAction* areaType = m_screen->menuItem("AreaType1");
@@ -109,7 +109,6 @@ class TScreen1TeachTest : public QObject {
     std::unique_ptr<testing::ScriptedPrompts> m_prompts;
     std::unique_ptr<TMain1> m_main;
     std::unique_ptr<TScreen1> m_screen;
-    testing::ModalWatchdog m_watchdog;
 };
 
 QTEST_MAIN(TScreen1TeachTest)

@@ -4,7 +4,7 @@
 #include "platform/QImageView.h"
 #include "app/TMain1.h"
 #include "numeric/TAreaForm.h"
-#include "support/modal_watchdog.h"
+#include "support/window_test.h"
 #include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
 
@@ -24,10 +24,10 @@
 
 using namespace ximo;
 
-class TScreen1Test : public QObject {
+class TScreen1Test : public testing::WindowTest {
     Q_OBJECT
-private slots:
-    void init() {
+protected:
+    void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
         m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
@@ -36,13 +36,13 @@ private slots:
         m_screen->setMainWindow(m_main.get());
         m_main->show();
     }
-    void cleanup() {
-        QVERIFY2(m_watchdog.seen().isEmpty(), qPrintable("unexpected dialog: " + m_watchdog.seen()));
+    void tearDown() override {
         QCOMPARE(m_prompts->unexpected, 0);
         m_screen.reset();
         m_main.reset();
     }
 
+private slots:
     void visibilityFollowsTheModeWhateverCameBefore() {
         // Rows of the table: item, then visible in modes '1' to '5'.
         struct Row {
@@ -397,7 +397,6 @@ private:
     }
     void moveOverPlot(int x, int y) { testing::moveOverPlot(*m_screen, x, y); }
 
-    testing::ModalWatchdog m_watchdog;
     std::unique_ptr<State> m_state;
     std::unique_ptr<testing::ScriptedPrompts> m_prompts;
     std::unique_ptr<TMain1> m_main;

@@ -4,7 +4,7 @@
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
 #include "state/state.h"
-#include "support/modal_watchdog.h"
+#include "support/window_test.h"
 #include "support/pdf_prompts.h"
 
 #include <QAction>
@@ -15,7 +15,7 @@
 
 using namespace ximo;
 
-class TFuncListTest : public QObject {
+class TFuncListTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
     void longListPrintsOnAsManyPagesAsItsLayout() {
@@ -66,7 +66,6 @@ private slots:
     }
 
 private:
-    testing::ModalWatchdog m_watchdog;
 };
 
 QTEST_MAIN(TFuncListTest)

@@ -9,6 +9,7 @@
 #include "state/state.h"
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +23,6 @@
 #include <QtTest>
 
 using ximo::testing::ModalDriver;
-using ximo::testing::ModalWatchdog;
 using ximo::testing::ScriptedPrompts;
 
 namespace ximo {
@@ -41,7 +41,7 @@ const std::vector<std::string> newtonRun = {
     "", "", "    A zero is at X =       1.41421356"};
 } // namespace
 
-class TNewtListTest : public QObject {
+class TNewtListTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
     void saveAsThenSaveWritesLinesWithLineFeeds();
@@ -93,7 +93,6 @@ void TNewtListTest::saveAsThenSaveWritesLinesWithLineFeeds() {
 }
 
 void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
-    ModalWatchdog dog(10000);
     QTemporaryDir dir;
     const QString path = dir.filePath("newton.txt");
     State s;
@@ -106,8 +105,9 @@ void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
     bool modified = true;
     bool graphWanted = false;
     connect(&list, &TNewtList::graphWindowWanted, this, [&] { graphWanted = true; });
-    ModalDriver drive([&](QWidget* w) {
-        QCOMPARE(w, static_cast<QWidget*>(&list));
+    bool shown = false;
+    prompts.modals.push_back([&](ModalWindow& w) {
+        shown = &w == static_cast<ModalWindow*>(&list);
         header = list.Label1->text();
         cursorAt = list.Values->textCursor().position();
         modified = list.Values->document()->isModified();
@@ -115,7 +115,7 @@ void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
         list.CloseBtn->click();
     });
     list.showIterations(newtonRun);
-    QVERIFY(drive.answered);
+    QVERIFY(shown);
     QCOMPARE(header, QString("        n             X(n)              F(X(n))"));
     QCOMPARE(cursorAt, 0);
     QVERIFY(!modified);
@@ -131,7 +131,6 @@ void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
 
 // "Init Zeros" as the graph window runs it: the prompt, NEWT, then the modal list.
 void TNewtListTest::initZerosAsksRunsAndListsModally() {
-    ModalWatchdog dog(10000);
     State s;
     s.SFUNC = "x*x-2";
     s.FIRSTNEWT = 7;
@@ -179,7 +178,6 @@ void TNewtListTest::initZerosAsksRunsAndListsModally() {
     QCOMPARE(shown.size(), std::size_t(9));
     QCOMPARE(QString::fromStdString(shown[0]), QString("       1      1.00000000     -1.00000000"));
     QCOMPARE(QString::fromStdString(shown[8]), QString("    A zero is at X =       1.41421356"));
-    QVERIFY(dog.seen().isEmpty());
 }
 
 void TNewtListTest::commandsWaitForTheirFlag() {

@@ -1,6 +1,7 @@
 // The "Area Choices" window sets the integration method at once.
 #include "numeric/TAreaForm.h"
 #include "state/state.h"
+#include "support/window_test.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +10,7 @@
 
 namespace ximo {
 
-class TAreaFormTest : public QObject {
+class TAreaFormTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
     void buttonsSetTheMethodAndShowingFollowsTheState();

@@ -6,6 +6,7 @@
 #include "plot/curve_walks.h"
 #include "state/state.h"
 #include "support/plot_states.h"
+#include "support/window_test.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -48,7 +49,7 @@ int differingPixels(const QImage& a, const QImage& b) {
 
 } // namespace
 
-class TDrawPathTest : public QObject {
+class TDrawPathTest : public testing::WindowTest {
     Q_OBJECT
 
 private slots:

@@ -3,6 +3,7 @@
 #include "plot/TSliderFm.h"
 
 #include "support/graph_window_harness.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,10 +16,10 @@
 
 using namespace ximo;
 
-class TSliderFmTest : public QObject {
+class TSliderFmTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
-    void init() {
+protected:
+    void setUp() override {
         m_w = std::make_unique<testing::GraphWindowHarness>();
         m_sliders = new TSliderFm(m_w->state, m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, m_sliders, nullptr});
@@ -27,11 +28,12 @@ private slots:
         m_w->screen().menuItem("EnterFunction")->trigger();
         m_w->screen().menuItem("Sliders1")->trigger();
     }
-    void cleanup() {
+    void tearDown() override {
         QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
         m_w.reset();
     }
 
+private slots:
     void opensOnTopWithTheBoundsInItsFields() {
         QVERIFY(m_sliders->isVisible());
         QVERIFY(m_sliders->windowFlags() & Qt::Tool); // kept above the graph window

@@ -57,6 +57,41 @@ TEST(Captions, ParametricModeKeepsPairs) {
     EXPECT_EQ(labels[1][0].text, "x=0");
 }
 
+// After a Draw: a new colour alone recolours the current entry, a new formula is pushed
+// only when it parsed.
+TEST(Captions, RecordDrawnFormulaRecoloursOrPushes) {
+    struct Case {
+        char mode;
+        bool newColor, newFunc, funcError;
+        const char* first;
+        Color firstColor, yColor;
+    } cases[] = {
+        {'1', true, false, false, "old", colors::red, colors::blue},
+        {'3', true, false, false, "old", colors::red, colors::red},
+        {'1', true, true, false, "new", colors::red, colors::blue},
+        {'1', false, true, true, "old", colors::blue, colors::blue},
+        {'1', false, false, false, "old", colors::blue, colors::blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.mode) + (c.newColor ? " colour" : "") + (c.newFunc ? " formula" : "") +
+                     (c.funcError ? " error" : ""));
+        State s;
+        s.CHOICE = c.mode;
+        s.FSTR[0] = {"old", colors::blue};
+        s.XSTR[0] = {"old", colors::blue};
+        s.YSTR[0] = {"old", colors::blue};
+        s.SFUNC = "new";
+        s.DCOLOR = colors::red;
+        s.NEWCOLOR = c.newColor;
+        s.NEWFUNC = c.newFunc;
+        s.FUNCERROR = c.funcError;
+        recordDrawnFormula(s);
+        EXPECT_EQ(s.FSTR[0].Formula, c.first);
+        EXPECT_EQ(s.FSTR[0].Color, c.firstColor);
+        EXPECT_EQ(s.YSTR[0].Color, c.yColor);
+    }
+}
+
 TEST(Captions, RecallingEntryThreeMakesItCurrentAndKeepsTheCopy) {
     State s;
     s.CHOICE = '1';

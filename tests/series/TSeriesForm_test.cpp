@@ -3,6 +3,7 @@
 #include "series/TSeriesForm.h"
 
 #include "support/graph_window_harness.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,20 +17,21 @@
 
 using namespace ximo;
 
-class TSeriesFormTest : public QObject {
+class TSeriesFormTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
-    void init() {
+protected:
+    void setUp() override {
         m_w = std::make_unique<testing::GraphWindowHarness>();
         m_series = new TSeriesForm(m_w->state, m_w->prompts, &m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
         m_w->choose('1');
     }
-    void cleanup() {
+    void tearDown() override {
         QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
         m_w.reset();
     }
 
+private slots:
     void harmonicSumListedLabelledAndSavedAsTheBatchPrintsIt() {
         const QStringList expected = golden("series_harmonic.out");
         openSeries();

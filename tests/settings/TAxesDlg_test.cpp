@@ -7,6 +7,7 @@
 #include "settings/function_editor.h"
 #include "settings/settings.h"
 #include "support/modal_driver.h"
+#include "support/window_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,10 @@
 #include <QtTest>
 
 using ximo::testing::ModalDriver;
-using ximo::testing::ModalWatchdog;
 
 namespace ximo {
 
-class TAxesDlgTest : public QObject {
+class TAxesDlgTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
     void changeAxesReportsAChangeOnlyWhenAxesChanged();
@@ -27,7 +27,6 @@ private slots:
 };
 
 void TAxesDlgTest::changeAxesReportsAChangeOnlyWhenAxesChanged() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     State s;
     s.STEP = 0.3;
@@ -66,11 +65,9 @@ void TAxesDlgTest::changeAxesReportsAChangeOnlyWhenAxesChanged() {
     CHANGEAXES(s, ev, prompts, false);
     QVERIFY(!s.AXESCHANGED);
     QCOMPARE(s.MINX, -1.0);
-    QVERIFY(dog.seen().isEmpty());
 }
 
 void TAxesDlgTest::parametersDialogFeedsTheLabels() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     State s;
     Evaluator ev(s);
@@ -89,7 +86,6 @@ void TAxesDlgTest::parametersDialogFeedsTheLabels() {
 }
 
 void TAxesDlgTest::functionEditorShowsTheRootIndexMessage() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     State s;
     Evaluator ev(s);
@@ -111,7 +107,6 @@ void TAxesDlgTest::functionEditorShowsTheRootIndexMessage() {
     QCOMPARE(QString::fromStdString(s.SFUNC), QString("nroot(x,-2)"));
     QVERIFY(ev.MATHERROR);
     QCOMPARE(drive.answered, std::size_t(2));
-    QVERIFY(dog.seen().isEmpty());
 }
 
 } // namespace ximo

@@ -6,6 +6,7 @@
 #include "settings/TFuncDlg.h"
 #include "settings/TParamDlg.h"
 #include "support/modal_driver.h"
+#include "support/window_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,10 @@
 #include <QtTest>
 
 using ximo::testing::ModalDriver;
-using ximo::testing::ModalWatchdog;
 
 namespace ximo {
 
-class TChange1DlgTest : public QObject {
+class TChange1DlgTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
     void lineEntryShowsItsTextsAndReturnsTheEdit();
@@ -29,7 +29,6 @@ private slots:
 };
 
 void TChange1DlgTest::lineEntryShowsItsTextsAndReturnsTheEdit() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     LineEntry e{"Function Editor", "Edit your function of x", "Y=", "sin(x)"};
     QString seenCaption, seenPrompt, seenPrefix, seenText, seenSelection;
@@ -58,11 +57,9 @@ void TChange1DlgTest::lineEntryShowsItsTextsAndReturnsTheEdit() {
     QCOMPARE(seenSelection, QString("sin(x)"));
     QVERIFY(okIsDefault);
     QCOMPARE(QString::fromStdString(e.text), QString("x^2"));
-    QVERIFY(dog.seen().isEmpty());
 }
 
 void TChange1DlgTest::cancelKeepsTheEntryText() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     LineEntry e{"Stepsize", "For a smoother graph, reduce stepsize", "", "0.1000"};
     ModalDriver drive([](QWidget* w) {
@@ -74,7 +71,6 @@ void TChange1DlgTest::cancelKeepsTheEntryText() {
 }
 
 void TChange1DlgTest::twoLineEntryClearsItsPromptAfterwards() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     TwoLineEntry e{"Function Editor", "Edit your functions of t", "   X=", "   Y=", "cos(t)", "sin(t)"};
     QString prompt, prefix1, prefix2;
@@ -97,7 +93,6 @@ void TChange1DlgTest::twoLineEntryClearsItsPromptAfterwards() {
 }
 
 void TChange1DlgTest::axesAndParametersReturnEveryField() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     AxesEntry axes{{"-5.00000", " 5.00000", "-5.00000", " 5.00000"}};
     QStringList captions;
@@ -129,7 +124,6 @@ void TChange1DlgTest::axesAndParametersReturnEveryField() {
 }
 
 void TChange1DlgTest::previousFunctionsShowColoursAndReturnTheSlot() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     FuncChoice choice;
     choice.labels[0][0] = {"sin(x)", 0x0000FF}; // red

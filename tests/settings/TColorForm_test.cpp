@@ -3,6 +3,7 @@
 #include "settings/TColorForm.h"
 
 #include "support/graph_window_harness.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -18,21 +19,22 @@ namespace {
 constexpr Color yellow = 0x00FFFF;
 }
 
-class TColorFormTest : public QObject {
+class TColorFormTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
-    void init() {
+protected:
+    void setUp() override {
         m_w = std::make_unique<testing::GraphWindowHarness>();
         m_colors = new TColorForm(m_w->state, m_w->prompts, m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
         m_w->choose('1');
         m_w->screen().menuItem("Colors1")->trigger();
     }
-    void cleanup() {
+    void tearDown() override {
         QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
         m_w.reset();
     }
 
+private slots:
     void opensWithItsCaptionAndPresetsInTheirOwnColours() {
         QVERIFY(m_colors->isVisible());
         QCOMPARE(m_colors->windowTitle(), QString("Drawing Colors"));

@@ -3,6 +3,7 @@
 #include "settings/TFuncDlg.h"
 #include "plot/previous_functions.h"
 #include "support/modal_driver.h"
+#include "support/window_test.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,18 +11,16 @@
 #include <QtTest>
 
 using ximo::testing::ModalDriver;
-using ximo::testing::ModalWatchdog;
 
 namespace ximo {
 
-class TFuncDlgTest : public QObject {
+class TFuncDlgTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
     void pickingEntryThreeRecallsItsFormulaAndColour();
 };
 
 void TFuncDlgTest::pickingEntryThreeRecallsItsFormulaAndColour() {
-    ModalWatchdog dog(10000);
     QtPrompts prompts;
     State s;
     s.CHOICE = '1';
@@ -51,7 +50,6 @@ void TFuncDlgTest::pickingEntryThreeRecallsItsFormulaAndColour() {
     QStringList history;
     for (const FuncRec& r : s.FSTR) history << QString::fromStdString(r.Formula);
     QCOMPARE(history, (QStringList{"sin(x)", "x", "x^2", "sin(x)", "cos(x)"}));
-    QVERIFY(dog.seen().isEmpty());
 }
 
 } // namespace ximo

@@ -1,5 +1,6 @@
 // Answers the next modal dialog from a Qt Test: the answer runs once the dialog is on screen.
-// With a ModalWatchdog of a few seconds, a dialog nobody answers fails the test instead of hanging it.
+// The window-test fixture's watchdog leaves a dialog to the driver for its first moments and then
+// closes it, so a dialog nobody answers fails the test instead of hanging it.
 #pragma once
 
 #include "support/modal_watchdog.h"

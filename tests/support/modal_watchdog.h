@@ -4,33 +4,58 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
+#include <map>
+
 namespace ximo::testing {
 
-class ModalWatchdog {
+class ModalWatchdog : public QObject {
 public:
-    /// Closes unexpected dialogs after `ms`; a test that answers dialogs itself gives it longer.
-    explicit ModalWatchdog(int ms = 50) {
+    /// Closes a modal dialog that has stood unanswered for `ms` since it was last shown, so a
+    /// ModalDriver (which answers within a few milliseconds) always comes first, also when
+    /// the same dialog object opens again at once.
+    explicit ModalWatchdog(int ms = 50) : m_ms(ms) {
+        m_clock.start();
+        QApplication::instance()->installEventFilter(this);
         m_timer.setInterval(ms);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                m_seen += w->windowTitle() + ";";
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
-                else
-                    w->close();
-            }
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr) return;
+            const auto shown = m_shownAt.find(w);
+            if (shown != m_shownAt.end() && m_clock.elapsed() - shown->second < m_ms) return;
+            m_seen += w->windowTitle() + ";";
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
         });
         m_timer.start();
     }
+    ~ModalWatchdog() override { QApplication::instance()->removeEventFilter(this); }
+    ModalWatchdog(const ModalWatchdog&) = delete;
+    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
+
     /// Titles of the unexpected dialogs seen so far, separated by ";".
     const QString& seen() const { return m_seen; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            m_shownAt[static_cast<QWidget*>(watched)] = m_clock.elapsed();
+        return false;
+    }
+
 private:
+    int m_ms;
     QTimer m_timer;
+    QElapsedTimer m_clock;
+    std::map<QWidget*, qint64> m_shownAt;
     QString m_seen;
 };
 

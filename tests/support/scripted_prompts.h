@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     std::deque<std::pair<DialogResult, std::string>> lines; // for editLine: result and text
     std::deque<std::pair<DialogResult, std::pair<std::string, std::string>>> twoLines;
     std::deque<std::optional<std::string>> files; // for openFileName / saveFileName
+    std::deque<std::function<void(ModalWindow&)>> modals; // for showModal: what happens while it is shown
     std::deque<std::pair<DialogResult, std::array<std::string, 4>>> axes;   // for editAxes
     std::deque<std::pair<DialogResult, std::array<std::string, 6>>> params; // for editParameters
     std::deque<std::pair<DialogResult, int>> funcChoices;                   // for chooseFunction: result, slot
@@ -98,6 +100,18 @@ public:
         auto c = colors.front();
         colors.pop_front();
         return c;
+    }
+    // Printing is cancelled, as a user who closes the print dialog does.
+    DialogResult print(const std::function<void(PrintSurface&)>&) override { return DialogResult::Cancel; }
+    DialogResult printerSetUp() override { return DialogResult::Cancel; }
+    void showModal(ModalWindow& window) override {
+        if (modals.empty()) {
+            ++unexpected;
+            return;
+        }
+        auto shown = modals.front();
+        modals.pop_front();
+        shown(window);
     }
     void beep() override { ++beeps; }
 
