@@ -26,17 +26,7 @@ using namespace ximo;
 
 class TScreen1LocaleTest : public testing::WindowTest {
     Q_OBJECT
-  private slots:
-    void initTestCase() {
-        // The locale must really be in force, or the test would prove nothing.
-        const QString numeric = QString::fromLatin1(std::setlocale(LC_NUMERIC, nullptr));
-        QVERIFY2(
-            numeric.startsWith("de_DE"),
-            qPrintable("LC_NUMERIC is '" + numeric + "': run scripts/install-deps to generate de_DE.UTF-8"));
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%.1f", 0.5);
-        QCOMPARE(QString(buf), QString("0,5"));
-    }
+  protected:
     void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
@@ -55,6 +45,17 @@ class TScreen1LocaleTest : public testing::WindowTest {
         m_main.reset();
     }
 
+  private slots:
+    void initTestCase() {
+        // The locale must really be in force, or the test would prove nothing.
+        const QString numeric = QString::fromLatin1(std::setlocale(LC_NUMERIC, nullptr));
+        QVERIFY2(
+            numeric.startsWith("de_DE"),
+            qPrintable("LC_NUMERIC is '" + numeric + "': run scripts/install-deps to generate de_DE.UTF-8"));
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f", 0.5);
+        QCOMPARE(QString(buf), QString("0,5"));
+    }
     void tickNumbersKeepThePoint() {
         choose('1');
         struct Window {
