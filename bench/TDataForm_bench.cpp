@@ -18,21 +18,28 @@
 
 namespace {
 
-QApplication& application() { return ximo::bench::offscreenApplication(); }
+QApplication& application() {
+    return ximo::bench::offscreenApplication();
+}
 
 /// Answers Open: "No" to the save prompt of the table already open, then the file.
 class OpenPrompts : public ximo::Prompts {
-public:
+  public:
     explicit OpenPrompts(std::string path) : m_path(std::move(path)) {}
     void message(const std::string&) override { ++messages; }
-    ximo::DialogResult askYesNo(const std::string&, const std::string&) override { return ximo::DialogResult::No; }
+    ximo::DialogResult askYesNo(const std::string&, const std::string&) override {
+        return ximo::DialogResult::No;
+    }
     ximo::DialogResult askYesNoCancel(const std::string&, const std::string&) override {
         return ximo::DialogResult::No;
     }
     ximo::DialogResult editLine(ximo::LineEntry&) override { return ximo::DialogResult::Cancel; }
     ximo::DialogResult editTwoLines(ximo::TwoLineEntry&) override { return ximo::DialogResult::Cancel; }
-    std::optional<std::string> openFileName(const std::string&, const std::string&) override { return m_path; }
-    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
+        return m_path;
+    }
+    std::optional<std::string> saveFileName(const std::string&, const std::string&,
+                                            const std::string&) override {
         return std::nullopt;
     }
     ximo::DialogResult editAxes(ximo::AxesEntry&) override { return ximo::DialogResult::Cancel; }
@@ -47,7 +54,7 @@ public:
     void beep() override {}
     int messages = 0;
 
-private:
+  private:
     std::string m_path;
 };
 

@@ -26,9 +26,10 @@ struct SliderReport {
     ~SliderReport() {
         const double ms = report::median("draw/slider_step"), cpu = report::median("draw/slider_step/cpu");
         if (ms > 0)
-            std::printf("\ndraw/slider_step: %.2f ms per step (median, wall clock; %.2f ms CPU), %.2f of a 60 fps "
-                        "frame (goal: below 1, 16 ms)\n",
-                        ms, cpu, ms / 16.0);
+            std::printf(
+                "\ndraw/slider_step: %.2f ms per step (median, wall clock; %.2f ms CPU), %.2f of a 60 fps "
+                "frame (goal: below 1, 16 ms)\n",
+                ms, cpu, ms / 16.0);
     }
 } sliderReport;
 
@@ -68,4 +69,3 @@ void BM_SliderStep(benchmark::State& bench) {
 BENCHMARK(BM_SliderStep)->Name("draw/slider_step")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-

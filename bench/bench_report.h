@@ -39,7 +39,8 @@ inline double median(const std::string& name) {
     auto it = runs().find(name);
     if (it == runs().end() || it->second.empty()) return NAN;
     std::int64_t most = 0;
-    for (const Run& r : it->second) most = std::max(most, r.iterations);
+    for (const Run& r : it->second)
+        most = std::max(most, r.iterations);
     std::vector<double> v;
     for (const Run& r : it->second)
         if (r.iterations == most) v.push_back(r.value);

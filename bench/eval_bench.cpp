@@ -26,27 +26,41 @@ constexpr int points = 10000;
 constexpr double a = 1.5, b = -2, c = 0.5, d = 3;
 constexpr double pi = 3.141592653589793;
 
-const std::array<const char*, 8> formulas = {
-    "a*x^3+b*x^2+c*x+d", "sin(p*x)/x", "sqrt(abs(x))*cos(3*x)", "exp(-x^2/2)/sqrt(2*p)",
-    "ln(x^2+1)",         "tan(x)",     "x^2-2",                 "sin(x)^2+cos(x)^2"};
+const std::array<const char*, 8> formulas = {"a*x^3+b*x^2+c*x+d",
+                                             "sin(p*x)/x",
+                                             "sqrt(abs(x))*cos(3*x)",
+                                             "exp(-x^2/2)/sqrt(2*p)",
+                                             "ln(x^2+1)",
+                                             "tan(x)",
+                                             "x^2-2",
+                                             "sin(x)^2+cos(x)^2"};
 
 double native(int n, double x) {
     switch (n) {
-    case 0: return a * x * x * x + b * x * x + c * x + d;
-    case 1: return std::sin(pi * x) / x;
-    case 2: return std::sqrt(std::fabs(x)) * std::cos(3 * x);
-    case 3: return std::exp(-x * x / 2) / std::sqrt(2 * pi);
-    case 4: return std::log(x * x + 1);
-    case 5: return std::tan(x);
-    case 6: return x * x - 2;
-    default: return std::sin(x) * std::sin(x) + std::cos(x) * std::cos(x);
+    case 0:
+        return a * x * x * x + b * x * x + c * x + d;
+    case 1:
+        return std::sin(pi * x) / x;
+    case 2:
+        return std::sqrt(std::fabs(x)) * std::cos(3 * x);
+    case 3:
+        return std::exp(-x * x / 2) / std::sqrt(2 * pi);
+    case 4:
+        return std::log(x * x + 1);
+    case 5:
+        return std::tan(x);
+    case 6:
+        return x * x - 2;
+    default:
+        return std::sin(x) * std::sin(x) + std::cos(x) * std::cos(x);
     }
 }
 
 std::vector<double> grid() {
     std::vector<double> xs(points);
     // Offset by half a step so that no point is exactly 0 (sin(p*x)/x).
-    for (int i = 0; i < points; ++i) xs[static_cast<std::size_t>(i)] = -5 + 10.0 * (i + 0.5) / points;
+    for (int i = 0; i < points; ++i)
+        xs[static_cast<std::size_t>(i)] = -5 + 10.0 * (i + 0.5) / points;
     return xs;
 }
 
@@ -62,19 +76,24 @@ struct SummaryAtExit {
         double worstBatch = 0;
         for (int f = 1; f <= 8; ++f) {
             double ns[5];
-            for (int w = 0; w < 5; ++w) ns[w] = report::median(std::string("eval/") + ways[w] + "/F" + std::to_string(f));
-            std::printf("F%-3d %10.2f %10.2f %10.2f %10.2f %10.1f   %8.2f %8.2f %8.2f %8.1f\n", f, ns[0], ns[1], ns[2],
-                        ns[3], ns[4], ns[1] / ns[0], ns[2] / ns[0], ns[3] / ns[0], ns[4] / ns[0]);
+            for (int w = 0; w < 5; ++w)
+                ns[w] = report::median(std::string("eval/") + ways[w] + "/F" + std::to_string(f));
+            std::printf("F%-3d %10.2f %10.2f %10.2f %10.2f %10.1f   %8.2f %8.2f %8.2f %8.1f\n", f, ns[0],
+                        ns[1], ns[2], ns[3], ns[4], ns[1] / ns[0], ns[2] / ns[0], ns[3] / ns[0],
+                        ns[4] / ns[0]);
             bool all = true;
-            for (double v : ns) all = all && v > 0;
+            for (double v : ns)
+                all = all && v > 0;
             if (!all) continue;
-            for (int w = 1; w < 5; ++w) logSum[w] += std::log(ns[w] / ns[0]);
+            for (int w = 1; w < 5; ++w)
+                logSum[w] += std::log(ns[w] / ns[0]);
             worstBatch = std::max(worstBatch, ns[1] / ns[0]);
             ++n;
         }
         if (n == 0) return;
         auto mean = [&](int w) { return std::exp(logSum[w] / n); };
-        std::printf("geometric mean of ratios to native: batch %.2f (goal <= 2.0, worst %.2f, goal <= 3), scalar %.2f, "
+        std::printf("geometric mean of ratios to native: batch %.2f (goal <= 2.0, worst %.2f, goal <= 3), "
+                    "scalar %.2f, "
                     "muparser %.2f, parse %.1f\n",
                     mean(1), worstBatch, mean(2), mean(3), mean(4));
         std::printf("parse / batch %.0f (goal >= 100), parse / scalar %.0f, batch / muparser %.2f\n",
@@ -91,24 +110,26 @@ double cpuNow() {
 }
 
 // body(xs) evaluates every point and returns their sum.
-template <class Body>
-void measureAll(benchmark::State& state, const std::string& name, Body body) {
+template <class Body> void measureAll(benchmark::State& state, const std::string& name, Body body) {
     const std::vector<double> xs = grid();
     double t0 = cpuNow();
-    for (auto _ : state) benchmark::DoNotOptimize(body(xs));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(body(xs));
     double t1 = cpuNow();
     double evals = static_cast<double>(state.iterations()) * points;
     state.SetItemsProcessed(static_cast<std::int64_t>(evals));
-    state.counters["ns/eval"] = benchmark::Counter(evals, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (state.iterations() > 0) report::record(name, static_cast<std::int64_t>(state.iterations()), (t1 - t0) / evals);
+    state.counters["ns/eval"] =
+        benchmark::Counter(evals, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (state.iterations() > 0)
+        report::record(name, static_cast<std::int64_t>(state.iterations()), (t1 - t0) / evals);
 }
 
 // body(x) evaluates one point.
-template <class Body>
-void measure(benchmark::State& state, const std::string& name, Body body) {
+template <class Body> void measure(benchmark::State& state, const std::string& name, Body body) {
     measureAll(state, name, [&](const std::vector<double>& xs) {
         double sum = 0;
-        for (double x : xs) sum += body(x);
+        for (double x : xs)
+            sum += body(x);
         return sum;
     });
 }
@@ -150,7 +171,8 @@ void batchWay(benchmark::State& state, int n, const std::string& name) {
     measureAll(state, name, [&](const std::vector<double>& xs) {
         program.runBatch(s, 'X', xs, ys, failed);
         double sum = 0;
-        for (double y : ys) sum += y;
+        for (double y : ys)
+            sum += y;
         return sum;
     });
 }
@@ -187,8 +209,9 @@ struct Registrar {
             std::string suffix = "/F" + std::to_string(n + 1);
             auto reg = [&](const std::string& way, void (*fn)(benchmark::State&, int, const std::string&)) {
                 std::string name = "eval/" + way + suffix;
-                benchmark::RegisterBenchmark(name.c_str(), [fn, n, name](benchmark::State& st) { fn(st, n, name); })
-                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(name.c_str(), [fn, n, name](benchmark::State& st) {
+                    fn(st, n, name);
+                })->Unit(benchmark::kMicrosecond);
             };
             reg("native", nativeWay);
             reg("batch", batchWay);

@@ -16,14 +16,14 @@ using namespace ximo;
 
 // A host without a window: no events, no pauses, the value lines are formatted and dropped.
 class DiscardingHost : public PlotHost {
-public:
+  public:
     explicit DiscardingHost(const State& s) : m_state(&s) {}
     bool pump() override { return m_state->DRAWING; }
     void delay(int) override {}
     void appendValue(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
     void clearValues() override {}
 
-private:
+  private:
     const State* m_state;
 };
 
@@ -50,13 +50,14 @@ void evaluateFnSinc(benchmark::State& bench, FormulaForm form) {
 
 // CPU milliseconds of this thread per iteration of the loop around body (the machine may be
 // shared), recorded under name.
-template <class Body>
-void timed(benchmark::State& bench, const std::string& name, Body body) {
+template <class Body> void timed(benchmark::State& bench, const std::string& name, Body body) {
     const double t0 = report::threadCpuMs();
-    for (auto _ : bench) body();
+    for (auto _ : bench)
+        body();
     const double total = report::threadCpuMs() - t0;
     if (bench.iterations() > 0)
-        report::record(name, static_cast<std::int64_t>(bench.iterations()), total / static_cast<double>(bench.iterations()));
+        report::record(name, static_cast<std::int64_t>(bench.iterations()),
+                       total / static_cast<double>(bench.iterations()));
 }
 
 void seriesInverseSquares(benchmark::State& bench, FormulaForm form, const std::string& name) {
@@ -88,19 +89,27 @@ struct PlotReport {
     ~PlotReport() {
         const double series = report::median("series/60001"), parsed = report::median("series/60001/parse");
         if (series > 0)
-            std::printf("series/60001: %.2f ms CPU (median), PARSE at every term %.2f ms, ratio %.1f\n", series, parsed,
-                        parsed / series);
+            std::printf("series/60001: %.2f ms CPU (median), PARSE at every term %.2f ms, ratio %.1f\n",
+                        series, parsed, parsed / series);
         const double table = report::median("table/x^2 --step 0.0001");
         if (table > 0)
-            std::printf("table/x^2 --step 0.0001: %.2f ms CPU (median) for 100,001 lines, %.0f ns per line\n", table,
-                        table * 1e6 / 100001);
+            std::printf("table/x^2 --step 0.0001: %.2f ms CPU (median) for 100,001 lines, %.0f ns per line\n",
+                        table, table * 1e6 / 100001);
     }
 } plotReport;
 
-void BM_EvaluateFnSincCompiled(benchmark::State& b) { evaluateFnSinc(b, FormulaForm::Compiled); }
-void BM_EvaluateFnSincParsed(benchmark::State& b) { evaluateFnSinc(b, FormulaForm::Parsed); }
-void BM_Series(benchmark::State& b) { seriesInverseSquares(b, FormulaForm::Compiled, "series/60001"); }
-void BM_SeriesParsed(benchmark::State& b) { seriesInverseSquares(b, FormulaForm::Parsed, "series/60001/parse"); }
+void BM_EvaluateFnSincCompiled(benchmark::State& b) {
+    evaluateFnSinc(b, FormulaForm::Compiled);
+}
+void BM_EvaluateFnSincParsed(benchmark::State& b) {
+    evaluateFnSinc(b, FormulaForm::Parsed);
+}
+void BM_Series(benchmark::State& b) {
+    seriesInverseSquares(b, FormulaForm::Compiled, "series/60001");
+}
+void BM_SeriesParsed(benchmark::State& b) {
+    seriesInverseSquares(b, FormulaForm::Parsed, "series/60001/parse");
+}
 
 BENCHMARK(BM_EvaluateFnSincCompiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFnSincParsed)->Unit(benchmark::kMillisecond);

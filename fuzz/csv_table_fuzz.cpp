@@ -23,7 +23,8 @@ const std::string& folder() {
                                      std::string("/ximo-fuzz-XXXXXX"));
         if (!::mkdtemp(made->data())) std::abort();
         std::atexit([] {
-            for (const char* name : {"/in.csv", "/saved.txt", "/again.txt"}) std::remove((*path + name).c_str());
+            for (const char* name : {"/in.csv", "/saved.txt", "/again.txt"})
+                std::remove((*path + name).c_str());
             ::rmdir(path->c_str());
         });
         return made;
@@ -34,7 +35,8 @@ const std::string& folder() {
 std::string put(const char* name, std::string_view bytes) {
     const std::string path = folder() + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) std::abort();
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+        std::abort();
     return path;
 }
 
@@ -54,7 +56,8 @@ bool plainFields(std::string_view text) {
     std::size_t width = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos || end < 24 || end % 12 != 0 || (width != 0 && end != width)) return false;
+        if (end == std::string_view::npos || end < 24 || end % 12 != 0 || (width != 0 && end != width))
+            return false;
         for (std::size_t at = 0; at < end; at += 12)
             if (text[at] != ' ') return false;
         width = end;
@@ -67,7 +70,8 @@ bool plainFields(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string first, second, third;
-    if (!loadAndSave(put("/in.csv", std::string_view(reinterpret_cast<const char*>(data), size)), first)) return 0;
+    if (!loadAndSave(put("/in.csv", std::string_view(reinterpret_cast<const char*>(data), size)), first))
+        return 0;
     if (!loadAndSave(put("/saved.txt", first), second)) {
         std::fprintf(stderr, "a saved table does not load:\n%s", first.c_str());
         std::abort();

@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool token = ev.TOKENERROR, math = ev.MATHERROR;
     const ximo::Program program(term);
     const double run = ev.run(program);
-    if (ev.TOKENERROR != token || ev.MATHERROR != math || std::bit_cast<std::uint64_t>(run) != std::bit_cast<std::uint64_t>(v)) {
-        std::fprintf(stderr, "KPARSE %a (token %d, math %d) but the compiled form %a (token %d, math %d)\n", v, token,
-                     math, run, ev.TOKENERROR, ev.MATHERROR);
+    if (ev.TOKENERROR != token || ev.MATHERROR != math ||
+        std::bit_cast<std::uint64_t>(run) != std::bit_cast<std::uint64_t>(v)) {
+        std::fprintf(stderr, "KPARSE %a (token %d, math %d) but the compiled form %a (token %d, math %d)\n",
+                     v, token, math, run, ev.TOKENERROR, ev.MATHERROR);
         std::abort();
     }
     return 0;

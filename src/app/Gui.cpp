@@ -1,19 +1,19 @@
 // Starts the window program: the shared state, the windows, the event loop.
 #include "app/Gui.h"
 
+#include "app/TMain1.h"
 #include "datatable/TDataForm.h"
 #include "datatable/TRegressDlg.h"
 #include "graphwin/TScreen1.h"
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
 #include "numeric/TAreaForm.h"
+#include "platform/QtPrompts.h"
+#include "platform/csv_reader.h"
 #include "plot/TSliderFm.h"
 #include "series/TSeriesForm.h"
 #include "settings/TColorForm.h"
-#include "platform/QtPrompts.h"
-#include "platform/csv_reader.h"
 #include "settings/TFeature1.h"
-#include "app/TMain1.h"
 #include "state/state.h"
 
 #include <QApplication>

@@ -48,7 +48,8 @@ const char* const usage =
 const std::vector<std::string> flags{"--inside", "--sequence", "--join"};
 
 // Takes the flag words out of the line (up to "--"), so the splitter sees only valued options.
-std::vector<std::string> withoutFlags(const std::vector<std::string>& words, std::map<std::string, bool>& seen) {
+std::vector<std::string> withoutFlags(const std::vector<std::string>& words,
+                                      std::map<std::string, bool>& seen) {
     std::vector<std::string> rest;
     bool ended = false;
     for (const std::string& w : words) {
@@ -68,15 +69,16 @@ bool readInt(const std::string& text, int& value) {
 }
 
 bool readColor(const std::string& text, Color& color) {
-    static const std::map<std::string, Color> names{
-        {"blue", colors::blue},     {"red", colors::red},         {"lime", colors::lime},
-        {"green", colors::green},   {"purple", colors::purple},   {"fuchsia", colors::fuchsia},
-        {"black", colors::black},   {"white", colors::white}};
+    static const std::map<std::string, Color> names{{"blue", colors::blue},     {"red", colors::red},
+                                                    {"lime", colors::lime},     {"green", colors::green},
+                                                    {"purple", colors::purple}, {"fuchsia", colors::fuchsia},
+                                                    {"black", colors::black},   {"white", colors::white}};
     if (const auto it = names.find(text); it != names.end()) {
         color = it->second;
         return true;
     }
-    if (text.size() < 3 || text.size() > 8 || (text.rfind("0x", 0) != 0 && text.rfind("0X", 0) != 0)) return false;
+    if (text.size() < 3 || text.size() > 8 || (text.rfind("0x", 0) != 0 && text.rfind("0X", 0) != 0))
+        return false;
     unsigned value = 0;
     auto [end, ec] = std::from_chars(text.data() + 2, text.data() + text.size(), value, 16);
     if (ec != std::errc{} || end != text.data() + text.size()) return false;
@@ -86,14 +88,16 @@ bool readColor(const std::string& text, Color& color) {
 
 bool readSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
-    if (x == std::string::npos || !readInt(text.substr(0, x), w) || !readInt(text.substr(x + 1), h)) return false;
+    if (x == std::string::npos || !readInt(text.substr(0, x), w) || !readInt(text.substr(x + 1), h))
+        return false;
     // SECOND needs room for a frame; beyond a few screens the picture is not a window's.
     return w >= 100 && h >= 100 && w <= 8000 && h <= 8000;
 }
 
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
 }
 
@@ -104,12 +108,13 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     std::map<std::string, bool> flag;
     const std::vector<std::string> rest = withoutFlags(words, flag);
     BatchRun run("plot", rest,
-                 {"--mode", "--out", "--from", "--to", "--step", "--minx", "--maxx", "--miny", "--maxy", "--title",
-                  "--xlabel", "--ylabel", "--color", "--symbol", "--method", "--sub", "--data", "--x", "--y",
-                  "--size"},
+                 {"--mode",   "--out",  "--from",  "--to",     "--step",   "--minx",  "--maxx",
+                  "--miny",   "--maxy", "--title", "--xlabel", "--ylabel", "--color", "--symbol",
+                  "--method", "--sub",  "--data",  "--x",      "--y",      "--size"},
                  out, err);
     int mode = 1;
-    if (const std::string* m = run.text("--mode"); m && !run.args.help && (!readInt(*m, mode) || mode < 1 || mode > 5))
+    if (const std::string* m = run.text("--mode");
+        m && !run.args.help && (!readInt(*m, mode) || mode < 1 || mode > 5))
         return run.fail("option --mode must be 1, 2, 3, 4 or 5, got '" + *m + "'", 1);
     const std::size_t given = run.args.positional.size();
     const std::size_t formulas = mode == 3 ? 2 : mode == 4 ? std::min<std::size_t>(given, 1) : 1;
@@ -125,7 +130,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     s.CHOICE = static_cast<char>('0' + mode);
     const State defaults = s; // the parameters as the options set them
     CHOSEN(s, 0, 0);
-    s.A = defaults.A, s.B = defaults.B, s.C = defaults.C, s.D = defaults.D, s.E = defaults.E, s.F = defaults.F;
+    s.A = defaults.A, s.B = defaults.B, s.C = defaults.C, s.D = defaults.D, s.E = defaults.E,
+    s.F = defaults.F;
     s.ROOTN = defaults.ROOTN;
     s.PAR = {s.A, s.B, s.C, s.D, s.E, s.F};
 
@@ -134,7 +140,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         !run.number("--step", s.STEP) || !run.number("--minx", s.MINX) || !run.number("--maxx", s.MAXX) ||
         !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY) || !run.integralOptions())
         return 1;
-    if (!(s.MINX < s.MAXX) || !(s.MINY < s.MAXY)) return run.fail("the window needs --minx < --maxx and --miny < --maxy", 1);
+    if (!(s.MINX < s.MAXX) || !(s.MINY < s.MAXY))
+        return run.fail("the window needs --minx < --maxx and --miny < --maxy", 1);
     if (const std::string* t = run.text("--title")) s.TITLE = t->substr(0, titleCapacity);
     if (const std::string* t = run.text("--xlabel")) s.HORSTR = *t;
     if (const std::string* t = run.text("--ylabel")) s.VERTSTR = *t;
@@ -142,14 +149,17 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         return run.fail("option --color needs a colour name or 0xBBGGRR, got '" + *c + "'", 1);
 
     OffscreenDraw draw;
-    if (const std::string* size = run.text("--size"); size && !readSize(*size, draw.windowWidth, draw.windowHeight))
+    if (const std::string* size = run.text("--size");
+        size && !readSize(*size, draw.windowWidth, draw.windowHeight))
         return run.fail("option --size needs WIDTHxHEIGHT between 100 and 8000, got '" + *size + "'", 1);
     if (flag["--sequence"] || flag["--join"] || run.text("--symbol")) {
-        if (mode != 1 && mode != 4) return run.fail("--sequence, --join and --symbol belong to modes 1 and 4", 1);
+        if (mode != 1 && mode != 4)
+            return run.fail("--sequence, --join and --symbol belong to modes 1 and 4", 1);
         SequenceOptions seq;
         seq.joinPoints = flag["--join"];
         if (const std::string* sym = run.text("--symbol")) {
-            if (*sym != "circle" && *sym != "dot") return run.fail("option --symbol must be circle or dot, got '" + *sym + "'", 1);
+            if (*sym != "circle" && *sym != "dot")
+                return run.fail("option --symbol must be circle or dot, got '" + *sym + "'", 1);
             seq.symbol = *sym == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
         }
         draw.sequence = seq;
@@ -171,10 +181,12 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         if (!loadDataForBatch(*table, "plot", *data, err)) return 1;
         for (auto [name, column] : {std::pair{"--x", &s.XCOL}, std::pair{"--y", &s.YCOL}}) {
             if (const std::string* c = run.text(name); c && !readInt(*c, *column))
-                return run.fail("option " + std::string(name) + " needs a column number, got '" + *c + "'", 1);
+                return run.fail("option " + std::string(name) + " needs a column number, got '" + *c + "'",
+                                1);
             if (*column < 1 || *column > table->LASTCOL)
                 return run.fail("option " + std::string(name) + " " + std::to_string(*column) +
-                                    " is not a column of the table (1.." + std::to_string(table->LASTCOL) + ")",
+                                    " is not a column of the table (1.." + std::to_string(table->LASTCOL) +
+                                    ")",
                                 1);
         }
         draw.data = table.get();
@@ -197,7 +209,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // The window tells of a stalled curve after saving the picture; so does the command.
     if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
-    const std::string failure = writeImage((flag["--inside"] ? graph.picmap : graph.lmap).image(), *outFile, kind);
+    const std::string failure =
+        writeImage((flag["--inside"] ? graph.picmap : graph.lmap).image(), *outFile, kind);
     if (!failure.empty()) return run.fail(failure, 1);
     if (mode == 5)
         run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,
@@ -207,6 +220,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
 
 } // namespace
 
-const Command plotCommand{"plot", "draw a graph to a PNG, JPEG or BMP file, as the graph window saves it", &runPlot};
+const Command plotCommand{"plot", "draw a graph to a PNG, JPEG or BMP file, as the graph window saves it",
+                          &runPlot};
 
 } // namespace ximo::cli

@@ -15,14 +15,15 @@
 #include <QPushButton>
 #include <QScreen>
 
-
 namespace ximo {
 
 namespace {
-constexpr std::array<const char*, 6> modeLabels{
-    "Draw functions in Rectangular Coordinates", "Draw functions in Polar Coordinates",
-    "Draw sets of 2 parametric equations",       "Draw data points from a text file",
-    "Integrate functions in Rectangular Coordinates", "Quit"};
+constexpr std::array<const char*, 6> modeLabels{"Draw functions in Rectangular Coordinates",
+                                                "Draw functions in Polar Coordinates",
+                                                "Draw sets of 2 parametric equations",
+                                                "Draw data points from a text file",
+                                                "Integrate functions in Rectangular Coordinates",
+                                                "Quit"};
 
 const char* const noteText =
     "Welcome to Ximo.\n\n"
@@ -104,11 +105,21 @@ void TMain1::placePanels() {
     }
 }
 
-void TMain1::Btn1Click() { choose('1'); }
-void TMain1::Btn2Click() { choose('2'); }
-void TMain1::Btn3Click() { choose('3'); }
-void TMain1::Btn4Click() { choose('4'); }
-void TMain1::Btn5Click() { choose('5'); }
+void TMain1::Btn1Click() {
+    choose('1');
+}
+void TMain1::Btn2Click() {
+    choose('2');
+}
+void TMain1::Btn3Click() {
+    choose('3');
+}
+void TMain1::Btn4Click() {
+    choose('4');
+}
+void TMain1::Btn5Click() {
+    choose('5');
+}
 
 void TMain1::Btn6Click() {
     m_state.CHOICE = '6';

@@ -19,7 +19,7 @@ class TScreen1;
 
 class TMain1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     TMain1(State& state, Prompts& prompts, QWidget* parent = nullptr);
 
     /// The graph window that the choices 1 to 5 show.
@@ -43,14 +43,14 @@ public:
     QPlainTextEdit* Memo1;
     QLabel* Image1;
 
-signals:
+  signals:
     /// The window was closed: the program ends.
     void closed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void choose(char mode);
 
     State& m_state;

@@ -25,7 +25,7 @@ std::vector<std::string> withParameters(std::vector<std::string> own, Parameters
 
 // The value list of a walk goes straight to the output, so a long walk needs no memory.
 class StreamPlotHost : public PlotHost {
-public:
+  public:
     StreamPlotHost(const State& s, std::ostream* out) : m_state(&s), m_out(out) {}
     bool pump() override { return m_state->DRAWING; }
     void delay(int) override {}
@@ -34,15 +34,16 @@ public:
     }
     void clearValues() override {}
 
-private:
+  private:
     const State* m_state;
     std::ostream* m_out;
 };
 
 } // namespace
 
-BatchRun::BatchRun(std::string name, const std::vector<std::string>& args, std::vector<std::string> ownOptions,
-                   std::ostream& out, std::ostream& err, Parameters parameters)
+BatchRun::BatchRun(std::string name, const std::vector<std::string>& args,
+                   std::vector<std::string> ownOptions, std::ostream& out, std::ostream& err,
+                   Parameters parameters)
     : args(parseArgs(args, withParameters(std::move(ownOptions), parameters))), m_parameters(parameters),
       m_name(std::move(name)), m_out(out), m_err(err) {}
 
@@ -61,8 +62,10 @@ int BatchRun::start(const Usage& usage) {
     if (got != usage.words) {
         const std::string& given = got == 0 || usage.many.empty() ? usage.none : usage.many;
         if (!given.empty()) return fail(given, 1);
-        const std::string wanted = usage.words == 1 ? "one formula" : std::to_string(usage.words) + " formulas";
-        return fail("expected " + wanted + ", got " + std::to_string(got) + " (see ximo " + m_name + " --help)", 1);
+        const std::string wanted =
+            usage.words == 1 ? "one formula" : std::to_string(usage.words) + " formulas";
+        return fail(
+            "expected " + wanted + ", got " + std::to_string(got) + " (see ximo " + m_name + " --help)", 1);
     }
     if (m_parameters == Parameters::own) return -1;
     double* targets[] = {&s.A, &s.B, &s.C, &s.D, &s.E, &s.F, &s.ROOTN};
@@ -99,7 +102,9 @@ bool BatchRun::integralOptions() {
             {"left", '1'}, {"right", '2'}, {"mid", '3'}, {"trapezoid", '4'}, {"simpson", '5'}};
         const auto it = methods.find(*method);
         if (it == methods.end()) {
-            fail("option --method must be left, right, mid, trapezoid or simpson, got '" + excerpt(*method) + "'", 1);
+            fail("option --method must be left, right, mid, trapezoid or simpson, got '" + excerpt(*method) +
+                     "'",
+                 1);
             return false;
         }
         s.AREACHOICE = it->second;
@@ -110,7 +115,9 @@ bool BatchRun::integralOptions() {
 bool BatchRun::rootIndex(std::string& formula, int code) {
     BatchPrompts prompts;
     if (applyRootIndex(formula, s, ev, prompts)) return true;
-    fail(prompts.messages.empty() ? "the root index of " + excerpt(formula) + " is not usable" : prompts.messages.front(), code);
+    fail(prompts.messages.empty() ? "the root index of " + excerpt(formula) + " is not usable"
+                                  : prompts.messages.front(),
+         code);
     return false;
 }
 
@@ -120,8 +127,8 @@ bool BatchRun::walkRange(double from, double to, double step) {
         return false;
     }
     if (from <= to && !((to - from) / step < maxWalkPoints)) {
-        fail("the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " + generalText(step, 6) +
-                 " has more than " + fixedText(maxWalkPoints, 0, 0) + " points",
+        fail("the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " +
+                 generalText(step, 6) + " has more than " + fixedText(maxWalkPoints, 0, 0) + " points",
              1);
         return false;
     }
@@ -146,7 +153,8 @@ int BatchRun::walked(const WalkEnd& end, const std::string& formula) {
 }
 
 int BatchRun::print(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) m_out << line << '\n';
+    for (const auto& line : lines)
+        m_out << line << '\n';
     return 0;
 }
 

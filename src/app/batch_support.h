@@ -18,15 +18,18 @@ namespace ximo::cli {
 /// A Prompts for runs without a display: messages are kept for standard error, every
 /// question is answered Cancel.
 class BatchPrompts : public Prompts {
-public:
+  public:
     std::vector<std::string> messages;
     void message(const std::string& text) override { messages.push_back(text); }
     DialogResult askYesNo(const std::string&, const std::string&) override { return DialogResult::Cancel; }
-    DialogResult askYesNoCancel(const std::string&, const std::string&) override { return DialogResult::Cancel; }
+    DialogResult askYesNoCancel(const std::string&, const std::string&) override {
+        return DialogResult::Cancel;
+    }
     DialogResult editLine(LineEntry&) override { return DialogResult::Cancel; }
     DialogResult editTwoLines(TwoLineEntry&) override { return DialogResult::Cancel; }
     std::optional<std::string> openFileName(const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> saveFileName(const std::string&, const std::string&,
+                                            const std::string&) override {
         return {};
     }
     DialogResult editAxes(AxesEntry&) override { return DialogResult::Cancel; }
@@ -56,7 +59,7 @@ struct Usage {
 
 /// One run of a batch command: its name, state, evaluator and the split command line.
 class BatchRun {
-public:
+  public:
     /// Splits args with the command's own value options (plus --a .. --f and --rootn when
     /// the parameters are taken).
     BatchRun(std::string name, const std::vector<std::string>& args, std::vector<std::string> ownOptions,
@@ -67,7 +70,9 @@ public:
     /// Returns -1 when the command should go on.
     int start(const Usage& usage);
     /// start() for a command of `formulas` formulas.
-    int start(const std::string& usage, std::size_t formulas) { return start(Usage{usage, formulas, {}, {}}); }
+    int start(const std::string& usage, std::size_t formulas) {
+        return start(Usage{usage, formulas, {}, {}});
+    }
 
     /// Reads the option's value (when given) as a numeric field reads it (CONVERT) into
     /// target; false after printing a message naming the option when it is unreadable.
@@ -105,7 +110,7 @@ public:
     Evaluator ev{s};
     ParsedArgs args;
 
-private:
+  private:
     Parameters m_parameters;
     std::string m_name;
     std::ostream& m_out;

@@ -13,16 +13,20 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
              std::span<const Command> extra) {
     std::vector<const Command*> known;
     for (std::span<const Command> table : {batchCommands(), extra})
-        for (const Command& c : table) known.push_back(&c);
-    std::sort(known.begin(), known.end(), [](const Command* a, const Command* b) { return a->name < b->name; });
+        for (const Command& c : table)
+            known.push_back(&c);
+    std::sort(known.begin(), known.end(),
+              [](const Command* a, const Command* b) { return a->name < b->name; });
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << "Usage: ximo [COMMAND [OPTIONS] ARGS]\n"
                "Without a command, Ximo opens its main window.\n"
                "Batch commands (print what the matching window shows; COMMAND --help for options):\n";
-        for (const Command* c : known) out << "  " << c->name << "  " << c->summary << "\n";
+        for (const Command* c : known)
+            out << "  " << c->name << "  " << c->summary << "\n";
         return args.empty() ? 1 : 0;
     }
-    const auto it = std::find_if(known.begin(), known.end(), [&](const Command* c) { return c->name == args[0]; });
+    const auto it =
+        std::find_if(known.begin(), known.end(), [&](const Command* c) { return c->name == args[0]; });
     if (it == known.end()) {
         err << "ximo: unknown command '" << args[0] << "' (see ximo --help)\n";
         return 1;
@@ -41,7 +45,8 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std
         const std::string& w = args[i];
         if (w == "--") {
             // The end of the options: every word after it is positional, "--x" and "-h" included.
-            parsed.positional.insert(parsed.positional.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
+            parsed.positional.insert(parsed.positional.end(), args.begin() + std::ptrdiff_t(i) + 1,
+                                     args.end());
             break;
         }
         if (w == "--help" || w == "-h") {

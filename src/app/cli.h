@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ximo::cli {
@@ -29,9 +29,9 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 /// The result of splitting a command line into known options and the remaining words.
 struct ParsedArgs {
     std::map<std::string, std::string> options; // "--x" -> "3"
-    std::vector<std::string> positional;         // everything else, "-x^2" included
-    bool help = false;                           // --help or -h was given
-    std::string error;                           // non-empty when the line is unusable
+    std::vector<std::string> positional;        // everything else, "-x^2" included
+    bool help = false;                          // --help or -h was given
+    std::string error;                          // non-empty when the line is unusable
 };
 
 /// Splits args: a word that is exactly one of valueOptions takes the next word as its

@@ -10,9 +10,10 @@ namespace ximo::cli {
 
 int runData(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     BatchRun run("data", args, {}, out, err, Parameters::own);
-    const int code = run.start(fileUsage("FILE\n"
-                                         "Loads FILE (.txt/.TXT/.dat/.DAT as text, .csv/.CSV as comma-separated) into the\n"
-                                         "data table and prints the lines Save would write."));
+    const int code = run.start(
+        fileUsage("FILE\n"
+                  "Loads FILE (.txt/.TXT/.dat/.DAT as text, .csv/.CSV as comma-separated) into the\n"
+                  "data table and prints the lines Save would write."));
     if (code >= 0) return code;
     CsvReader csv;
     DataTable table(run.s, csv);

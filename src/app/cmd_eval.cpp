@@ -36,8 +36,8 @@ std::string shortest(double v) {
 } // namespace
 
 int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    BatchRun run("eval", words, {"--x", "--t", "--k", "--a", "--b", "--c", "--d", "--e", "--f", "--rootn"}, out, err,
-                 Parameters::own);
+    BatchRun run("eval", words, {"--x", "--t", "--k", "--a", "--b", "--c", "--d", "--e", "--f", "--rootn"},
+                 out, err, Parameters::own);
     const int code = run.start({usage, 1, "no formula given (see ximo eval --help)",
                                 "give the formula as one argument (see ximo eval --help)"});
     if (code >= 0) return code;
@@ -48,8 +48,9 @@ int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostre
           k == std::trunc(k)))
         return run.fail("--k needs a whole number, not '" + excerpt(*run.text("--k")) + "'", 1);
     s.K = static_cast<std::int32_t>(k);
-    if (!run.number("--a", s.A) || !run.number("--b", s.B) || !run.number("--c", s.C) || !run.number("--d", s.D) ||
-        !run.number("--e", s.E) || !run.number("--f", s.F) || !run.number("--rootn", s.ROOTN))
+    if (!run.number("--a", s.A) || !run.number("--b", s.B) || !run.number("--c", s.C) ||
+        !run.number("--d", s.D) || !run.number("--e", s.E) || !run.number("--f", s.F) ||
+        !run.number("--rootn", s.ROOTN))
         return 1;
 
     std::string formula = run.args.positional[0];

@@ -16,10 +16,10 @@ namespace ximo::cli {
 int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("integrate", words, {"--from", "--to", "--sub", "--method"}, out, err);
     const bool compare = takeFlag(run.args, "--compare");
-    const int code = run.start(
-        "FORMULA [--from -5] [--to 5] [--sub 10] [--method left|right|mid|trapezoid|simpson]\n"
-        "       ximo integrate FORMULA --compare [--from -5] [--to 5] [--sub 10]",
-        1);
+    const int code =
+        run.start("FORMULA [--from -5] [--to 5] [--sub 10] [--method left|right|mid|trapezoid|simpson]\n"
+                  "       ximo integrate FORMULA --compare [--from -5] [--to 5] [--sub 10]",
+                  1);
     if (code >= 0) return code;
     State& s = run.s;
     s.CHOICE = '5';
@@ -40,7 +40,8 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     }
     NullCanvas canvas;
     const IntegralLabels labels = FILLRECT(s, run.ev, canvas);
-    return run.print({"Integral Approx=" + labels.Label3, "Area Approx=" + labels.Label5, labels.Label6 + labels.Label7});
+    return run.print(
+        {"Integral Approx=" + labels.Label3, "Area Approx=" + labels.Label5, labels.Label6 + labels.Label7});
 }
 
 } // namespace ximo::cli

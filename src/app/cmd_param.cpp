@@ -7,7 +7,8 @@ namespace ximo::cli {
 
 int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("param", words, {"--from", "--to", "--step", "--miny", "--maxy"}, out, err);
-    const int code = run.start("XFORMULA YFORMULA [--from 0] [--to 6.3] [--step 0.1] [--miny -5] [--maxy 5]", 2);
+    const int code =
+        run.start("XFORMULA YFORMULA [--from 0] [--to 6.3] [--step 0.1] [--miny -5] [--maxy 5]", 2);
     if (code >= 0) return code;
     State& s = run.s;
     s.CHOICE = '3';
@@ -17,7 +18,8 @@ int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostr
     s.XFUNC = run.args.positional[0];
     s.YFUNC = run.args.positional[1];
     if (!run.walkRange(s.MINT, s.MAXT, s.STEP)) return 1;
-    const WalkEnd end = run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEPAR(s, run.ev, canvas, host); });
+    const WalkEnd end =
+        run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEPAR(s, run.ev, canvas, host); });
     if (const int code = run.walked(end, s.YFUNC)) return code;
     // The window does not notice a bad x(t) (its points are drawn at x = 0); the
     // command prints the same list and then reports the formula.

@@ -23,11 +23,12 @@ bool readColumn(const std::string& text, std::int32_t& column) {
 int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     BatchRun run("regress", args, {"--x", "--y"}, out, err, Parameters::own);
     const bool working = takeFlag(run.args, "--working");
-    const int code = run.start(fileUsage("FILE [--x C] [--y C] [--working]\n"
-                                         "Loads FILE into the data table and prints the lines the regression appends for\n"
-                                         "response column --y (default 2) on predictor column --x (default 1); nothing when\n"
-                                         "x or y has no spread. With --working: the sums, normal equations, solution, r, r²\n"
-                                         "and residuals instead."));
+    const int code = run.start(
+        fileUsage("FILE [--x C] [--y C] [--working]\n"
+                  "Loads FILE into the data table and prints the lines the regression appends for\n"
+                  "response column --y (default 2) on predictor column --x (default 1); nothing when\n"
+                  "x or y has no spread. With --working: the sums, normal equations, solution, r, r²\n"
+                  "and residuals instead."));
     if (code >= 0) return code;
     std::int32_t cx = run.s.REGXCOL, cy = run.s.REGYCOL;
     for (auto [name, column] : {std::pair{"--x", &cx}, std::pair{"--y", &cy}})
@@ -38,8 +39,8 @@ int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!loadDataForBatch(table, "regress", run.args.positional[0], err)) return 1;
     for (auto [name, column] : {std::pair{"--x", cx}, std::pair{"--y", cy}})
         if (column < 1 || column > table.LASTCOL)
-            return run.fail(std::string(name) + " " + std::to_string(column) + " is not a column of the table (1.." +
-                                std::to_string(table.LASTCOL) + ")",
+            return run.fail(std::string(name) + " " + std::to_string(column) +
+                                " is not a column of the table (1.." + std::to_string(table.LASTCOL) + ")",
                             1);
     if (working) {
         std::vector<double> xs, ys;
@@ -49,7 +50,8 @@ int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 0;
     }
     table.REGRESS(cx, cy);
-    for (const auto& line : table.memo) out << line << '\n';
+    for (const auto& line : table.memo)
+        out << line << '\n';
     return 0;
 }
 

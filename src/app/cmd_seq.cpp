@@ -19,7 +19,9 @@ int runSeq(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
     if (!run.walkRange(std::nearbyint(s.DMINX), s.DMAXX, 1)) return 1;
-    return run.walked(run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATESEQ(s, run.ev, canvas, host, {}); }), s.SFUNC);
+    return run.walked(
+        run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATESEQ(s, run.ev, canvas, host, {}); }),
+        s.SFUNC);
 }
 
 } // namespace ximo::cli

@@ -14,7 +14,9 @@ bool readIndex(BatchRun& run, const std::string& option, std::int32_t& target) {
     double v = target;
     if (!run.number(option, v)) return false;
     if (v != std::floor(v) || v < 0 || v > 2147483647.0) {
-        run.fail("option " + option + " needs a whole number of at least 0, got '" + excerpt(*run.text(option)) + "'", 1);
+        run.fail("option " + option + " needs a whole number of at least 0, got '" +
+                     excerpt(*run.text(option)) + "'",
+                 1);
         return false;
     }
     target = static_cast<std::int32_t>(v);

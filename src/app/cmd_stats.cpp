@@ -10,9 +10,10 @@ namespace ximo::cli {
 
 int runStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     BatchRun run("stats", args, {}, out, err, Parameters::own);
-    const int code = run.start(fileUsage("FILE\n"
-                                         "Loads FILE into the data table, runs Descriptive and prints one line per result:\n"
-                                         "the label, a blank, then the 12-character cells of columns 1..LASTCOL."));
+    const int code = run.start(
+        fileUsage("FILE\n"
+                  "Loads FILE into the data table, runs Descriptive and prints one line per result:\n"
+                  "the label, a blank, then the 12-character cells of columns 1..LASTCOL."));
     if (code >= 0) return code;
     CsvReader csv;
     DataTable table(run.s, csv);

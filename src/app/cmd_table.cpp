@@ -17,7 +17,9 @@ int runTable(const std::vector<std::string>& words, std::ostream& out, std::ostr
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
     if (!run.walkRange(s.DMINX, s.DMAXX, s.STEP)) return 1;
-    return run.walked(run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEFN(s, run.ev, canvas, host); }), s.SFUNC);
+    return run.walked(
+        run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEFN(s, run.ev, canvas, host); }),
+        s.SFUNC);
 }
 
 } // namespace ximo::cli

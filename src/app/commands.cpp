@@ -11,7 +11,8 @@ constexpr std::array all{
     Command{"data", "load a data file and print it as Save writes it", &runData},
     Command{"eval", "the value of a formula for given x, t, k and parameters", &runEval},
     Command{"integrate", "approximate a definite integral (rectangles, trapezoids, Simpson)", &runIntegrate},
-    Command{"newton", "the Newton-Raphson iterations for a zero of f(x), or the basins of its zeros", &runNewton},
+    Command{"newton", "the Newton-Raphson iterations for a zero of f(x), or the basins of its zeros",
+            &runNewton},
     Command{"param", "the value list of the parametric curve x(t), y(t)", &runParam},
     Command{"polar", "the value list of the polar curve r = f(t)", &runPolar},
     Command{"regress", "least-squares line of one data column on another", &runRegress},
@@ -23,6 +24,8 @@ constexpr std::array all{
 
 } // namespace
 
-std::span<const Command> batchCommands() { return all; }
+std::span<const Command> batchCommands() {
+    return all;
+}
 
 } // namespace ximo::cli

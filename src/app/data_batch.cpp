@@ -5,9 +5,12 @@
 
 namespace ximo::cli {
 
-Usage fileUsage(std::string text) { return {std::move(text), 1, "expected exactly one FILE", {}}; }
+Usage fileUsage(std::string text) {
+    return {std::move(text), 1, "expected exactly one FILE", {}};
+}
 
-bool loadDataForBatch(DataTable& table, const std::string& command, const std::string& path, std::ostream& err) {
+bool loadDataForBatch(DataTable& table, const std::string& command, const std::string& path,
+                      std::ostream& err) {
     if (dataFileKind(path) == DataFileKind::Ignored) {
         err << "ximo " << command << ": " << path << ": " << table.loadFile(path).reason << "\n";
         return false;

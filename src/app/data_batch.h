@@ -15,6 +15,7 @@ Usage fileUsage(std::string text);
 
 /// Loads path into table by the extension rules; on failure writes one line naming the
 /// file and the reason to err and returns false.
-bool loadDataForBatch(DataTable& table, const std::string& command, const std::string& path, std::ostream& err);
+bool loadDataForBatch(DataTable& table, const std::string& command, const std::string& path,
+                      std::ostream& err);
 
 } // namespace ximo::cli

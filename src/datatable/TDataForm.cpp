@@ -29,24 +29,27 @@
 namespace ximo {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 constexpr int gridColumnWidth = 70, gridRowHeight = 25;
 constexpr int statColumnWidth = 70, statRowHeight = 20;
 
 /// The editor of a cell: its creation is the start of an edit, which grows the table in use.
 class CellDelegate : public QStyledItemDelegate {
-public:
+  public:
     CellDelegate(QDataTableModel& model, QPointer<QWidget>& editor, QObject* parent)
         : QStyledItemDelegate(parent), m_model(model), m_editor(editor) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         m_model.startEdit(index);
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         m_editor = editor;
         return editor;
     }
 
-private:
+  private:
     QDataTableModel& m_model;
     QPointer<QWidget>& m_editor;
 };
@@ -55,7 +58,7 @@ private:
 /// The data grid: typing starts an edit; Enter and Tab move down (Shift+Tab up), also
 /// when they end an edit; Delete empties the selected cells.
 class DataGridView : public QTableView {
-public:
+  public:
     DataGridView(QDataTableModel& model, QWidget* parent) : QTableView(parent), m_model(model) {
         setModel(&model);
         setItemDelegate(new CellDelegate(model, m_editor, this));
@@ -88,23 +91,31 @@ public:
         setCurrentIndex(model()->index(row, at.column()));
     }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (state() != EditingState) {
             switch (event->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-            case Qt::Key_Tab: step(1); return;
-            case Qt::Key_Backtab: step(-1); return;
-            case Qt::Key_Delete: clearSelected(); return;
-            default: break;
+            case Qt::Key_Tab:
+                step(1);
+                return;
+            case Qt::Key_Backtab:
+                step(-1);
+                return;
+            case Qt::Key_Delete:
+                clearSelected();
+                return;
+            default:
+                break;
             }
         }
         QTableView::keyPressEvent(event);
     }
 
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        const bool down = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::SubmitModelCache;
+        const bool down =
+            hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::SubmitModelCache;
         const bool up = hint == QAbstractItemDelegate::EditPreviousItem;
         QTableView::closeEditor(editor, down || up ? QAbstractItemDelegate::NoHint : hint);
         if (down) step(1);
@@ -116,7 +127,7 @@ protected:
         QTableView::currentChanged(current, previous);
     }
 
-private:
+  private:
     void clearSelected() {
         for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
             if (m_model.data(index).toString().isEmpty()) continue;
@@ -271,7 +282,8 @@ void TDataForm::showTable(bool replaced) {
     m_statModel->refresh();
     StatGrid->setVisible(m_table.statGridVisible);
     QString memo;
-    for (const std::string& line : m_table.memo) memo += q(line) + '\n';
+    for (const std::string& line : m_table.memo)
+        memo += q(line) + '\n';
     if (Memo1->toPlainText() != memo) Memo1->setPlainText(memo);
     Memo1->setVisible(m_table.memoVisible);
 }
@@ -371,18 +383,22 @@ void TDataForm::Print1Click() {
     const int columnWidth = DataGrid->columnWidth(0);
     m_prompts.print([this, columnWidth](PrintSurface& page) {
         page.setFont(10, colors::black);
-        const std::vector<PrintPage> pages = m_table.printLayout(page.textHeight("M"), page.pageHeight(), columnWidth);
+        const std::vector<PrintPage> pages =
+            m_table.printLayout(page.textHeight("M"), page.pageHeight(), columnWidth);
         for (std::size_t i = 0; i < pages.size(); ++i) {
             if (i > 0) {
                 page.newPage();
                 page.setFont(10, colors::black);
             }
-            for (const PrintItem& item : pages[i]) page.textOut(item.x, item.y, item.text);
+            for (const PrintItem& item : pages[i])
+                page.textOut(item.x, item.y, item.text);
         }
     });
 }
 
-void TDataForm::Exit1Click() { leave(SaveAsker::Exit1); }
+void TDataForm::Exit1Click() {
+    leave(SaveAsker::Exit1);
+}
 
 void TDataForm::CloseToPlotClick() {
     m_grid->finishEdit();

@@ -25,7 +25,7 @@ class TRegressDlg;
 /// runs the table's command and shows the result.
 class TDataForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     TDataForm(DataTable& table, Prompts& prompts, QWidget* parent = nullptr);
     ~TDataForm() override;
 
@@ -73,16 +73,16 @@ public:
     /// A menu item (or submenu) by its name, e.g. "Open1"; null when there is none.
     QAction* menuItem(const QString& name) const;
 
-signals:
+  signals:
     /// Exit or "Plot Your Data" left the table; PATHNAME names its file.
     void tableLeft();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     /// Closing by the title bar is Exit: unsaved changes are asked about first.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createMenus();
     void createControls();
     /// Shows the table after a command: cells and headers (all anew when replaced is true),

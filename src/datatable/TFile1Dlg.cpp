@@ -32,7 +32,8 @@ TFile1Dlg::TFile1Dlg(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {YesBtn, NoBtn, CancelBtn}) buttons->addWidget(b);
+    for (QPushButton* b : {YesBtn, NoBtn, CancelBtn})
+        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(buttons);
@@ -43,9 +44,12 @@ DialogResult TFile1Dlg::ask(const std::string& title, const std::string& questio
     Label1->setText(QString::fromStdString(question));
     YesBtn->setFocus();
     switch (exec()) {
-    case yesCode: return DialogResult::Yes;
-    case noCode: return DialogResult::No;
-    default: return DialogResult::Cancel;
+    case yesCode:
+        return DialogResult::Yes;
+    case noCode:
+        return DialogResult::No;
+    default:
+        return DialogResult::Cancel;
     }
 }
 

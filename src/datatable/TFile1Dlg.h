@@ -16,7 +16,7 @@ namespace ximo {
 /// Created once and shown modally for each question.
 class TFile1Dlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFile1Dlg(QWidget* parent = nullptr);
 
     /// Shows the question with the given title; Yes, No, or Cancel (also when the dialog is

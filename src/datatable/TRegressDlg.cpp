@@ -72,6 +72,8 @@ void TRegressDlg::OKBtnClick() {
     emit regressed();
 }
 
-void TRegressDlg::CancelBtnClick() { hide(); }
+void TRegressDlg::CancelBtnClick() {
+    hide();
+}
 
 } // namespace ximo

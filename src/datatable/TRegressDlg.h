@@ -15,7 +15,7 @@ class DataTable;
 /// Not modal: "Continue" hides it and appends the regression to the data window's memo.
 class TRegressDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TRegressDlg(DataTable& table, QWidget* parent = nullptr);
 
     QLabel* Label1;    // "Response Column (Y)"
@@ -36,15 +36,15 @@ public:
     /// Hides the dialog.
     void CancelBtnClick();
 
-signals:
+  signals:
     /// REGRESS ran: the memo and the grid have new texts.
     void regressed();
 
-protected:
+  protected:
     /// The fields show REGYCOL and REGXCOL; the arrows stop at LASTCOL.
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     DataTable& m_table;
 };
 

@@ -21,7 +21,7 @@ struct CsvReadResult {
 };
 
 class CsvSource {
-public:
+  public:
     virtual ~CsvSource() = default;
     /// Reads the file at path with the given delimiter and the double-quote syntax.
     virtual CsvReadResult read(const std::string& path, char delimiter, const CsvFieldSink& sink) const = 0;

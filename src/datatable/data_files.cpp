@@ -6,7 +6,6 @@
 #include "settings/prompts.h"
 #include "state/state.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -19,11 +18,13 @@
 namespace ximo {
 namespace {
 
-bool isLineEnd(char ch) { return ch == '\n' || ch == '\r'; }
+bool isLineEnd(char ch) {
+    return ch == '\n' || ch == '\r';
+}
 
 /// A cursor over a text file's bytes with the reading rules of the text data format.
 class TextCursor {
-public:
+  public:
     explicit TextCursor(std::string_view bytes) : m_bytes(bytes) {}
     bool eof() const { return m_pos >= m_bytes.size(); }
     /// The next character is a line end, or there is none.
@@ -31,19 +32,22 @@ public:
     /// Skips every character with code up to 32, line ends included, then takes the run of
     /// characters above 32 (empty at the end of the file).
     std::string_view token() {
-        while (!eof() && static_cast<unsigned char>(m_bytes[m_pos]) <= 32) ++m_pos;
+        while (!eof() && static_cast<unsigned char>(m_bytes[m_pos]) <= 32)
+            ++m_pos;
         std::size_t start = m_pos;
-        while (!eof() && static_cast<unsigned char>(m_bytes[m_pos]) > 32) ++m_pos;
+        while (!eof() && static_cast<unsigned char>(m_bytes[m_pos]) > 32)
+            ++m_pos;
         return m_bytes.substr(start, m_pos - start);
     }
     /// Skips the rest of the line and its end (LF, CR or CR LF).
     void nextLine() {
-        while (!eof() && !isLineEnd(m_bytes[m_pos])) ++m_pos;
+        while (!eof() && !isLineEnd(m_bytes[m_pos]))
+            ++m_pos;
         if (eof()) return;
         if (m_bytes[m_pos++] == '\r' && !eof() && m_bytes[m_pos] == '\n') ++m_pos;
     }
 
-private:
+  private:
     std::string_view m_bytes;
     std::size_t m_pos = 0;
 };
@@ -54,7 +58,9 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 /// Reads a token as a decimal number (optional sign, digits with an optional point, optional
 /// exponent) or as Inf / Nan in any letter case after the optional sign.
@@ -85,8 +91,10 @@ bool readNumberToken(std::string_view tok, double& value) {
         ++p;
         while (p < body.size() && isDigit(body[p])) {
             if (!seenNonZero) {
-                if (body[p] == '0') ++fracZeros;
-                else seenNonZero = true;
+                if (body[p] == '0')
+                    ++fracZeros;
+                else
+                    seenNonZero = true;
             }
             ++fracDigits;
             ++p;
@@ -120,7 +128,9 @@ bool readNumberToken(std::string_view tok, double& value) {
     return true;
 }
 
-std::string fileNameOnly(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileNameOnly(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 } // namespace
 
@@ -201,7 +211,7 @@ struct DataTable::Snapshot {
 };
 
 DataTable::Snapshot DataTable::snapshot() const {
-    return {m_grid,   LASTCOL,    LASTROW, NUMOFROWS,         FILEISSAVED,      THEREISDATA,
+    return {m_grid,     LASTCOL,    LASTROW, NUMOFROWS,         FILEISSAVED,     THEREISDATA,
             currentCol, currentRow, caption, headerColumnWidth, m_state.PATHNAME};
 }
 
@@ -378,8 +388,7 @@ bool DataTable::SaveAs1Click(Prompts& prompts) {
 DialogResult DataTable::CHECKTOSAVE(SaveAsker asker, Prompts& prompts) {
     THEREISDATA = true;
     const bool leaving = asker == SaveAsker::Exit1 || asker == SaveAsker::CloseToPlot;
-    const std::string question =
-        "Save the File  " + m_state.PATHNAME + (leaving ? "  for plotting?" : " ?");
+    const std::string question = "Save the File  " + m_state.PATHNAME + (leaving ? "  for plotting?" : " ?");
     const DialogResult answer = prompts.askYesNoCancel(confirmTitle, question);
     if (answer == DialogResult::Yes) {
         if (!Save1Click(prompts)) {
@@ -400,7 +409,8 @@ DialogResult DataTable::CHECKTOSAVE(SaveAsker asker, Prompts& prompts) {
         }
         confirmTitle.clear();
         for (std::int32_t r = 1; r <= LASTROW; ++r)
-            for (std::int32_t c = 0; c <= LASTCOL; ++c) m_grid.at(c, r).clear();
+            for (std::int32_t c = 0; c <= LASTCOL; ++c)
+                m_grid.at(c, r).clear();
         FILEISSAVED = false;
         THEREISDATA = false;
         CLOSING = true;

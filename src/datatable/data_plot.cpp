@@ -10,8 +10,8 @@ namespace {
 
 struct Symbol {
     const char* text;
-    int fontSize;  // the size it is drawn at
-    double lift;   // share of the text height it is raised by
+    int fontSize; // the size it is drawn at
+    double lift;  // share of the text height it is raised by
 };
 
 /// The symbols of SYMBOLTYPE 1..4: "o", "+", "x", ".".
@@ -70,8 +70,10 @@ bool PLOTIT(DataTable& table, Canvas& image1, PlotHost& host, std::int32_t cx, s
                 open = false;
                 continue;
             }
-            if (open) SKETCH(s, image1, host, x, y);
-            else PLOTPOINT(s, image1, x, y);
+            if (open)
+                SKETCH(s, image1, host, x, y);
+            else
+                PLOTPOINT(s, image1, x, y);
             open = true;
         }
     }

@@ -1,9 +1,9 @@
 // Descriptive statistics and the least-squares line of the data table.
 #include "datatable/cell_format.h"
-#include "text/number_text.h"
 #include "datatable/data_table.h"
 #include "datatable/regression_working.h"
 #include "state/state.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +32,14 @@ ColumnSummary summarizeColumn(std::vector<double> v) {
     // Without NaNs every ascending order gives the same sums, median and mode as the
     // selection sort (equal values are interchangeable), so take the fast one.
     const bool hasNaN = std::any_of(v.begin(), v.end(), [](double x) { return std::isnan(x); });
-    if (hasNaN) selectionSort(v);
-    else std::sort(v.begin(), v.end());
+    if (hasNaN)
+        selectionSort(v);
+    else
+        std::sort(v.begin(), v.end());
 
     double sum = 0;
-    for (double x : v) sum += x;
+    for (double x : v)
+        sum += x;
     s.mean = sum / static_cast<double>(n);
     s.median = n % 2 == 1 ? v[(n + 1) / 2 - 1] : (v[n / 2 - 1] + v[n / 2]) * 0.5;
 
@@ -55,7 +58,8 @@ ColumnSummary summarizeColumn(std::vector<double> v) {
         // Sorted: equal values form runs, and a run's first element has the run's count.
         for (std::size_t i = 0; i < n;) {
             std::size_t j = i + 1;
-            while (j < n && v[j] == v[i]) ++j;
+            while (j < n && v[j] == v[i])
+                ++j;
             if (j - i > best) {
                 best = j - i;
                 s.mode = v[i];
@@ -66,7 +70,8 @@ ColumnSummary summarizeColumn(std::vector<double> v) {
     }
 
     double squares = 0;
-    for (double x : v) squares += (x - s.mean) * (x - s.mean);
+    for (double x : v)
+        squares += (x - s.mean) * (x - s.mean);
     s.stdDev = n == 1 ? 0.0 : std::sqrt(squares / static_cast<double>(n - 1));
     return s;
 }
@@ -111,7 +116,8 @@ void DataTable::REGRESS(std::int32_t cx, std::int32_t cy) {
         return t.size() < 2 ? std::string(2 - t.size(), ' ') + t : t;
     };
     memo.push_back("Col " + right2(cy) + " vs Col " + right2(cx));
-    memo.push_back("Y = " + fixedText(b, 9, 4, tableWords) + "*" + (a >= 0 ? " X+" : " X") + fixedText(a, 0, 4, tableWords));
+    memo.push_back("Y = " + fixedText(b, 9, 4, tableWords) + "*" + (a >= 0 ? " X+" : " X") +
+                   fixedText(a, 0, 4, tableWords));
     memo.push_back("Correlation Coeff.= " + fixedText(r, 6, 4, tableWords));
     memo.push_back("-----------------");
 }

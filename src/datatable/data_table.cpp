@@ -67,7 +67,8 @@ void DataTable::COUNTTHEROWS() {
     std::int32_t longest = 0;
     for (std::int32_t c = 1; c <= LASTCOL; ++c) {
         std::int32_t n = 0;
-        while (n < maxDataRow && !m_grid.at(c, n + 1).empty()) ++n;
+        while (n < maxDataRow && !m_grid.at(c, n + 1).empty())
+            ++n;
         longest = std::max(longest, n);
     }
     LASTROW = longest;
@@ -84,8 +85,10 @@ void DataTable::CHECKFILE() {
 
 void DataTable::writeHeaders(std::int32_t rowsUpTo) {
     headerColumnWidth = 64;
-    for (std::int32_t r = 1; r <= rowsUpTo; ++r) m_grid.at(0, r) = rowHeader(r);
-    for (std::int32_t c = 1; c <= LASTCOL; ++c) m_grid.at(c, 0) = colHeader(c);
+    for (std::int32_t r = 1; r <= rowsUpTo; ++r)
+        m_grid.at(0, r) = rowHeader(r);
+    for (std::int32_t c = 1; c <= LASTCOL; ++c)
+        m_grid.at(c, 0) = colHeader(c);
 }
 
 std::string DataTable::DataGridGetEditText(std::int32_t c, std::int32_t r) {
@@ -146,9 +149,11 @@ void DataTable::InserRow1Click() {
     if (r < 1 || r > LASTROW || LASTROW >= maxDataRow) return;
     ++LASTROW;
     for (std::int32_t row = LASTROW; row > r; --row)
-        for (std::int32_t c = 1; c <= LASTCOL; ++c) m_grid.at(c, row) = std::move(m_grid.at(c, row - 1));
+        for (std::int32_t c = 1; c <= LASTCOL; ++c)
+            m_grid.at(c, row) = std::move(m_grid.at(c, row - 1));
     m_grid.at(0, LASTROW) = rowHeader(LASTROW);
-    for (std::int32_t c = 1; c <= LASTCOL; ++c) m_grid.at(c, r).clear();
+    for (std::int32_t c = 1; c <= LASTCOL; ++c)
+        m_grid.at(c, r).clear();
 }
 
 void DataTable::DeleteRow1Click() {
@@ -156,9 +161,11 @@ void DataTable::DeleteRow1Click() {
     const std::int32_t r = currentRow;
     if (r < 1 || r > LASTROW) return;
     for (std::int32_t row = r; row < LASTROW; ++row)
-        for (std::int32_t c = 1; c <= LASTCOL; ++c) m_grid.at(c, row) = std::move(m_grid.at(c, row + 1));
+        for (std::int32_t c = 1; c <= LASTCOL; ++c)
+            m_grid.at(c, row) = std::move(m_grid.at(c, row + 1));
     m_grid.at(0, LASTROW) = removedHeader;
-    for (std::int32_t c = 1; c <= LASTCOL; ++c) m_grid.at(c, LASTROW).clear();
+    for (std::int32_t c = 1; c <= LASTCOL; ++c)
+        m_grid.at(c, LASTROW).clear();
     if (LASTROW != 1) --LASTROW;
 }
 
@@ -176,9 +183,11 @@ void DataTable::CHECKTODELETE(std::int32_t col, Prompts& prompts) {
     FILEISSAVED = false;
     if (col < 1 || col > LASTCOL) return;
     for (std::int32_t c = col; c < LASTCOL; ++c)
-        for (std::int32_t r = 1; r <= LASTROW; ++r) m_grid.at(c, r) = std::move(m_grid.at(c + 1, r));
+        for (std::int32_t r = 1; r <= LASTROW; ++r)
+            m_grid.at(c, r) = std::move(m_grid.at(c + 1, r));
     m_grid.at(LASTCOL, 0) = removedHeader;
-    for (std::int32_t r = 1; r <= LASTROW; ++r) m_grid.at(LASTCOL, r).clear();
+    for (std::int32_t r = 1; r <= LASTROW; ++r)
+        m_grid.at(LASTCOL, r).clear();
     if (LASTCOL != 1) --LASTCOL;
 }
 

@@ -22,7 +22,7 @@ struct State;
 /// takes memory once a cell of it is written (a table uses few of its rows, and loads
 /// make grids often); a cell keeps its place while other rows come.
 class CellGrid {
-public:
+  public:
     static constexpr std::int32_t columns = 6;
     static constexpr std::int32_t rows = 5000;
 
@@ -42,7 +42,7 @@ public:
     /// Equal when every cell holds the same text.
     friend bool operator==(const CellGrid& a, const CellGrid& b);
 
-private:
+  private:
     using Row = std::array<std::string, columns>;
     static const std::string& empty();
     std::vector<std::unique_ptr<Row>> m_rows; // up to the last row written; none for a row never written
@@ -103,7 +103,7 @@ FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::
 inline constexpr std::uintmax_t maxDataFileBytes = 64u << 20;
 
 class DataTable {
-public:
+  public:
     /// FormCreate: LASTCOL 2, no data, unsaved.
     DataTable(State& state, const CsvSource& csv);
 
@@ -113,18 +113,18 @@ public:
     /// Puts text into a cell, headers included (a view writes through the editing hooks).
     void setCell(std::int32_t c, std::int32_t r, std::string text) { m_grid.at(c, r) = std::move(text); }
 
-    std::int32_t LASTCOL = 2;    // data columns in use, 1..5
-    std::int32_t LASTROW = 0;    // data rows in use
-    std::int32_t NUMOFROWS = 0;  // rows read from the last text data file
-    bool FILEISSAVED = false;    // no unsaved changes
-    bool THEREISDATA = false;    // the table holds data
-    bool EXITING = false;        // the save prompt lets the table be left
-    bool CLOSING = false;        // the save prompt lets the table be cleared
+    std::int32_t LASTCOL = 2;   // data columns in use, 1..5
+    std::int32_t LASTROW = 0;   // data rows in use
+    std::int32_t NUMOFROWS = 0; // rows read from the last text data file
+    bool FILEISSAVED = false;   // no unsaved changes
+    bool THEREISDATA = false;   // the table holds data
+    bool EXITING = false;       // the save prompt lets the table be left
+    bool CLOSING = false;       // the save prompt lets the table be cleared
 
     std::int32_t currentCol = 1, currentRow = 1; // the grid's current cell
-    std::string caption = "    ";                 // the window caption
-    std::int32_t headerColumnWidth = 64;          // width of grid column 0 in pixels
-    std::string confirmTitle = "Confirm";         // title of the confirmation dialog File1Dlg
+    std::string caption = "    ";                // the window caption
+    std::int32_t headerColumnWidth = 64;         // width of grid column 0 in pixels
+    std::string confirmTitle = "Confirm";        // title of the confirmation dialog File1Dlg
 
     // ---- cells ----------------------------------------------------------------------
     /// Reads one cell text: error 0 and value set for a number or formula, error 1 and value
@@ -204,9 +204,9 @@ public:
                                        std::int32_t columnWidth = 70) const;
 
     // ---- statistics --------------------------------------------------------------------
-    StatCells statGrid{};            // StatGrid's texts, column 0 the labels
+    StatCells statGrid{}; // StatGrid's texts, column 0 the labels
     bool statGridVisible = false;
-    std::vector<std::string> memo;   // Memo1's lines
+    std::vector<std::string> memo; // Memo1's lines
     bool memoVisible = false;
     /// Descriptive: mean, deviation, median and mode of every column into statGrid.
     void Descriptive1Click();
@@ -220,7 +220,7 @@ public:
     State& state() { return m_state; }
     const State& state() const { return m_state; }
 
-private:
+  private:
     void writeHeaders(std::int32_t rowsUpTo);
     /// The clearing of Close once the prompt let it go on.
     void clearTable();

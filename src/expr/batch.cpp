@@ -36,30 +36,39 @@ constexpr double tinyBelow = largestBelow(ops::tiny);
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-[[gnu::always_inline]] inline void store(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+[[gnu::always_inline]] inline void store(double* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
 [[gnu::always_inline]] inline Mask loadMask(const std::int64_t* p) {
     Mask v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-[[gnu::always_inline]] inline void storeMask(std::int64_t* p, Mask v) { std::memcpy(p, &v, sizeof v); }
-[[gnu::always_inline]] inline Lanes splat(double k) { return Lanes{k, k, k, k}; }
-[[gnu::always_inline]] inline Lanes absLanes(Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffffULL); }
-[[gnu::always_inline]] inline Lanes select(Mask m, Lanes yes, Lanes no) { return m ? yes : no; }
+[[gnu::always_inline]] inline void storeMask(std::int64_t* p, Mask v) {
+    std::memcpy(p, &v, sizeof v);
+}
+[[gnu::always_inline]] inline Lanes splat(double k) {
+    return Lanes{k, k, k, k};
+}
+[[gnu::always_inline]] inline Lanes absLanes(Lanes v) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffffULL);
+}
+[[gnu::always_inline]] inline Lanes select(Mask m, Lanes yes, Lanes no) {
+    return m ? yes : no;
+}
 
 /// Registers and error flags of one block.
 struct Block {
-    double* regs;      // register r is the column regs[r * block ...]
-    std::int64_t* err; // per lane: all ones once MATHERROR is set
-    std::size_t lanes; // lanes in use
+    double* regs;        // register r is the column regs[r * block ...]
+    std::int64_t* err;   // per lane: all ones once MATHERROR is set
+    std::size_t lanes;   // lanes in use
     std::size_t vectors; // lanes in use, rounded up to whole vectors
     double rootn;
     double* col(int r) const { return regs + static_cast<std::size_t>(r) * block; }
 };
 
 /// f(a) lane by lane through the scalar route; F is fixed here, so no switch per lane.
-template <Builtin F>
-void applyLanes(const Block& bl, const double* a, double* out) {
+template <Builtin F> void applyLanes(const Block& bl, const double* a, double* out) {
     for (std::size_t i = 0; i < bl.lanes; ++i) {
         bool e = false;
         out[i] = ops::apply(F, a[i], bl.rootn, e);
@@ -80,7 +89,8 @@ template <class Body>
 [[gnu::always_inline]] inline void function(const Block& bl, Builtin f, const double* a, double* out) {
     const Lanes zero = splat(0), one = splat(1);
     switch (f) {
-    case Builtin::ABS: return mapLanes(bl, a, out, [](Lanes v, Mask&) { return absLanes(v); });
+    case Builtin::ABS:
+        return mapLanes(bl, a, out, [](Lanes v, Mask&) { return absLanes(v); });
     case Builtin::SQR:
         return mapLanes(bl, a, out, [](Lanes v, Mask& e) {
             e |= (v < -1e18) | (v > 1e18);
@@ -91,7 +101,8 @@ template <class Body>
             const Lanes v = load(a + i);
             const Mask zeroLane = absLanes(v) <= tinyBelow;
             storeMask(bl.err + i, loadMask(bl.err + i) | (v < -tinyBelow));
-            for (std::size_t j = 0; j < width; ++j) out[i + j] = zeroLane[j] ? 0.0 : std::sqrt(v[j]);
+            for (std::size_t j = 0; j < width; ++j)
+                out[i + j] = zeroLane[j] ? 0.0 : std::sqrt(v[j]);
         }
         return;
     case Builtin::U:
@@ -106,20 +117,34 @@ template <class Body>
         return mapLanes(bl, a, out, [&](Lanes v, Mask&) {
             return select((v >= 0) & (v < 0.5), one, select((v >= 0.5) & (v <= 1), -one, zero));
         });
-    case Builtin::ATAN: return applyLanes<Builtin::ATAN>(bl, a, out);
-    case Builtin::TAN: return applyLanes<Builtin::TAN>(bl, a, out);
-    case Builtin::COS: return applyLanes<Builtin::COS>(bl, a, out);
-    case Builtin::ACOS: return applyLanes<Builtin::ACOS>(bl, a, out);
-    case Builtin::EXP: return applyLanes<Builtin::EXP>(bl, a, out);
-    case Builtin::INT: return applyLanes<Builtin::INT>(bl, a, out);
-    case Builtin::LN: return applyLanes<Builtin::LN>(bl, a, out);
-    case Builtin::LOG: return applyLanes<Builtin::LOG>(bl, a, out);
-    case Builtin::ROUND: return applyLanes<Builtin::ROUND>(bl, a, out);
-    case Builtin::SIN: return applyLanes<Builtin::SIN>(bl, a, out);
-    case Builtin::ASIN: return applyLanes<Builtin::ASIN>(bl, a, out);
-    case Builtin::TRUNC: return applyLanes<Builtin::TRUNC>(bl, a, out);
-    case Builtin::FAC: return applyLanes<Builtin::FAC>(bl, a, out);
-    case Builtin::NROOT: return applyLanes<Builtin::NROOT>(bl, a, out);
+    case Builtin::ATAN:
+        return applyLanes<Builtin::ATAN>(bl, a, out);
+    case Builtin::TAN:
+        return applyLanes<Builtin::TAN>(bl, a, out);
+    case Builtin::COS:
+        return applyLanes<Builtin::COS>(bl, a, out);
+    case Builtin::ACOS:
+        return applyLanes<Builtin::ACOS>(bl, a, out);
+    case Builtin::EXP:
+        return applyLanes<Builtin::EXP>(bl, a, out);
+    case Builtin::INT:
+        return applyLanes<Builtin::INT>(bl, a, out);
+    case Builtin::LN:
+        return applyLanes<Builtin::LN>(bl, a, out);
+    case Builtin::LOG:
+        return applyLanes<Builtin::LOG>(bl, a, out);
+    case Builtin::ROUND:
+        return applyLanes<Builtin::ROUND>(bl, a, out);
+    case Builtin::SIN:
+        return applyLanes<Builtin::SIN>(bl, a, out);
+    case Builtin::ASIN:
+        return applyLanes<Builtin::ASIN>(bl, a, out);
+    case Builtin::TRUNC:
+        return applyLanes<Builtin::TRUNC>(bl, a, out);
+    case Builtin::FAC:
+        return applyLanes<Builtin::FAC>(bl, a, out);
+    case Builtin::NROOT:
+        return applyLanes<Builtin::NROOT>(bl, a, out);
     }
 }
 
@@ -141,7 +166,8 @@ template <class Body>
         Lanes product = one;
         if (n != 0) {
             product = b;
-            for (int c = std::abs(n); c > 1; --c) product *= b;
+            for (int c = std::abs(n); c > 1; --c)
+                product *= b;
             if (n < 0) product = one / product;
         }
 
@@ -172,7 +198,8 @@ template <class Body>
         store(out + i, select(tiny, zero, select(negative, product, select(positive, power, b))));
         const Mask s = positive & undecided;
         storeMask(slow + i, s);
-        for (std::size_t j = 0; j < width; ++j) anySlow |= s[j] != 0;
+        for (std::size_t j = 0; j < width; ++j)
+            anySlow |= s[j] != 0;
     }
     if (!anySlow) return;
     for (std::size_t i = 0; i < bl.lanes; ++i) {
@@ -183,8 +210,7 @@ template <class Body>
     }
 }
 
-template <class Op>
-[[gnu::always_inline]] inline void scalarLanes(const Block& bl, double* out, Op op) {
+template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& bl, double* out, Op op) {
     for (std::size_t i = 0; i < bl.lanes; ++i) {
         bool e = false;
         out[i] = op(i, e);
@@ -201,7 +227,8 @@ template <class Op>
         const Lanes k = splat(in.k);
         const double kd = in.k;
         auto each = [&](auto body) {
-            for (std::size_t i = 0; i < bl.vectors; i += width) store(out + i, body(load(a + i), load(b + i)));
+            for (std::size_t i = 0; i < bl.vectors; i += width)
+                store(out + i, body(load(a + i), load(b + i)));
         };
         auto dividing = [&](auto numerator, auto denominator) {
             for (std::size_t i = 0; i < bl.vectors; i += width) {
@@ -211,28 +238,60 @@ template <class Op>
             }
         };
         switch (in.op) {
-        case Op::constant: each([&](Lanes, Lanes) { return k; }); break;
-        case Op::neg: each([](Lanes x, Lanes) { return -x; }); break;
-        case Op::addRR: each([](Lanes x, Lanes y) { return x + y; }); break;
-        case Op::addRK: each([&](Lanes x, Lanes) { return x + k; }); break;
-        case Op::addKR: each([&](Lanes x, Lanes) { return k + x; }); break;
-        case Op::subRR: each([](Lanes x, Lanes y) { return x - y; }); break;
-        case Op::subRK: each([&](Lanes x, Lanes) { return x - k; }); break;
-        case Op::subKR: each([&](Lanes x, Lanes) { return k - x; }); break;
-        case Op::mulRR: each([](Lanes x, Lanes y) { return x * y; }); break;
-        case Op::mulRK: each([&](Lanes x, Lanes) { return x * k; }); break;
-        case Op::mulKR: each([&](Lanes x, Lanes) { return k * x; }); break;
-        case Op::divRK: each([&](Lanes x, Lanes) { return x / k; }); break; // k is not zero
+        case Op::constant:
+            each([&](Lanes, Lanes) { return k; });
+            break;
+        case Op::neg:
+            each([](Lanes x, Lanes) { return -x; });
+            break;
+        case Op::addRR:
+            each([](Lanes x, Lanes y) { return x + y; });
+            break;
+        case Op::addRK:
+            each([&](Lanes x, Lanes) { return x + k; });
+            break;
+        case Op::addKR:
+            each([&](Lanes x, Lanes) { return k + x; });
+            break;
+        case Op::subRR:
+            each([](Lanes x, Lanes y) { return x - y; });
+            break;
+        case Op::subRK:
+            each([&](Lanes x, Lanes) { return x - k; });
+            break;
+        case Op::subKR:
+            each([&](Lanes x, Lanes) { return k - x; });
+            break;
+        case Op::mulRR:
+            each([](Lanes x, Lanes y) { return x * y; });
+            break;
+        case Op::mulRK:
+            each([&](Lanes x, Lanes) { return x * k; });
+            break;
+        case Op::mulKR:
+            each([&](Lanes x, Lanes) { return k * x; });
+            break;
+        case Op::divRK:
+            each([&](Lanes x, Lanes) { return x / k; });
+            break; // k is not zero
         case Op::divRR:
             dividing([&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
             break;
         case Op::divKR:
             dividing([&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
             break;
-        case Op::powInt: powerInt(bl, a, out, in.n); break;
-        case Op::powRR: scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], b[i], e); }); break;
-        case Op::powRK: scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], kd, e); }); break;
-        case Op::powKR: scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(kd, a[i], e); }); break;
+        case Op::powInt:
+            powerInt(bl, a, out, in.n);
+            break;
+        case Op::powRR:
+            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], b[i], e); });
+            break;
+        case Op::powRK:
+            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], kd, e); });
+            break;
+        case Op::powKR:
+            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(kd, a[i], e); });
+            break;
         case Op::sinCos: {
             double* other = bl.col(in.b);
             const bool sine = in.fn == Builtin::SIN;
@@ -244,7 +303,9 @@ template <class Op>
             }
             break;
         }
-        case Op::func: function(bl, in.fn, a, out); break;
+        case Op::func:
+            function(bl, in.fn, a, out);
+            break;
         case Op::funcK: {
             // The argument is fixed; NROOT's index is the same for the whole batch.
             bool e = false;
@@ -261,7 +322,9 @@ template <class Op>
     runBlock(code, bl);
 }
 
-void runBlockBaseline(const std::vector<Program::Instr>& code, const Block& bl) { runBlock(code, bl); }
+void runBlockBaseline(const std::vector<Program::Instr>& code, const Block& bl) {
+    runBlock(code, bl);
+}
 
 } // namespace
 
@@ -274,14 +337,16 @@ bool avx2Available() {
 #endif
 }
 
-void Program::runBatch(const Variables& vars, char sweep, std::span<const double> values, std::span<double> results,
-                       std::span<std::uint8_t> mathError, BatchKernel kernel) const {
+void Program::runBatch(const Variables& vars, char sweep, std::span<const double> values,
+                       std::span<double> results, std::span<std::uint8_t> mathError,
+                       BatchKernel kernel) const {
     if (m_fixedMathError) {
         std::fill(results.begin(), results.end(), 0.0);
         std::fill(mathError.begin(), mathError.end(), std::uint8_t{1});
         return;
     }
-    if (kernel == BatchKernel::Automatic) kernel = avx2Available() ? BatchKernel::Avx2 : BatchKernel::Baseline;
+    if (kernel == BatchKernel::Automatic)
+        kernel = avx2Available() ? BatchKernel::Avx2 : BatchKernel::Baseline;
     auto runOne = kernel == BatchKernel::Avx2 ? runBlockAvx2 : runBlockBaseline;
 
     // Columns aligned to whole vectors; the fixed variables are loaded once for all blocks
@@ -289,7 +354,8 @@ void Program::runBatch(const Variables& vars, char sweep, std::span<const double
     const std::size_t registers = std::max<std::size_t>(m_registerCount, 1);
     m_columns.resize(registers * block + width);
     double* regs = m_columns.data();
-    while (reinterpret_cast<std::uintptr_t>(regs) % sizeof(Lanes) != 0) ++regs;
+    while (reinterpret_cast<std::uintptr_t>(regs) % sizeof(Lanes) != 0)
+        ++regs;
     const std::size_t used = std::min(block, (values.size() + width - 1) / width * width);
     int swept = -1;
     for (std::size_t v = 0; v < m_vars.size(); ++v) {

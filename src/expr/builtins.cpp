@@ -14,7 +14,8 @@ double factorial(double v, bool& err) {
     if (n == 0) return 1;
     if (v < 14) {
         std::int64_t product = 1;
-        for (std::int64_t i = 2; i <= n; ++i) product *= i;
+        for (std::int64_t i = 2; i <= n; ++i)
+            product *= i;
         return static_cast<double>(product);
     }
     long double ln = static_cast<long double>(n);
@@ -23,6 +24,8 @@ double factorial(double v, bool& err) {
     return static_cast<double>(stirling);
 }
 
-double positiveIntPowerSlow(double b, int n, bool& err) { return positivePowerByLog(b, n, err); }
+double positiveIntPowerSlow(double b, int n, bool& err) {
+    return positivePowerByLog(b, n, err);
+}
 
 } // namespace ximo::ops

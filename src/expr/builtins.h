@@ -13,16 +13,34 @@ namespace ximo {
 
 /// The 20 built-in functions, in the order the tokenizer tries their names.
 enum class Builtin : std::uint8_t {
-    ABS, ATAN, TAN, COS, ACOS, EXP, INT, LN, LOG, ROUND,
-    SIN, ASIN, SQRT, SQR, TRUNC, UN, FAC, HAR, NROOT, U
+    ABS,
+    ATAN,
+    TAN,
+    COS,
+    ACOS,
+    EXP,
+    INT,
+    LN,
+    LOG,
+    ROUND,
+    SIN,
+    ASIN,
+    SQRT,
+    SQR,
+    TRUNC,
+    UN,
+    FAC,
+    HAR,
+    NROOT,
+    U
 };
 
 constexpr int builtinCount = 20;
 
 /// Names as typed (upper case), indexed by Builtin.
-constexpr const char* builtinNames[builtinCount] = {
-    "ABS", "ATAN", "TAN", "COS", "ACOS", "EXP", "INT", "LN", "LOG", "ROUND",
-    "SIN", "ASIN", "SQRT", "SQR", "TRUNC", "UN", "FAC", "HAR", "NROOT", "U"};
+constexpr const char* builtinNames[builtinCount] = {"ABS",   "ATAN", "TAN",   "COS", "ACOS",  "EXP",  "INT",
+                                                    "LN",    "LOG",  "ROUND", "SIN", "ASIN",  "SQRT", "SQR",
+                                                    "TRUNC", "UN",   "FAC",   "HAR", "NROOT", "U"};
 
 namespace ops {
 
@@ -57,7 +75,8 @@ inline double negativePower(double b, double n) {
     double p;
     if (count <= literalProductLimit) {
         p = b;
-        for (int i = static_cast<int>(count); i > 1; --i) p *= b;
+        for (int i = static_cast<int>(count); i > 1; --i)
+            p *= b;
     } else {
         bool odd = std::fmod(count, 2.0) == 1.0;
         long double mag;
@@ -97,8 +116,7 @@ namespace detail {
 /// a·b = hi + lo exactly (Dekker's product; |a|, |b| well inside the double range). D is
 /// double, or a vector of doubles for the batch kernels, which thus run the same steps lane
 /// by lane.
-template <class D>
-inline void twoProduct(D a, D b, D& hi, D& lo) {
+template <class D> inline void twoProduct(D a, D b, D& hi, D& lo) {
     constexpr double splitter = 134217729.0; // 2^27 + 1
     hi = a * b;
     D ca = splitter * a, cb = splitter * b;
@@ -108,8 +126,7 @@ inline void twoProduct(D a, D b, D& hi, D& lo) {
 }
 
 /// (hi, lo) := (hi, lo)·(bh, bl) in double-double, relative error about 2^-104.
-template <class D>
-inline void ddMultiply(D& hi, D& lo, D bh, D bl) {
+template <class D> inline void ddMultiply(D& hi, D& lo, D bh, D bl) {
     D p, e;
     twoProduct(hi, bh, p, e);
     e += hi * bl + lo * bh;
@@ -118,8 +135,7 @@ inline void ddMultiply(D& hi, D& lo, D bh, D bl) {
 }
 
 /// b^n (n >= 1) in double-double by squaring and multiplying: (ph, pl).
-template <class D>
-inline void ddPower(D b, unsigned n, D& ph, D& pl) {
+template <class D> inline void ddPower(D b, unsigned n, D& ph, D& pl) {
     D bh = b, bl{};
     ph = b;
     pl = bl;
@@ -148,8 +164,7 @@ constexpr double fastPowerHigh = 1.6516362549940018555e38 * (1 - 1e-12);
 
 /// The error allowance of the fast power for a result whose binary exponent is e: both
 /// routes' bounds, each taken twice over (|w| = |ln b^n| <= (|e| + 1)·ln 2).
-template <class D>
-inline D fastPowerAllowance(D absExponentPlusOne) {
+template <class D> inline D fastPowerAllowance(D absExponentPlusOne) {
     return absExponentPlusOne * 0x1.7p-62 + 0x1p-61;
 }
 
@@ -241,7 +256,8 @@ inline double nthRoot(double v, double r, bool& err) {
     bool odd = std::fabs(std::fmod(std::nearbyint(r), 2.0)) == 1.0;
     long double lr = r;
     if (odd) {
-        if (v < 0) return static_cast<double>(-xmath::expExt(xmath::lnExt(-static_cast<long double>(v)) / lr));
+        if (v < 0)
+            return static_cast<double>(-xmath::expExt(xmath::lnExt(-static_cast<long double>(v)) / lr));
         if (v == 0) return 0;
         if (v > 0) return static_cast<double>(xmath::expExt(xmath::lnExt(v) / lr));
         return v;
@@ -255,13 +271,20 @@ inline double nthRoot(double v, double r, bool& err) {
 /// The value of a built-in function of v; rootn is ROOTN (used by NROOT only).
 inline double apply(Builtin f, double v, double rootn, bool& err) {
     switch (f) {
-    case Builtin::ABS: return std::fabs(v);
-    case Builtin::SIN: return static_cast<double>(xmath::sinExt(v));
-    case Builtin::COS: return static_cast<double>(xmath::cosExt(v));
-    case Builtin::TAN: return static_cast<double>(xmath::tanExt(v));
-    case Builtin::ATAN: return static_cast<double>(xmath::atanExt(v));
-    case Builtin::ASIN: return arcSineLike(v, err, false);
-    case Builtin::ACOS: return arcSineLike(v, err, true);
+    case Builtin::ABS:
+        return std::fabs(v);
+    case Builtin::SIN:
+        return static_cast<double>(xmath::sinExt(v));
+    case Builtin::COS:
+        return static_cast<double>(xmath::cosExt(v));
+    case Builtin::TAN:
+        return static_cast<double>(xmath::tanExt(v));
+    case Builtin::ATAN:
+        return static_cast<double>(xmath::atanExt(v));
+    case Builtin::ASIN:
+        return arcSineLike(v, err, false);
+    case Builtin::ACOS:
+        return arcSineLike(v, err, true);
     case Builtin::EXP:
         if (v > expLimit) {
             err = true;
@@ -294,21 +317,27 @@ inline double apply(Builtin f, double v, double rootn, bool& err) {
             return 0;
         }
         return v * v;
-    case Builtin::ROUND: return roundWhole(v, err);
-    case Builtin::TRUNC: return truncWhole(v, err);
-    case Builtin::INT: return v >= 0 ? std::trunc(v) : std::trunc(v) - 1;
-    case Builtin::FAC: return factorial(v, err);
+    case Builtin::ROUND:
+        return roundWhole(v, err);
+    case Builtin::TRUNC:
+        return truncWhole(v, err);
+    case Builtin::INT:
+        return v >= 0 ? std::trunc(v) : std::trunc(v) - 1;
+    case Builtin::FAC:
+        return factorial(v, err);
     case Builtin::U:
         if (v < -tiny) return 0;
         if (v >= 0) return 1;
         err = true;
         return 0;
-    case Builtin::UN: return (v >= 0 && v <= 1) ? 1 : 0;
+    case Builtin::UN:
+        return (v >= 0 && v <= 1) ? 1 : 0;
     case Builtin::HAR:
         if (v >= 0 && v < 0.5) return 1;
         if (v >= 0.5 && v <= 1) return -1;
         return 0;
-    case Builtin::NROOT: return nthRoot(v, rootn, err);
+    case Builtin::NROOT:
+        return nthRoot(v, rootn, err);
     }
     return 0;
 }

@@ -11,7 +11,9 @@ namespace ximo {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 constexpr int textCapacity = 80; // longest number text the tokenizer collects
 
@@ -28,7 +30,8 @@ double numberValue(const char* text, int n, bool& valid) {
     valid = points <= 1;
     char buf[textCapacity + 8];
     int m = 0;
-    for (int i = 0; i < mantissaEnd; ++i) buf[m++] = text[i];
+    for (int i = 0; i < mantissaEnd; ++i)
+        buf[m++] = text[i];
     if (m > 0 && buf[m - 1] == '.') --m;
     bool negativeExponent = false;
     if (mantissaEnd < n) {
@@ -39,7 +42,8 @@ double numberValue(const char* text, int n, bool& valid) {
             buf[m++] = text[i++];
         }
         if (i == n) valid = false;
-        while (i < n) buf[m++] = text[i++];
+        while (i < n)
+            buf[m++] = text[i++];
     }
     if (!valid) return 0;
     double value = 0;
@@ -67,58 +71,99 @@ struct Action {
 };
 
 constexpr Action err{Action::error, 0};
-constexpr Action sh(int s) { return {Action::shift, static_cast<std::uint8_t>(s)}; }
-constexpr Action re(int p) { return {Action::reduce, static_cast<std::uint8_t>(p)}; }
+constexpr Action sh(int s) {
+    return {Action::shift, static_cast<std::uint8_t>(s)};
+}
+constexpr Action re(int p) {
+    return {Action::reduce, static_cast<std::uint8_t>(p)};
+}
 
 Action actionFor(int state, int kind) {
     switch (state) {
-    case 0: case 9: case 12: case 13: case 14: case 15: case 16: case 20:
+    case 0:
+    case 9:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 20:
         switch (kind) {
-        case token::number: return sh(10);
-        case token::variable: return sh(7);
-        case token::function: return sh(11);
-        case token::minus: return sh(5);
-        case token::open: return sh(9);
-        default: return err;
+        case token::number:
+            return sh(10);
+        case token::variable:
+            return sh(7);
+        case token::function:
+            return sh(11);
+        case token::minus:
+            return sh(5);
+        case token::open:
+            return sh(9);
+        default:
+            return err;
         }
     case 1:
         if (kind == token::end) return {Action::accept, 0};
         if (kind == token::plus) return sh(12);
         if (kind == token::minus) return sh(13);
         return err;
-    case 2: case 21: case 22:
+    case 2:
+    case 21:
+    case 22:
         if (kind == token::times) return sh(14);
         if (kind == token::divide) return sh(15);
         return re(state == 2 ? 3 : state == 21 ? 1 : 2);
-    case 3: return re(6);
-    case 4: return kind == token::power ? sh(16) : re(8);
+    case 3:
+        return re(6);
+    case 4:
+        return kind == token::power ? sh(16) : re(8);
     case 5:
         switch (kind) {
-        case token::number: return sh(10);
-        case token::variable: return sh(7);
-        case token::function: return sh(11);
-        case token::open: return sh(9);
-        default: return err;
+        case token::number:
+            return sh(10);
+        case token::variable:
+            return sh(7);
+        case token::function:
+            return sh(11);
+        case token::open:
+            return sh(9);
+        default:
+            return err;
         }
-    case 6: return re(10);
-    case 7: return kind == token::colon ? sh(18) : re(13);
-    case 8: return re(12);
-    case 10: return re(15);
-    case 11: return kind == token::open ? sh(20) : err;
-    case 17: return re(9);
-    case 18: return kind == token::variable ? sh(26) : err;
-    case 19: case 28:
+    case 6:
+        return re(10);
+    case 7:
+        return kind == token::colon ? sh(18) : re(13);
+    case 8:
+        return re(12);
+    case 10:
+        return re(15);
+    case 11:
+        return kind == token::open ? sh(20) : err;
+    case 17:
+        return re(9);
+    case 18:
+        return kind == token::variable ? sh(26) : err;
+    case 19:
+    case 28:
         if (kind == token::plus) return sh(12);
         if (kind == token::minus) return sh(13);
         if (kind == token::close) return sh(state == 19 ? 27 : 29);
         return err;
-    case 23: return re(4);
-    case 24: return re(5);
-    case 25: return re(7);
-    case 26: return re(11);
-    case 27: return re(14);
-    case 29: return re(16);
-    default: return err;
+    case 23:
+        return re(4);
+    case 24:
+        return re(5);
+    case 25:
+        return re(7);
+    case 26:
+        return re(11);
+    case 27:
+        return re(14);
+    case 29:
+        return re(16);
+    default:
+        return err;
     }
 }
 
@@ -199,7 +244,8 @@ bool Evaluator::VARIABLE() {
 
 std::int16_t Evaluator::NEXTTOKEN() {
     auto at = [this](int i) { return INPUT[static_cast<std::size_t>(i)]; };
-    while (m_inBegin < m_inEnd && at(m_inBegin) == ' ') ++m_inBegin;
+    while (m_inBegin < m_inEnd && at(m_inBegin) == ' ')
+        ++m_inBegin;
     if (m_inBegin >= m_inEnd) return token::end;
     char c = at(m_inBegin);
 
@@ -216,12 +262,14 @@ std::int16_t Evaluator::NEXTTOKEN() {
             if (n < textCapacity) text[n++] = ch;
         };
         int i = m_inBegin;
-        while (i < m_inEnd && n < textCapacity && (isDigit(at(i)) || at(i) == '.')) text[n++] = at(i++);
+        while (i < m_inEnd && n < textCapacity && (isDigit(at(i)) || at(i) == '.'))
+            text[n++] = at(i++);
         if (i < m_inEnd && at(i) == 'E') {
             append('E');
             ++i;
             if (i < m_inEnd && (at(i) == '+' || at(i) == '-')) append(at(i++));
-            for (int d = 0; d < 3 && i < m_inEnd && isDigit(at(i)); ++d) append(at(i++));
+            for (int d = 0; d < 3 && i < m_inEnd && isDigit(at(i)); ++d)
+                append(at(i++));
         }
         bool valid = true;
         CURTOKEN.Value = numberValue(text, n, valid);
@@ -249,15 +297,24 @@ std::int16_t Evaluator::NEXTTOKEN() {
 
     ++m_inBegin;
     switch (c) {
-    case '+': return token::plus;
-    case '-': return token::minus;
-    case '*': return token::times;
-    case '/': return token::divide;
-    case '^': return token::power;
-    case ':': return token::colon;
-    case '(': return token::open;
-    case ')': return token::close;
-    default: return token::bad;
+    case '+':
+        return token::plus;
+    case '-':
+        return token::minus;
+    case '*':
+        return token::times;
+    case '/':
+        return token::divide;
+    case '^':
+        return token::power;
+    case ':':
+        return token::colon;
+    case '(':
+        return token::open;
+    case ')':
+        return token::close;
+    default:
+        return token::bad;
     }
 }
 
@@ -269,7 +326,9 @@ void Evaluator::PUSH(const TokenRec& t) {
     STACK[static_cast<std::size_t>(STACKTOP++)] = t;
 }
 
-void Evaluator::POP(TokenRec& t) { t = STACK[static_cast<std::size_t>(--STACKTOP)]; }
+void Evaluator::POP(TokenRec& t) {
+    t = STACK[static_cast<std::size_t>(--STACKTOP)];
+}
 
 std::int16_t Evaluator::GOTOSTATE(int production) const {
     int from = STACK[static_cast<std::size_t>(STACKTOP - 1)].State;
@@ -307,25 +366,41 @@ void Evaluator::SHIFT(int state) {
 double Evaluator::variableValue(char name) const {
     const Variables& s = *m_vars;
     switch (name) {
-    case 'X': return s.X;
-    case 'T': return s.T;
-    case 'K': return static_cast<double>(s.K);
-    case 'A': return s.A;
-    case 'B': return s.B;
-    case 'C': return s.C;
-    case 'D': return s.D;
-    case 'E': return s.E;
-    case 'F': return s.F;
-    case 'P': return ops::piDouble;
-    case 'N': return s.ROOTN;
-    default: return 0;
+    case 'X':
+        return s.X;
+    case 'T':
+        return s.T;
+    case 'K':
+        return static_cast<double>(s.K);
+    case 'A':
+        return s.A;
+    case 'B':
+        return s.B;
+    case 'C':
+        return s.C;
+    case 'D':
+        return s.D;
+    case 'E':
+        return s.E;
+    case 'F':
+        return s.F;
+    case 'P':
+        return ops::piDouble;
+    case 'N':
+        return s.ROOTN;
+    default:
+        return 0;
     }
 }
 
 void Evaluator::REDUCE(int production) {
     TokenRec right, mid, fn;
     switch (production) {
-    case 1: case 2: case 4: case 5: case 7:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 7:
         POP(right);
         POP(mid);
         POP(CURTOKEN);
@@ -334,11 +409,21 @@ void Evaluator::REDUCE(int production) {
             break;
         }
         switch (production) {
-        case 1: CURTOKEN.Value = CURTOKEN.Value + right.Value; break;
-        case 2: CURTOKEN.Value = CURTOKEN.Value - right.Value; break;
-        case 4: CURTOKEN.Value = CURTOKEN.Value * right.Value; break;
-        case 5: CURTOKEN.Value = ops::divide(CURTOKEN.Value, right.Value, MATHERROR); break;
-        default: CURTOKEN.Value = ops::power(CURTOKEN.Value, right.Value, MATHERROR); break;
+        case 1:
+            CURTOKEN.Value = CURTOKEN.Value + right.Value;
+            break;
+        case 2:
+            CURTOKEN.Value = CURTOKEN.Value - right.Value;
+            break;
+        case 4:
+            CURTOKEN.Value = CURTOKEN.Value * right.Value;
+            break;
+        case 5:
+            CURTOKEN.Value = ops::divide(CURTOKEN.Value, right.Value, MATHERROR);
+            break;
+        default:
+            CURTOKEN.Value = ops::power(CURTOKEN.Value, right.Value, MATHERROR);
+            break;
         }
         break;
     case 9:
@@ -349,7 +434,11 @@ void Evaluator::REDUCE(int production) {
         else
             CURTOKEN.Value = -CURTOKEN.Value;
         break;
-    case 3: case 6: case 8: case 10: case 12:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
+    case 12:
         POP(CURTOKEN);
         break;
     case 15:
@@ -401,10 +490,18 @@ void Evaluator::runAutomaton() {
     while (!m_accepted && !TOKENERROR) {
         Action a = actionFor(STACK[static_cast<std::size_t>(STACKTOP - 1)].State, TOKENTYPE);
         switch (a.kind) {
-        case Action::shift: SHIFT(a.target); break;
-        case Action::reduce: REDUCE(a.target); break;
-        case Action::accept: m_accepted = true; break;
-        case Action::error: TOKENERROR = true; break;
+        case Action::shift:
+            SHIFT(a.target);
+            break;
+        case Action::reduce:
+            REDUCE(a.target);
+            break;
+        case Action::accept:
+            m_accepted = true;
+            break;
+        case Action::error:
+            TOKENERROR = true;
+            break;
         }
     }
 }
@@ -419,8 +516,12 @@ double Evaluator::evaluate(const std::string& formula) {
     return STACK[static_cast<std::size_t>(STACKTOP - 1)].Value;
 }
 
-double Evaluator::PARSE(const std::string& formula, double) { return evaluate(formula); }
+double Evaluator::PARSE(const std::string& formula, double) {
+    return evaluate(formula);
+}
 
-double Evaluator::KPARSE(const std::string& formula, std::int32_t) { return evaluate(formula); }
+double Evaluator::KPARSE(const std::string& formula, std::int32_t) {
+    return evaluate(formula);
+}
 
 } // namespace ximo

@@ -16,17 +16,17 @@ class ProgramBuilder;
 
 /// Token kinds returned by NEXTTOKEN.
 namespace token {
-constexpr std::int16_t plus = 0, minus = 1, times = 2, divide = 3, power = 4, colon = 5, open = 6,
-                       close = 7, number = 8, variable = 9, function = 10, end = 11, bad = 12;
+constexpr std::int16_t plus = 0, minus = 1, times = 2, divide = 3, power = 4, colon = 5, open = 6, close = 7,
+                       number = 8, variable = 9, function = 10, end = 11, bad = 12;
 }
 
 /// An entry of the parse stack: a token, or a reduced phrase with its value.
 struct TokenRec {
-    std::uint8_t State = 0;            // automaton state pushed with the entry
-    char VarName = 0;                  // letter of a variable token
-    double Value = 0;                  // value of a number token and of every reduced phrase
-    Builtin FuncName = Builtin::ABS;   // function of a function-name token
-    std::int32_t Node = -1;            // while compiling: the program slot holding the value
+    std::uint8_t State = 0;          // automaton state pushed with the entry
+    char VarName = 0;                // letter of a variable token
+    double Value = 0;                // value of a number token and of every reduced phrase
+    Builtin FuncName = Builtin::ABS; // function of a function-name token
+    std::int32_t Node = -1;          // while compiling: the program slot holding the value
 };
 
 /// The text with every letter a..z replaced by A..Z.
@@ -40,7 +40,7 @@ std::string rewriteMinus(const std::string& formula, std::size_t limit = std::st
 /// Holds the evaluator's working storage and its two error flags, which stay readable
 /// after every call. Reads X, T, K, A..F and ROOTN from the variables it is given.
 class Evaluator {
-public:
+  public:
     explicit Evaluator(const Variables& vars) : m_vars(&vars) {}
 
     /// Value of the formula of x or t (the argument is not used: X and T come from the
@@ -69,7 +69,7 @@ public:
     const TokenRec& lastToken() const { return CURTOKEN; }
     std::string remainingInput() const;
 
-private:
+  private:
     friend class Program;
 
     double evaluate(const std::string& formula);

@@ -13,7 +13,9 @@ namespace ximo {
 namespace {
 // Operations whose second operand is a constant integral exponent this small go to the
 // integral power directly (the same route ops::power takes for such exponents).
-bool smallIntegral(double e) { return std::fabs(e) <= ops::intPowerLimit && e == std::nearbyint(e); }
+bool smallIntegral(double e) {
+    return std::fabs(e) <= ops::intPowerLimit && e == std::nearbyint(e);
+}
 } // namespace
 
 int ProgramBuilder::constantNode(double v, bool err) {
@@ -39,14 +41,17 @@ int ProgramBuilder::append(Program::Instr in) {
     return registerNode(in.out);
 }
 
-int ProgramBuilder::constant(double v) { return constantNode(v, false); }
+int ProgramBuilder::constant(double v) {
+    return constantNode(v, false);
+}
 
 int ProgramBuilder::variable(char name) {
     if (name == 'P') return constant(ops::piDouble);
     // While compiling, variable i is register -(i+1); Program renumbers at the end so
     // that the variables come first.
     std::size_t i = 0;
-    while (i < m_p.m_vars.size() && m_p.m_vars[i] != name) ++i;
+    while (i < m_p.m_vars.size() && m_p.m_vars[i] != name)
+        ++i;
     if (i == m_p.m_vars.size()) m_p.m_vars.push_back(name);
     m_nodes.push_back({false, 0, static_cast<std::int16_t>(-static_cast<int>(i) - 1)});
     return static_cast<int>(m_nodes.size()) - 1;
@@ -60,22 +65,42 @@ int ProgramBuilder::binary(int production, int left, int right) {
         bool err = false;
         double v;
         switch (production) {
-        case 1: v = l.value + r.value; break;
-        case 2: v = l.value - r.value; break;
-        case 4: v = l.value * r.value; break;
-        case 5: v = ops::divide(l.value, r.value, err); break;
-        default: v = ops::power(l.value, r.value, err); break;
+        case 1:
+            v = l.value + r.value;
+            break;
+        case 2:
+            v = l.value - r.value;
+            break;
+        case 4:
+            v = l.value * r.value;
+            break;
+        case 5:
+            v = ops::divide(l.value, r.value, err);
+            break;
+        default:
+            v = ops::power(l.value, r.value, err);
+            break;
         }
         return constantNode(v, err);
     }
     // base: the rr form; +1 rk, +2 kr
     Op base;
     switch (production) {
-    case 1: base = Op::addRR; break;
-    case 2: base = Op::subRR; break;
-    case 4: base = Op::mulRR; break;
-    case 5: base = Op::divRR; break;
-    default: base = Op::powRR; break;
+    case 1:
+        base = Op::addRR;
+        break;
+    case 2:
+        base = Op::subRR;
+        break;
+    case 4:
+        base = Op::mulRR;
+        break;
+    case 5:
+        base = Op::divRR;
+        break;
+    default:
+        base = Op::powRR;
+        break;
     }
     Program::Instr in{base};
     if (r.isConstant) {
@@ -117,7 +142,8 @@ int ProgramBuilder::function(Builtin f, int operand) {
     if (f == Builtin::SIN || f == Builtin::COS) {
         // Sine and cosine of one argument come from one computation.
         for (const Program::Instr& old : m_p.m_code)
-            if (old.op == Program::Op::sinCos && old.a == o.reg) return registerNode(old.fn == f ? old.out : old.b);
+            if (old.op == Program::Op::sinCos && old.a == o.reg)
+                return registerNode(old.fn == f ? old.out : old.b);
         Program::Instr in{Program::Op::sinCos};
         in.fn = f;
         in.a = o.reg;
@@ -169,17 +195,38 @@ Program::Program(const std::string& formula) : m_text(formula) {
     for (char name : m_vars) {
         VariableSource src;
         switch (name) {
-        case 'X': src.member = &Variables::X; break;
-        case 'T': src.member = &Variables::T; break;
-        case 'K': src.isK = true; break;
-        case 'A': src.member = &Variables::A; break;
-        case 'B': src.member = &Variables::B; break;
-        case 'C': src.member = &Variables::C; break;
-        case 'D': src.member = &Variables::D; break;
-        case 'E': src.member = &Variables::E; break;
-        case 'F': src.member = &Variables::F; break;
-        case 'N': src.member = &Variables::ROOTN; break;
-        default: break;
+        case 'X':
+            src.member = &Variables::X;
+            break;
+        case 'T':
+            src.member = &Variables::T;
+            break;
+        case 'K':
+            src.isK = true;
+            break;
+        case 'A':
+            src.member = &Variables::A;
+            break;
+        case 'B':
+            src.member = &Variables::B;
+            break;
+        case 'C':
+            src.member = &Variables::C;
+            break;
+        case 'D':
+            src.member = &Variables::D;
+            break;
+        case 'E':
+            src.member = &Variables::E;
+            break;
+        case 'F':
+            src.member = &Variables::F;
+            break;
+        case 'N':
+            src.member = &Variables::ROOTN;
+            break;
+        default:
+            break;
         }
         m_sources.push_back(src);
     }
@@ -200,16 +247,25 @@ double Evaluator::run(const Program& p) {
     MATHERROR = p.m_fixedMathError;
     if (MATHERROR) return 0;
     double* r = m_slots.data();
-    for (std::size_t i = 0; i < p.m_vars.size(); ++i) r[i] = p.load(*m_vars, i);
+    for (std::size_t i = 0; i < p.m_vars.size(); ++i)
+        r[i] = p.load(*m_vars, i);
     bool& err = MATHERROR;
     using Op = Program::Op;
     for (const Program::Instr& in : p.m_code) {
         double v;
         switch (in.op) {
-        case Op::constant: v = in.k; break;
-        case Op::neg: v = -r[in.a]; break;
-        case Op::func: v = ops::apply(in.fn, r[in.a], m_vars->ROOTN, err); break;
-        case Op::funcK: v = ops::apply(in.fn, in.k, m_vars->ROOTN, err); break;
+        case Op::constant:
+            v = in.k;
+            break;
+        case Op::neg:
+            v = -r[in.a];
+            break;
+        case Op::func:
+            v = ops::apply(in.fn, r[in.a], m_vars->ROOTN, err);
+            break;
+        case Op::funcK:
+            v = ops::apply(in.fn, in.k, m_vars->ROOTN, err);
+            break;
         case Op::sinCos: {
             long double s, c;
             xmath::sinCosExt(r[in.a], s, c);
@@ -218,23 +274,57 @@ double Evaluator::run(const Program& p) {
             v = static_cast<double>(sine ? s : c);
             break;
         }
-        case Op::powInt: v = ops::powerInt(r[in.a], in.n, err); break;
-        case Op::addRR: v = r[in.a] + r[in.b]; break;
-        case Op::addRK: v = r[in.a] + in.k; break;
-        case Op::addKR: v = in.k + r[in.a]; break;
-        case Op::subRR: v = r[in.a] - r[in.b]; break;
-        case Op::subRK: v = r[in.a] - in.k; break;
-        case Op::subKR: v = in.k - r[in.a]; break;
-        case Op::mulRR: v = r[in.a] * r[in.b]; break;
-        case Op::mulRK: v = r[in.a] * in.k; break;
-        case Op::mulKR: v = in.k * r[in.a]; break;
-        case Op::divRR: v = ops::divide(r[in.a], r[in.b], err); break;
-        case Op::divRK: v = r[in.a] / in.k; break; // k is not zero: x/0 is a fixed error
-        case Op::divKR: v = ops::divide(in.k, r[in.a], err); break;
-        case Op::powRR: v = ops::power(r[in.a], r[in.b], err); break;
-        case Op::powRK: v = ops::power(r[in.a], in.k, err); break;
-        case Op::powKR: v = ops::power(in.k, r[in.a], err); break;
-        default: v = 0; break;
+        case Op::powInt:
+            v = ops::powerInt(r[in.a], in.n, err);
+            break;
+        case Op::addRR:
+            v = r[in.a] + r[in.b];
+            break;
+        case Op::addRK:
+            v = r[in.a] + in.k;
+            break;
+        case Op::addKR:
+            v = in.k + r[in.a];
+            break;
+        case Op::subRR:
+            v = r[in.a] - r[in.b];
+            break;
+        case Op::subRK:
+            v = r[in.a] - in.k;
+            break;
+        case Op::subKR:
+            v = in.k - r[in.a];
+            break;
+        case Op::mulRR:
+            v = r[in.a] * r[in.b];
+            break;
+        case Op::mulRK:
+            v = r[in.a] * in.k;
+            break;
+        case Op::mulKR:
+            v = in.k * r[in.a];
+            break;
+        case Op::divRR:
+            v = ops::divide(r[in.a], r[in.b], err);
+            break;
+        case Op::divRK:
+            v = r[in.a] / in.k;
+            break; // k is not zero: x/0 is a fixed error
+        case Op::divKR:
+            v = ops::divide(in.k, r[in.a], err);
+            break;
+        case Op::powRR:
+            v = ops::power(r[in.a], r[in.b], err);
+            break;
+        case Op::powRK:
+            v = ops::power(r[in.a], in.k, err);
+            break;
+        case Op::powKR:
+            v = ops::power(in.k, r[in.a], err);
+            break;
+        default:
+            v = 0;
+            break;
         }
         r[in.out] = v;
     }

@@ -25,7 +25,7 @@ bool avx2Available();
 /// variables, so they are found once here; Evaluator::run gives, for every variable value,
 /// the same double and the same TOKENERROR/MATHERROR as PARSE of the same text.
 class Program {
-public:
+  public:
     explicit Program(const std::string& formula);
 
     const std::string& text() const { return m_text; }
@@ -42,14 +42,33 @@ public:
     /// from vars: results[i] and mathError[i] are the value Evaluator::run returns and the
     /// MATHERROR it leaves with the variable set to values[i]; TOKENERROR is tokenError()
     /// for every value. The spans have one size.
-    void runBatch(const Variables& vars, char sweep, std::span<const double> values, std::span<double> results,
-                  std::span<std::uint8_t> mathError, BatchKernel kernel = BatchKernel::Automatic) const;
+    void runBatch(const Variables& vars, char sweep, std::span<const double> values,
+                  std::span<double> results, std::span<std::uint8_t> mathError,
+                  BatchKernel kernel = BatchKernel::Automatic) const;
 
     // Operand forms: rr two registers, rk register and constant, kr constant and register.
     enum class Op : std::uint8_t {
-        constant, neg, func, funcK, sinCos, powInt,
-        addRR, addRK, addKR, subRR, subRK, subKR, mulRR, mulRK, mulKR,
-        divRR, divRK, divKR, powRR, powRK, powKR
+        constant,
+        neg,
+        func,
+        funcK,
+        sinCos,
+        powInt,
+        addRR,
+        addRK,
+        addKR,
+        subRR,
+        subRK,
+        subKR,
+        mulRR,
+        mulRK,
+        mulKR,
+        divRR,
+        divRK,
+        divKR,
+        powRR,
+        powRK,
+        powKR
     };
     struct Instr {
         Op op;
@@ -61,7 +80,7 @@ public:
         double k = 0;         // constant operand
     };
 
-private:
+  private:
     friend class Evaluator;
     friend class ProgramBuilder;
 
@@ -73,7 +92,7 @@ private:
     double load(const Variables& vars, std::size_t i) const;
 
     std::string m_text;
-    std::vector<char> m_vars;      // variable letters, loaded into registers 0.. at each run
+    std::vector<char> m_vars;              // variable letters, loaded into registers 0.. at each run
     std::vector<VariableSource> m_sources; // by register, resolved when compiling
     std::size_t m_registerCount = 0;
     mutable std::vector<double> m_columns; // the batch's registers, a column of lanes each
@@ -82,13 +101,13 @@ private:
     bool m_fixedMathError = false; // MATHERROR every run reports (malformed number, constant out of domain)
     bool m_constantResult = false; // the value does not depend on anything
     double m_constant = 0;
-    std::int16_t m_result = 0;     // register of the value
+    std::int16_t m_result = 0; // register of the value
 };
 
 /// Collects the operations of the reductions while the automaton compiles a formula.
 /// Nodes are either constants (folded at once) or registers.
 class ProgramBuilder {
-public:
+  public:
     explicit ProgramBuilder(Program& p) : m_p(p) {}
     int constant(double v);
     int variable(char name);
@@ -98,7 +117,7 @@ public:
     /// Fills in the program's result from the node left on the stack.
     void finish(int node);
 
-private:
+  private:
     struct Node {
         bool isConstant;
         double value;

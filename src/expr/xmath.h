@@ -62,9 +62,15 @@ inline void fsincos(long double r, long double& s, long double& c) {
     s = sinl(r);
     c = cosl(r);
 }
-inline long double f2xm1(long double t) { return expm1l(t * 0.69314718055994530941723212145817656807L); }
-inline long double lnByFyl2x(long double v) { return logl(v); }
-inline long double lnByFyl2xp1(long double v) { return log1pl(v); }
+inline long double f2xm1(long double t) {
+    return expm1l(t * 0.69314718055994530941723212145817656807L);
+}
+inline long double lnByFyl2x(long double v) {
+    return logl(v);
+}
+inline long double lnByFyl2xp1(long double v) {
+    return log1pl(v);
+}
 #endif
 
 /// 2^k as a long double, for |k| < 16383.
@@ -93,10 +99,22 @@ inline void sinCosExt(long double v, long double& s, long double& c) {
     long double rs, rc;
     detail::fsincos(r, rs, rc);
     switch (quadrant & 3) {
-    case 0: s = rs; c = rc; break;
-    case 1: s = rc; c = -rs; break;
-    case 2: s = -rs; c = -rc; break;
-    default: s = -rc; c = rs; break;
+    case 0:
+        s = rs;
+        c = rc;
+        break;
+    case 1:
+        s = rc;
+        c = -rs;
+        break;
+    case 2:
+        s = -rs;
+        c = -rc;
+        break;
+    default:
+        s = -rc;
+        c = rs;
+        break;
     }
 }
 
@@ -116,7 +134,9 @@ inline long double tanExt(long double v) {
     sinCosExt(v, s, c);
     return s / c;
 }
-inline long double atanExt(long double v) { return atanl(v); }
+inline long double atanExt(long double v) {
+    return atanl(v);
+}
 
 inline long double expExt(long double w) {
     if (!(std::fabs(w) < 11000.0L)) return expl(w);

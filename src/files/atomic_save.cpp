@@ -33,7 +33,9 @@ std::string linkTarget(std::string path) {
     return path;
 }
 
-std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string reason(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 } // namespace
 

@@ -128,6 +128,8 @@ THelp1Dlg::THelp1Dlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(CloseBtn, 0, Qt::AlignHCenter);
 }
 
-void THelp1Dlg::CloseBtnClick() { close(); }
+void THelp1Dlg::CloseBtnClick() {
+    close();
+}
 
 } // namespace ximo

@@ -10,7 +10,7 @@ namespace ximo {
 
 class THelp1Dlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit THelp1Dlg(QWidget* parent = nullptr);
 
     void CloseBtnClick();

@@ -8,10 +8,10 @@
 #include "numeric/TAreaForm.h"
 #include "numeric/integrals.h"
 #include "platform/QImageView.h"
+#include "plot/TSliderFm.h"
 #include "plot/captions.h"
 #include "plot/curve_walks.h"
 #include "plot/plot_surface.h"
-#include "plot/TSliderFm.h"
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
 
@@ -55,7 +55,9 @@ QFrame* makePanel(QWidget* parent, const char* name, const char* background) {
     return p;
 }
 
-QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+QRect toQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
 } // namespace
 
 TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
@@ -95,7 +97,9 @@ void TScreen1::setCompanions(const ScreenCompanions& companions) {
     m_host.onCloseList([list] { list->hide(); });
 }
 
-PlotSurfaces TScreen1::surfaces() { return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap}; }
+PlotSurfaces TScreen1::surfaces() {
+    return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap};
+}
 
 void TScreen1::createControls() {
     QWidget* c = m_client;
@@ -208,13 +212,16 @@ void TScreen1::createControls() {
     }
 }
 
-QString TScreen1::statusText() const { return m_statusPanel->text(); }
+QString TScreen1::statusText() const {
+    return m_statusPanel->text();
+}
 
 void TScreen1::FIRST() {
     m_window.setFontSize(m_state.FONTSIZE);
     Panel2->clear();
     Panel9->clear();
-    for (QLabel* l : ParamLabels) l->clear();
+    for (QLabel* l : ParamLabels)
+        l->clear();
     TrackBar1->setValue(1);
     TrackBar1Change();
     if (m_companions.sliderFm != nullptr) m_companions.sliderFm->FIRST();
@@ -281,18 +288,22 @@ void TScreen1::setModeVisibility() {
     };
     show("Sequence1", m == '1');
     show("Series1", m == '1' || m == '4' || m == '5');
-    for (const char* name : {"PlotData1", "DataTable1", "Features1"}) showEnabled(name, m == '4');
-    for (const char* name : {"Subintervals1", "AreaType1"}) showEnabled(name, m == '5');
+    for (const char* name : {"PlotData1", "DataTable1", "Features1"})
+        showEnabled(name, m == '4');
+    for (const char* name : {"Subintervals1", "AreaType1"})
+        showEnabled(name, m == '5');
     show("Ray1", m == '2');
     show("Zeros1", m == '1' || m == '4' || m == '5');
     show("Sliders1", m != '5');
     Panel3->setVisible(m == '5');
-    for (QFrame* p : ResultPanels) p->setVisible(m == '5');
+    for (QFrame* p : ResultPanels)
+        p->setVisible(m == '5');
     Panel8->setVisible(m != '5');
 }
 
 void TScreen1::CLEARLABELS() {
-    for (QLabel* l : {Label1, Label3, Label4, Label5, Label6, Label7, Panel2}) l->clear();
+    for (QLabel* l : {Label1, Label3, Label4, Label5, Label6, Label7, Panel2})
+        l->clear();
 }
 
 void TScreen1::CLEARTHEGRAPH() {
@@ -381,7 +392,8 @@ void TScreen1::placeCaptions() {
     // The title ends just above the plot and the horizontal axis label starts under the
     // tick numbers; each is as high as its font needs, so no caption is clipped.
     const int titleHeight = std::max(28, Panel2->fontMetrics().height());
-    Panel2->setGeometry(m_image1Rect.left, m_image1Rect.top - 2 - titleHeight, m_image1Rect.width(), titleHeight);
+    Panel2->setGeometry(m_image1Rect.left, m_image1Rect.top - 2 - titleHeight, m_image1Rect.width(),
+                        titleHeight);
     const int labelHeight = std::max(17, Panel9->fontMetrics().height() + 6); // a little air above
     Panel9->setGeometry(m_image1Rect.left, s.FLO + 25, m_image1Rect.width(), labelHeight);
     const int captionTop = std::max(s.FLO + 40, Panel9->geometry().bottom() + 3);
@@ -402,21 +414,28 @@ void TScreen1::placeControls() {
     Panel8->raise();
 }
 
-void TScreen1::Screen1Paint() { PTICK(m_state, m_window); }
+void TScreen1::Screen1Paint() {
+    PTICK(m_state, m_window);
+}
 
-void TScreen1::TrackBar1Change() { m_state.DRAWSPEED = drawSpeedForPosition(TrackBar1->value()); }
+void TScreen1::TrackBar1Change() {
+    m_state.DRAWSPEED = drawSpeedForPosition(TrackBar1->value());
+}
 
 void TScreen1::Draw2BtnClick() {
     if (m_state.DRAWING) return;
     DrawGraph();
 }
 
-void TScreen1::DrawBtnClick() { m_state.DRAWING = !m_state.DRAWING; }
+void TScreen1::DrawBtnClick() {
+    m_state.DRAWING = !m_state.DRAWING;
+}
 
 void TScreen1::setDrawingState(bool drawing) {
     DrawBtn->setVisible(drawing);
     Draw2Btn->setEnabled(!drawing);
-    for (QAction* a : m_plotCommands) a->setEnabled(!drawing);
+    for (QAction* a : m_plotCommands)
+        a->setEnabled(!drawing);
 }
 
 void TScreen1::DrawGraph() {
@@ -483,16 +502,25 @@ WalkEnd TScreen1::drawCurve() {
             walked = EVALUATEFN(s, m_ev, m_image1, m_host);
         }
         break;
-    case '2': walked = EVALUATEPN(s, m_ev, m_image1, m_host); break;
-    case '3': walked = EVALUATEPAR(s, m_ev, m_image1, m_host); break;
-    case '5': walked = EVALUATEFN(s, m_ev, m_image1, m_host); break;
-    default: break;
+    case '2':
+        walked = EVALUATEPN(s, m_ev, m_image1, m_host);
+        break;
+    case '3':
+        walked = EVALUATEPAR(s, m_ev, m_image1, m_host);
+        break;
+    case '5':
+        walked = EVALUATEFN(s, m_ev, m_image1, m_host);
+        break;
+    default:
+        break;
     }
     Image1->update();
     return walked;
 }
 
-void TScreen1::writeFunctionCaption() { Label1->setText(QString::fromStdString(functionCaption(m_state))); }
+void TScreen1::writeFunctionCaption() {
+    Label1->setText(QString::fromStdString(functionCaption(m_state)));
+}
 
 void TScreen1::Image1MouseMove(int x, int y) {
     if (m_state.DRAWING) return;

@@ -54,7 +54,7 @@ struct ScreenCompanions {
 
 class TScreen1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     TScreen1(State& state, Prompts& prompts, QWidget* parent = nullptr);
     ~TScreen1() override;
 
@@ -191,11 +191,11 @@ public:
     /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
     QAction* menuItem(const QString& name) const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createControls();
     void createMenus();
     void createTeachingMenus();
@@ -244,7 +244,7 @@ private:
     Rect m_destRect;   // DESTRECT
     QLabel* m_statusPanel = nullptr;
     THelp1Dlg* m_help = nullptr;
-    TCompareForm* m_compare = nullptr; // made on the first "Compare Methods"
+    TCompareForm* m_compare = nullptr;    // made on the first "Compare Methods"
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
 };
 

@@ -55,9 +55,13 @@ void TScreen1::saveGraphImage(const QPainterCanvas& picture) {
     QApplication::processEvents();
 }
 
-void TScreen1::IncludeAxisLabels1Click() { saveGraphImage(m_lmap); }
+void TScreen1::IncludeAxisLabels1Click() {
+    saveGraphImage(m_lmap);
+}
 
-void TScreen1::Onlyinsiderectangle1() { saveGraphImage(m_picmap); }
+void TScreen1::Onlyinsiderectangle1() {
+    saveGraphImage(m_picmap);
+}
 
 void TScreen1::putOnPlot(const QImage& picture) {
     // The plot is cleared only once the picture is in hand.
@@ -93,7 +97,8 @@ void TScreen1::CopyGraph1Click() {
 
 void TScreen1::PasteGraph1Click() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const QImage picture = data != nullptr && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    const QImage picture =
+        data != nullptr && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
     if (picture.isNull()) {
         m_prompts.message(notABitmapMessage);
         return;
@@ -110,6 +115,8 @@ void TScreen1::PrintGraph1Click() {
     StatusBar1->show();
 }
 
-void TScreen1::PrinterSetUp1Click() { m_prompts.printerSetUp(); }
+void TScreen1::PrinterSetUp1Click() {
+    m_prompts.printerSetUp();
+}
 
 } // namespace ximo

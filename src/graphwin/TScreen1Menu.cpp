@@ -13,11 +13,11 @@
 #include "platform/QImageView.h"
 #include "plot/captions.h"
 #include "plot/plot_surface.h"
+#include "plot/previous_functions.h"
 #include "plot/rays.h"
 #include "plot/ticks.h"
-#include "settings/function_editor.h"
-#include "plot/previous_functions.h"
 #include "settings/TFeature1.h"
+#include "settings/function_editor.h"
 #include "settings/settings.h"
 
 #include <QAction>
@@ -47,7 +47,7 @@ bool sameAsMnemonic(const QString& caption, const char* shortcut) {
 // and runs neither, handing the key to either owner in turn, so the filter watches both
 // the item and the menu bar. "&Sequence" stays reachable by mouse and menu navigation.
 class ShortcutFirst : public QObject {
-public:
+  public:
     ShortcutFirst(QAction* item, QMenuBar* bar) : QObject(item), m_item(item) {
         item->installEventFilter(this);
         bar->installEventFilter(this);
@@ -61,7 +61,7 @@ public:
         return true;
     }
 
-private:
+  private:
     QAction* m_item;
 };
 } // namespace
@@ -83,8 +83,8 @@ QMenu* TScreen1::addSubmenu(QWidget* parent, const char* name, const char* capti
     return menu;
 }
 
-QAction* TScreen1::addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
-                           const char* shortcut) {
+QAction* TScreen1::addItem(QWidget* parent, const char* name, const char* caption,
+                           void (TScreen1::*handler)(), const char* shortcut) {
     auto* action = new QAction(QString::fromUtf8(caption), parent);
     action->setObjectName(name);
     // In the menu bar the accelerator letter already answers Alt+letter; a second binding
@@ -157,7 +157,8 @@ void TScreen1::createMenus() {
     draw->setVisible(false);
 
     QMenu* sequence = addSubmenu(bar, "Sequence1", "&Sequence");
-    QAction* plotSeq = addItem(sequence, "Plotsequence1", "&Plot f(x) as sequence", &TScreen1::Plotsequence1Click);
+    QAction* plotSeq =
+        addItem(sequence, "Plotsequence1", "&Plot f(x) as sequence", &TScreen1::Plotsequence1Click);
     plotSeq->setCheckable(true);
     QAction* join = addItem(sequence, "Joinpoints1", "&Join points", &TScreen1::Joinpoints1Click);
     join->setCheckable(true);
@@ -206,9 +207,9 @@ void TScreen1::createMenus() {
     none->setEnabled(false);
 
     // While a curve is drawn, commands that would clear or redraw the plot wait.
-    for (const char* name : {"OpenGraph1", "PasteGraph1", "Colors1", "ClearScreen1", "ChangeAxes1", "DrawAxes1",
-                             "VerticalLine", "DrawRay1", "PlotData1", "Sliders1", "InitZeros", "MenuItem1",
-                             "AreaType1"})
+    for (const char* name :
+         {"OpenGraph1", "PasteGraph1", "Colors1", "ClearScreen1", "ChangeAxes1", "DrawAxes1", "VerticalLine",
+          "DrawRay1", "PlotData1", "Sliders1", "InitZeros", "MenuItem1", "AreaType1"})
         m_plotCommands.push_back(menuItem(name));
     createTeachingMenus();
 }
@@ -231,7 +232,8 @@ void TScreen1::ListFunctionvalues1Click() {
 
 void TScreen1::PreviousFunctions1Click() {
     m_state.FBTN = 1;
-    if (const auto caption = DISPLAYFUNCS(m_state, m_prompts)) Label1->setText(QString::fromStdString(*caption));
+    if (const auto caption = DISPLAYFUNCS(m_state, m_prompts))
+        Label1->setText(QString::fromStdString(*caption));
 }
 void TScreen1::SaveGraph1Click() {}
 
@@ -261,9 +263,13 @@ void TScreen1::Parameters1Click() {
     showParameterLabels(CHANGEPARAMETERS(m_state, m_ev, m_prompts));
 }
 
-void TScreen1::Domain1Click() { CHANGEDOMAIN(m_state, m_ev, m_prompts); }
+void TScreen1::Domain1Click() {
+    CHANGEDOMAIN(m_state, m_ev, m_prompts);
+}
 
-void TScreen1::Stepsize1Click() { CHANGESTEP(m_state, m_ev, m_prompts); }
+void TScreen1::Stepsize1Click() {
+    CHANGESTEP(m_state, m_ev, m_prompts);
+}
 void TScreen1::GraphTitle1Click() {
     CHANGETITLE(m_state, m_prompts);
     SAVETHEGRAPH();
@@ -367,7 +373,9 @@ void TScreen1::Features1Click() {
     m_companions.feature1->raise();
     m_companions.feature1->activateWindow();
 }
-void TScreen1::Subintervals1Click() { askSubintervals(m_state, m_prompts); }
+void TScreen1::Subintervals1Click() {
+    askSubintervals(m_state, m_prompts);
+}
 
 void TScreen1::AreaType1Click() {
     saveAndMark();
@@ -379,9 +387,9 @@ void TScreen1::AreaType1Click() {
         const QRect panel(Panel3->mapToGlobal(QPoint(0, 0)), Panel3->size());
         const QRect area = screen()->availableGeometry();
         const QSize size = form->frameGeometry().size();
-        const Point at = besideOnScreen({panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1},
-                                        size.width(), size.height(),
-                                        {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+        const Point at =
+            besideOnScreen({panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1}, size.width(),
+                           size.height(), {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
         form->move(at.x, at.y);
     }
     form->show();
@@ -401,13 +409,16 @@ void TScreen1::Calc1Click() {
     const auto program = findProgram(calculatorCandidates(), path != nullptr ? path : "");
     if (!program || !QProcess::startDetached(QString::fromStdString(*program), {})) {
         std::string names;
-        for (const std::string& n : calculatorCandidates()) names += (names.empty() ? "" : ", ") + n;
+        for (const std::string& n : calculatorCandidates())
+            names += (names.empty() ? "" : ", ") + n;
         m_prompts.error("No calculator could be started. Ximo looks for one of these programs on the PATH: " +
                         names + ".");
     }
 }
 
-void TScreen1::MathSite1Click() { QDesktopServices::openUrl(QUrl(QStringLiteral(XIMO_MATHSITE_URL))); }
+void TScreen1::MathSite1Click() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral(XIMO_MATHSITE_URL)));
+}
 
 void TScreen1::XimoHelp1Click() {
     m_help->show();

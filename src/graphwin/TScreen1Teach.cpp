@@ -35,9 +35,8 @@ void TScreen1::createTeachingMenus() {
     const qsizetype at = bar.indexOf(plotData);
     MainMenu1->insertAction(at + 1 < bar.size() ? bar[at + 1] : nullptr, residuals);
     residuals->setVisible(plotData->isVisible());
-    connect(plotData, &QAction::visibleChanged, residuals, [plotData, residuals] {
-        residuals->setVisible(plotData->isVisible());
-    });
+    connect(plotData, &QAction::visibleChanged, residuals,
+            [plotData, residuals] { residuals->setVisible(plotData->isVisible()); });
     connect(plotData, &QAction::enabledChanged, residuals, &QAction::setEnabled);
     m_plotCommands.push_back(residuals);
 
@@ -84,8 +83,9 @@ void TScreen1::PlotResiduals1Click() {
     std::vector<double> xs, ys;
     regressionPairs(m_companions.dataForm->table(), m_state.REGXCOL, m_state.REGYCOL, xs, ys);
     if (!plotResiduals(m_state, regressionWorking(std::move(xs), std::move(ys)), m_image1)) {
-        m_prompts.message("There are no residuals to plot: the regression's columns need two rows with numbers "
-                          "and at least two different x values.");
+        m_prompts.message(
+            "There are no residuals to plot: the regression's columns need two rows with numbers "
+            "and at least two different x values.");
         return;
     }
     m_state.GRAPHDRAWN = true;

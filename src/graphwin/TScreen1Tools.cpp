@@ -3,9 +3,9 @@
 #include "graphwin/TScreen1.h"
 
 #include "platform/QImageView.h"
+#include "plot/TSliderFm.h"
 #include "plot/sliders.h"
 #include "plot/ticks.h"
-#include "plot/TSliderFm.h"
 #include "series/TSeriesForm.h"
 #include "settings/TColorForm.h"
 

@@ -2,9 +2,9 @@
 #include "graphwin/full_graph.h"
 
 #include "plot/captions.h"
-#include "text/number_text.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
+#include "text/number_text.h"
 
 #include <cmath>
 

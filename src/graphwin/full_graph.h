@@ -53,10 +53,12 @@ inline const std::string missingFileMessage = "File does not exist.";
 
 /// The save dialog's filters: the program's own entry first, then the usual image types.
 inline const std::string saveGraphFilter =
-    "Special(*.bmp;*.jp;*.jpeg;*.jpg;*.png (*.bmp *.jpeg *.jpg *.png);;All graphics (*.bmp *.jpg *.jpeg *.png "
+    "Special(*.bmp;*.jp;*.jpeg;*.jpg;*.png (*.bmp *.jpeg *.jpg *.png);;All graphics (*.bmp *.jpg *.jpeg "
+    "*.png "
     "*.ppm *.ico *.cur *.gif);;Bitmaps (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;All files (*)";
 /// The open dialog's filters.
-inline const std::string openGraphFilter = "Pictures (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG *.png *.PNG);;All files (*)";
+inline const std::string openGraphFilter =
+    "Pictures (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG *.png *.PNG);;All files (*)";
 
 /// Where the full graph of lmapWidth by lmapHeight goes on a page pageWidth wide:
 /// left 40, top 30, right 40 + round(0.8 x pageWidth), bottom round(right x height / width).

@@ -41,16 +41,20 @@ void printText(PrintSurface& page, const TextPrintout& printout) {
             page.setFont(printout.fontSize, printout.color);
             ++current;
         }
-        for (const PrintCell& cell : row) page.textOut(cell.x, at.y, cell.text);
+        for (const PrintCell& cell : row)
+            page.textOut(cell.x, at.y, cell.text);
     };
-    for (const PrintRow& row : printout.header) draw(row);
-    for (const PrintRow& row : printout.lines) draw(row);
+    for (const PrintRow& row : printout.header)
+        draw(row);
+    for (const PrintRow& row : printout.lines)
+        draw(row);
 }
 
 std::vector<PrintRow> printRows(const std::vector<std::string>& lines, int x) {
     std::vector<PrintRow> rows;
     rows.reserve(lines.size());
-    for (const std::string& line : lines) rows.push_back({{x, line}});
+    for (const std::string& line : lines)
+        rows.push_back({{x, line}});
     return rows;
 }
 
@@ -69,13 +73,18 @@ TextPrintout seriesPrintout(const std::vector<std::string>& lines) {
 
 std::pair<std::string, int> funcListPrintHeader(char choice) {
     switch (choice) {
-    case '2': return {"         t           R(t)", 35};
-    case '3': return {"         t           X            Y", 46};
-    default: return {"         x           F(x)", 35};
+    case '2':
+        return {"         t           R(t)", 35};
+    case '3':
+        return {"         t           X            Y", 46};
+    default:
+        return {"         x           F(x)", 35};
     }
 }
 
-std::pair<std::string, int> newtListPrintHeader() { return {"      n           X(n)                 F(X(n))", 48}; }
+std::pair<std::string, int> newtListPrintHeader() {
+    return {"      n           X(n)                 F(X(n))", 48};
+}
 
 void printGraph(PrintSurface& page, const Canvas& lmap) {
     page.stretchDraw(graphPrintRect(lmap.width(), lmap.height(), page.pageWidth()), lmap);

@@ -12,7 +12,7 @@ namespace ximo {
 
 /// The printer's page as a printout sees it, in printer units (y grows downwards).
 class PrintSurface {
-public:
+  public:
     virtual ~PrintSurface() = default;
     virtual int pageWidth() const = 0;
     virtual int pageHeight() const = 0;

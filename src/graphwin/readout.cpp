@@ -26,7 +26,8 @@ double polarAngle(double x, double y) {
 std::string pointerReadout(char mode, double x, double y) {
     if (mode == '2') {
         const double r = std::sqrt(x * x + y * y);
-        return " r=" + fixedText(r, 6, 4, lowerWords) + " , theta=" + fixedText(polarAngle(x, y), 6, 4, lowerWords);
+        return " r=" + fixedText(r, 6, 4, lowerWords) +
+               " , theta=" + fixedText(polarAngle(x, y), 6, 4, lowerWords);
     }
     return " x=" + fixedText(x, 6, 4, lowerWords) + " , y=" + fixedText(y, 6, 4, lowerWords);
 }
@@ -56,8 +57,8 @@ std::optional<std::string> findProgram(const std::vector<std::string>& candidate
                 const fs::path file = fs::path(dir) / name;
                 const auto st = fs::status(file, ec);
                 if (!ec && fs::is_regular_file(st) &&
-                    (st.permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
-                        fs::perms::none)
+                    (st.permissions() & (fs::perms::owner_exec | fs::perms::group_exec |
+                                         fs::perms::others_exec)) != fs::perms::none)
                     return file.string();
             }
             start = end + 1;
@@ -76,7 +77,8 @@ Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& scre
     const int right = anchor.right + gap;
     if (right >= screen.left && right + width <= screen.right) return {right, sideY};
     const int below = anchor.bottom + gap;
-    if (below >= screen.top && below + height <= screen.bottom) return {std::clamp(anchor.left, screen.left, lastX), below};
+    if (below >= screen.top && below + height <= screen.bottom)
+        return {std::clamp(anchor.left, screen.left, lastX), below};
     const int left = anchor.left - gap - width;
     if (left >= screen.left && left + width <= screen.right) return {left, sideY};
     return {std::clamp(right, screen.left, lastX), sideY};

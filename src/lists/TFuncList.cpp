@@ -20,7 +20,8 @@ std::vector<std::string> memoLines(const QPlainTextEdit& memo) {
     std::vector<std::string> out;
     const QTextDocument* doc = memo.document();
     if (doc->isEmpty()) return out;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) out.push_back(b.text().toStdString());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        out.push_back(b.text().toStdString());
     return out;
 }
 
@@ -52,9 +53,12 @@ void saveListAs(QDialog& window, const QPlainTextEdit& memo, std::string& fileNa
 
 std::string funcListHeader(char choice) {
     switch (choice) {
-    case '2': return "         t             R(t)";
-    case '3': return "         t             X(t)           Y(t)";
-    default: return "         x             F(x)";
+    case '2':
+        return "         t             R(t)";
+    case '3':
+        return "         t             X(t)           Y(t)";
+    default:
+        return "         x             F(x)";
     }
 }
 
@@ -116,11 +120,17 @@ TFuncList::TFuncList(State& s, Prompts& prompts, QWidget* parent)
     connect(Exit1, &QAction::triggered, this, &TFuncList::Exit1Click);
 }
 
-std::vector<std::string> TFuncList::lines() const { return memoLines(*Values); }
+std::vector<std::string> TFuncList::lines() const {
+    return memoLines(*Values);
+}
 
-void TFuncList::appendValue(const std::string& line) { Values->appendPlainText(QString::fromStdString(line)); }
+void TFuncList::appendValue(const std::string& line) {
+    Values->appendPlainText(QString::fromStdString(line));
+}
 
-void TFuncList::clearValues() { Values->clear(); }
+void TFuncList::clearValues() {
+    Values->clear();
+}
 
 void TFuncList::showFor(char choice) {
     NFILENAME.clear();
@@ -139,7 +149,9 @@ void TFuncList::Copy1Click() {
     if (Values->textCursor().hasSelection()) Values->copy();
 }
 
-void TFuncList::Cut1Click() { cutSelection(*Values); }
+void TFuncList::Cut1Click() {
+    cutSelection(*Values);
+}
 
 void TFuncList::Print1Click() {
     if (!m_state.FUNCTIONCALLED) return;

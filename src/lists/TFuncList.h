@@ -21,7 +21,7 @@ class Prompts;
 /// Print, Save and Save As act only while FUNCTIONCALLED is true.
 class TFuncList : public QDialog {
     Q_OBJECT
-public:
+  public:
     TFuncList(State& s, Prompts& prompts, QWidget* parent = nullptr);
 
     QLabel* Label1;         // the column header
@@ -53,11 +53,11 @@ public:
     /// Asks for a file, captions the window with its name and saves (FUNCTIONCALLED only).
     void SaveAs1Click();
 
-signals:
+  signals:
     /// The window was left with "E&xit": the graph window should come to the front.
     void graphWindowWanted();
 
-private:
+  private:
     State& m_state;
     Prompts& m_prompts;
 };

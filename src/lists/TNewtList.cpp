@@ -72,11 +72,14 @@ TNewtList::TNewtList(State& s, Prompts& prompts, QWidget* parent)
     connect(SaveAs1, &QAction::triggered, this, &TNewtList::SaveAs1Click);
 }
 
-std::vector<std::string> TNewtList::lines() const { return memoLines(*Values); }
+std::vector<std::string> TNewtList::lines() const {
+    return memoLines(*Values);
+}
 
 void TNewtList::setLines(const std::vector<std::string>& lines) {
     QStringList text;
-    for (const auto& l : lines) text << QString::fromStdString(l);
+    for (const auto& l : lines)
+        text << QString::fromStdString(l);
     Values->setPlainText(text.join('\n'));
 }
 
@@ -101,13 +104,17 @@ void TNewtList::CloseBtnClick() {
     Values->clear();
 }
 
-void TNewtList::Exit1Click() { CloseBtnClick(); }
+void TNewtList::Exit1Click() {
+    CloseBtnClick();
+}
 
 void TNewtList::Copy1Click() {
     if (Values->textCursor().hasSelection()) Values->copy();
 }
 
-void TNewtList::Cut1Click() { cutSelection(*Values); }
+void TNewtList::Cut1Click() {
+    cutSelection(*Values);
+}
 
 void TNewtList::Print1Click() {
     if (!m_state.NEWTCALLED) return;

@@ -21,7 +21,7 @@ struct State;
 /// Shows the lines of NEWT modally. List, Print, Save and Save As act only while NEWTCALLED.
 class TNewtList : public QDialog, public ModalWindow {
     Q_OBJECT
-public:
+  public:
     TNewtList(State& s, Prompts& prompts, QWidget* parent = nullptr);
 
     /// The column header "Init Zeros" sets.
@@ -59,11 +59,11 @@ public:
     /// Asks for a file, captions the window with its name and saves (NEWTCALLED only).
     void SaveAs1Click();
 
-signals:
+  signals:
     /// The window was closed: the graph window should come to the front.
     void graphWindowWanted();
 
-private:
+  private:
     State& m_state;
     Prompts& m_prompts;
 };

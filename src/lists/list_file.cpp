@@ -15,7 +15,8 @@ std::string listFileText(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::string> writeListFile(const std::string& path, const std::vector<std::string>& lines) {
-    if (auto failure = saveFileAtomically(path, listFileText(lines))) return "Cannot save " + path + ": " + *failure;
+    if (auto failure = saveFileAtomically(path, listFileText(lines)))
+        return "Cannot save " + path + ": " + *failure;
     return std::nullopt;
 }
 

@@ -59,11 +59,23 @@ void TAreaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TAreaForm::RadioButton1Change() { m_state.AREACHOICE = '1'; }
-void TAreaForm::RadioButton2Change() { m_state.AREACHOICE = '2'; }
-void TAreaForm::RadioButton3Change() { m_state.AREACHOICE = '3'; }
-void TAreaForm::RadioButton4Change() { m_state.AREACHOICE = '4'; }
-void TAreaForm::RadioButton5Change() { m_state.AREACHOICE = '5'; }
-void TAreaForm::Close1Click() { hide(); }
+void TAreaForm::RadioButton1Change() {
+    m_state.AREACHOICE = '1';
+}
+void TAreaForm::RadioButton2Change() {
+    m_state.AREACHOICE = '2';
+}
+void TAreaForm::RadioButton3Change() {
+    m_state.AREACHOICE = '3';
+}
+void TAreaForm::RadioButton4Change() {
+    m_state.AREACHOICE = '4';
+}
+void TAreaForm::RadioButton5Change() {
+    m_state.AREACHOICE = '5';
+}
+void TAreaForm::Close1Click() {
+    hide();
+}
 
 } // namespace ximo

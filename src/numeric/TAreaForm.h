@@ -17,7 +17,7 @@ struct State;
 /// hidden by the graph window. Nothing is redrawn until the next Draw.
 class TAreaForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TAreaForm(State& s, QWidget* parent = nullptr);
 
     QLabel* Label1; // "Select A Method"
@@ -33,11 +33,11 @@ public:
     /// Hides the window.
     void Close1Click();
 
-protected:
+  protected:
     /// Checks the button of the current AREACHOICE, which a mode change resets to '4'.
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     State& m_state;
 };
 

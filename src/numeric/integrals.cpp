@@ -2,8 +2,8 @@
 #include "numeric/integrals.h"
 
 #include "plot/formula.h"
-#include "text/number_text.h"
 #include "plot/plot_surface.h"
+#include "text/number_text.h"
 
 #include <cmath>
 #include <vector>
@@ -19,12 +19,13 @@ std::vector<double> partition(double a, double h, std::int32_t n) {
     std::vector<double> x;
     if (n < 0) return x;
     x.resize(static_cast<std::size_t>(n) + 1);
-    for (std::int32_t i = 0; i <= n; ++i) x[static_cast<std::size_t>(i)] = i * h + a;
+    for (std::int32_t i = 0; i <= n; ++i)
+        x[static_cast<std::size_t>(i)] = i * h + a;
     return x;
 }
 
 class Integrand {
-public:
+  public:
     Integrand(State& s, Evaluator& ev) : m_state(&s), m_formula(ev, s.SFUNC) {}
     /// f at every point of xs at once, 0 where undefined (what the evaluator returns, one
     /// point at a time); X is left at the last point.
@@ -36,7 +37,7 @@ public:
         return out;
     }
 
-private:
+  private:
     State* m_state;
     Formula m_formula;
 };
@@ -47,7 +48,8 @@ void trapezoidFigure(const State& s, Canvas& c, double x0, double x1, double f0,
 
 } // namespace
 
-void DRAWBAR(const State& s, Canvas& image1, std::int32_t x1, std::int32_t x2, std::int32_t y1, std::int32_t y2) {
+void DRAWBAR(const State& s, Canvas& image1, std::int32_t x1, std::int32_t x2, std::int32_t y1,
+             std::int32_t y2) {
     image1.setPenColor(s.COLOR2);
     image1.setBrushColor(barBrush);
     image1.setBrushStyle(BrushStyle::Solid);
@@ -98,9 +100,11 @@ void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& inte
     image1.setBrushStyle(BrushStyle::Solid);
     // The strip edges u_j = j * g + DMINX; each strip evaluates f(u_j+1), then f(u_j).
     std::vector<double> u(m > 0 ? static_cast<std::size_t>(m) + 1 : 0);
-    for (std::size_t j = 0; j < u.size(); ++j) u[j] = static_cast<double>(j) * g + s.DMINX;
+    for (std::size_t j = 0; j < u.size(); ++j)
+        u[j] = static_cast<double>(j) * g + s.DMINX;
     const std::vector<double> fu = f.at(u);
-    for (std::size_t j = 0; j + 1 < u.size(); ++j) trapezoidFigure(s, image1, u[j], u[j + 1], fu[j], fu[j + 1]);
+    for (std::size_t j = 0; j + 1 < u.size(); ++j)
+        trapezoidFigure(s, image1, u[j], u[j + 1], fu[j], fu[j + 1]);
     if (u.size() > 1) s.X = u[u.size() - 2];
     image1.setBrushColor(s.COLOR1);
     image1.setPenColor(s.COLOR2);
@@ -163,7 +167,9 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
     labels.Label19 = "Integral Results";
     labels.Label3 = fixedText(integral, 10, 5);
     labels.Label5 = fixedText(area, 10, 5);
-    labels.Label6 = method == '4' ? "Trapezoids Used" : method == '5' ? "Subinterval Used" : "Rectangles Used";
+    labels.Label6 = method == '4'   ? "Trapezoids Used"
+                    : method == '5' ? "Subinterval Used"
+                                    : "Rectangles Used";
     labels.Label7 = intText(s.SUB, 5);
     labels.integral = integral;
     labels.area = area;

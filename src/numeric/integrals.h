@@ -27,7 +27,8 @@ struct IntegralLabels {
 /// raises an odd SUB by one; the trapezoids reset the colours (COLORS).
 IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1);
 /// One filled bar between the pixel columns x1, x2 and rows y1, y2 (pen COLOR2, fuchsia brush).
-void DRAWBAR(const State& s, Canvas& image1, std::int32_t x1, std::int32_t x2, std::int32_t y1, std::int32_t y2);
+void DRAWBAR(const State& s, Canvas& image1, std::int32_t x1, std::int32_t x2, std::int32_t y1,
+             std::int32_t y2);
 /// The trapezoid sums (reset to 0 first) and figures.
 void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral);
 /// Simpson's rule: the filled region, partition lines and the sums (reset to 0 first).

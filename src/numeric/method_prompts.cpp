@@ -5,8 +5,8 @@
 #include "settings/convert.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace ximo {
@@ -28,7 +28,8 @@ bool readSubintervals(const std::string& text, std::int32_t& sub) {
         const double v = static_cast<double>(wide);
         if (ec != std::errc{} || stop != end || !std::isfinite(v)) return false;
         if (v != 0)
-            sub = static_cast<std::int32_t>(std::clamp(std::nearbyint(v), double(std::numeric_limits<std::int32_t>::min()),
+            sub = static_cast<std::int32_t>(std::clamp(std::nearbyint(v),
+                                                       double(std::numeric_limits<std::int32_t>::min()),
                                                        double(std::numeric_limits<std::int32_t>::max())));
     }
     if (sub > maxSubintervals) sub = maxSubintervals;

@@ -24,7 +24,8 @@ std::vector<std::string> NEWT(State& s, Evaluator& ev, double& x) {
     s.X = x;
     lines.push_back(iterateLine(1, x, f(x)));
     std::int32_t n = 2;
-    const NewtonOutcome run = newtonIterate(f, x, [&](double next) { lines.push_back(iterateLine(n++, next, f(next))); });
+    const NewtonOutcome run =
+        newtonIterate(f, x, [&](double next) { lines.push_back(iterateLine(n++, next, f(next))); });
     x = run.last;
     lines.emplace_back();
     lines.emplace_back();

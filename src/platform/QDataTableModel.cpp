@@ -7,33 +7,45 @@
 namespace ximo {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 } // namespace
 
-QDataTableModel::QDataTableModel(DataTable& table, QObject* parent) : QAbstractTableModel(parent), m_table(table) {}
+QDataTableModel::QDataTableModel(DataTable& table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table) {}
 
-int QDataTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : maxDataRow; }
+int QDataTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : maxDataRow;
+}
 
-int QDataTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : maxDataColumn; }
+int QDataTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : maxDataColumn;
+}
 
 QColor QDataTableModel::markedHeader() {
     // The colour of an inactive window caption on the classic desktop.
     return QColor(191, 205, 219);
 }
 
-QColor QDataTableModel::currentRowBackground() { return QColor(236, 242, 250); }
+QColor QDataTableModel::currentRowBackground() {
+    return QColor(236, 242, 250);
+}
 
 QVariant QDataTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const std::int32_t c = index.column() + 1, r = index.row() + 1;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return q(m_table.cell(c, r));
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::EditRole:
+        return q(m_table.cell(c, r));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::BackgroundRole:
         if (r == m_table.currentRow) return QBrush(currentRowBackground());
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -42,11 +54,13 @@ QVariant QDataTableModel::headerData(int section, Qt::Orientation orientation, i
     const std::int32_t c = across ? section + 1 : 0, r = across ? 0 : section + 1;
     if (c > maxDataColumn || r > maxDataRow) return {};
     switch (role) {
-    case Qt::DisplayRole: return q(m_table.cell(c, r));
+    case Qt::DisplayRole:
+        return q(m_table.cell(c, r));
     case Qt::BackgroundRole:
         if (m_table.headerMarked(c, r)) return QBrush(markedHeader());
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -105,7 +119,8 @@ void QDataTableModel::refresh() {
 
 // ---- StatGrid ----------------------------------------------------------------------------
 
-QStatGridModel::QStatGridModel(const DataTable& table, QObject* parent) : QAbstractTableModel(parent), m_table(table) {}
+QStatGridModel::QStatGridModel(const DataTable& table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table) {}
 
 int QStatGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_table.statGrid[0].size());
@@ -119,17 +134,22 @@ QVariant QStatGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const auto c = static_cast<std::size_t>(index.column()), r = static_cast<std::size_t>(index.row());
     switch (role) {
-    case Qt::DisplayRole: return q(m_table.statGrid[c][r]);
+    case Qt::DisplayRole:
+        return q(m_table.statGrid[c][r]);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter));
+        return QVariant::fromValue(
+            Qt::Alignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter));
     case Qt::BackgroundRole:
         // The fixed header column and row.
         if (c == 0 || r == 0) return QBrush(QColor(240, 240, 240));
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
-void QStatGridModel::refresh() { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); }
+void QStatGridModel::refresh() {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
 
 } // namespace ximo

@@ -13,7 +13,7 @@ namespace ximo {
 /// editing hooks.
 class QDataTableModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit QDataTableModel(DataTable& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -43,7 +43,7 @@ public:
     /// Background of the current cell's row.
     static QColor currentRowBackground();
 
-private:
+  private:
     void repaintLines(std::int32_t c, std::int32_t r);
 
     DataTable& m_table;
@@ -53,7 +53,7 @@ private:
 /// as fixed cells.
 class QStatGridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit QStatGridModel(const DataTable& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -62,7 +62,7 @@ public:
     /// The results changed.
     void refresh();
 
-private:
+  private:
     const DataTable& m_table;
 };
 

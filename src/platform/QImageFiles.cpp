@@ -10,18 +10,20 @@
 namespace ximo {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Qt's decoders accept some damaged files: a truncated JPEG comes back grey at the bottom
 // with only a logged warning, a truncated BMP with its missing rows unset. The reader
 // therefore watches the decoder's warnings and, for BMP (read row by row), whether it
 // asked for bytes the file does not have.
 class WatchedFile : public QFile {
-public:
+  public:
     using QFile::QFile;
     bool readPastEnd = false;
 
-protected:
+  protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 n = QFile::readData(data, maxSize);
         if (n < maxSize) readPastEnd = true;
@@ -43,10 +45,14 @@ void watchDecoder(QtMsgType type, const QMessageLogContext& context, const QStri
 
 const char* formatOf(ImageKind kind) {
     switch (kind) {
-    case ImageKind::Bmp: return "bmp";
-    case ImageKind::Jpeg: return "jpeg";
-    case ImageKind::Png: return "png";
-    case ImageKind::None: break;
+    case ImageKind::Bmp:
+        return "bmp";
+    case ImageKind::Jpeg:
+        return "jpeg";
+    case ImageKind::Png:
+        return "png";
+    case ImageKind::None:
+        break;
     }
     return nullptr;
 }
@@ -86,8 +92,7 @@ std::variant<QImage, std::string> readImage(const std::string& path) {
     const bool read = reader.read(&image);
     qInstallMessageHandler(previousHandler);
     decoderComplained = nullptr;
-    if (!read || image.isNull())
-        return "Could not open " + path + ": " + reader.errorString().toStdString();
+    if (!read || image.isNull()) return "Could not open " + path + ": " + reader.errorString().toStdString();
     if (complained || (format == "bmp" && file.readPastEnd))
         return "Could not open " + path + ": the file is damaged or incomplete";
     return image;

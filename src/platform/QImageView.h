@@ -11,7 +11,7 @@
 namespace ximo {
 
 class QImageView : public QWidget {
-public:
+  public:
     explicit QImageView(QPainterCanvas& canvas, QWidget* parent = nullptr);
 
     QPainterCanvas& canvas() { return m_canvas; }
@@ -24,13 +24,13 @@ public:
     /// Background shown where the picture does not reach.
     void setBackground(const QColor& c) { m_background = c; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QPainterCanvas& m_canvas;
     QColor m_background = Qt::white;
     std::function<void()> m_onPaint;

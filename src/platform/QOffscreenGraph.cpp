@@ -12,14 +12,14 @@ namespace ximo {
 namespace {
 // Nothing to wait for and no list to fill: the picture is all that is kept.
 class PictureOnlyHost : public PlotHost {
-public:
+  public:
     explicit PictureOnlyHost(const State& s) : m_state(s) {}
     bool pump() override { return m_state.DRAWING; }
     void delay(int) override {}
     void appendValue(const std::string&) override {}
     void clearValues() override {}
 
-private:
+  private:
     const State& m_state;
 };
 } // namespace
@@ -61,14 +61,19 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
             else
                 walked = EVALUATEFN(s, ev, graph.image1, host);
             break;
-        case '2': walked = EVALUATEPN(s, ev, graph.image1, host); break;
-        case '3': walked = EVALUATEPAR(s, ev, graph.image1, host); break;
+        case '2':
+            walked = EVALUATEPN(s, ev, graph.image1, host);
+            break;
+        case '3':
+            walked = EVALUATEPAR(s, ev, graph.image1, host);
+            break;
         case '5':
             walked = EVALUATEFN(s, ev, graph.image1, host);
             graph.results = FILLRECT(s, ev, graph.image1);
             EVALUATEFN(s, ev, graph.image1, host);
             break;
-        default: break;
+        default:
+            break;
         }
         s.DRAWING = false;
     }

@@ -15,7 +15,7 @@ namespace ximo {
 
 /// What the window would be asked to do.
 struct OffscreenDraw {
-    int windowWidth = 995;  // the graph window's size in pixels, as SECOND reads it
+    int windowWidth = 995; // the graph window's size in pixels, as SECOND reads it
     int windowHeight = 587;
     bool drawFormula = true;                 // the Draw button
     std::optional<SequenceOptions> sequence; // "&Plot f(x) as sequence" checked (modes '1', '4')

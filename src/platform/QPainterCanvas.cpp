@@ -11,7 +11,9 @@
 
 namespace ximo {
 
-QColor toQColor(Color c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor toQColor(Color c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 Color fromQColor(const QColor& c) {
     return Color(c.red()) | (Color(c.green()) << 8) | (Color(c.blue()) << 16);
@@ -20,11 +22,16 @@ Color fromQColor(const QColor& c) {
 namespace {
 Qt::PenStyle toQt(PenStyle s) {
     switch (s) {
-    case PenStyle::Solid: return Qt::SolidLine;
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::Clear:
+        return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
@@ -32,19 +39,26 @@ Qt::PenStyle toQt(PenStyle s) {
 QPolygon toQt(const std::vector<Point>& points) {
     QPolygon poly;
     poly.reserve(int(points.size()));
-    for (const Point& p : points) poly << QPoint(p.x, p.y);
+    for (const Point& p : points)
+        poly << QPoint(p.x, p.y);
     return poly;
 }
 
-QRect toQt(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+QRect toQt(const Rect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
 
 // Segments with an end beyond this many pixels from the origin are not joined into runs.
 constexpr int runLimit = 16000;
 } // namespace
 
-QPainterCanvas::QPainterCanvas(int width, int height, Color fill) { resize(width, height, fill); }
+QPainterCanvas::QPainterCanvas(int width, int height, Color fill) {
+    resize(width, height, fill);
+}
 
-QPainterCanvas::~QPainterCanvas() { endPainting(); }
+QPainterCanvas::~QPainterCanvas() {
+    endPainting();
+}
 
 QPainterCanvas& QPainterCanvas::operator=(QPainterCanvas&& other) noexcept {
     endPainting();
@@ -97,7 +111,8 @@ void QPainterCanvas::drawRun() const {
     // Each segment on its own, exactly as lineTo drew it with a painter of its own: one
     // stroke of several wide segments fills their union at once, which differs from
     // segment-by-segment drawing in a few edge pixels.
-    for (std::size_t i = 1; i < m_run.size(); ++i) p.drawLine(m_run[i - 1], m_run[i]);
+    for (std::size_t i = 1; i < m_run.size(); ++i)
+        p.drawLine(m_run[i - 1], m_run[i]);
     m_run.clear();
 }
 
@@ -258,7 +273,9 @@ int QPainterCanvas::textWidth(const std::string& text) const {
     return QFontMetrics(font()).horizontalAdvance(QString::fromStdString(text));
 }
 
-int QPainterCanvas::textHeight(const std::string&) const { return QFontMetrics(font()).height(); }
+int QPainterCanvas::textHeight(const std::string&) const {
+    return QFontMetrics(font()).height();
+}
 
 void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& from, CopyMode mode) {
     if (m_image.isNull() || to.width() <= 0 || to.height() <= 0 || from.width() <= 0 || from.height() <= 0)
@@ -280,7 +297,8 @@ void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& 
         piece = piece.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < piece.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
-            for (int x = 0; x < piece.width(); ++x) line[x] &= mask;
+            for (int x = 0; x < piece.width(); ++x)
+                line[x] &= mask;
         }
     }
     painter().drawImage(QPoint(to.left, to.top), piece);

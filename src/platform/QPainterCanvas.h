@@ -20,7 +20,7 @@ QColor toQColor(Color c);
 Color fromQColor(const QColor& c);
 
 class QPainterCanvas : public Canvas {
-public:
+  public:
     /// An empty surface; resize() gives it pixels.
     QPainterCanvas() = default;
     QPainterCanvas(int width, int height, Color fill = colors::white);
@@ -79,7 +79,7 @@ public:
     /// The font the texts are written in (size in points at 96 dots per inch).
     QFont font() const;
 
-private:
+  private:
     void setUpPen(QPainter& p) const;
     void setUpBrush(QPainter& p) const;
     // One painter stays open on the picture across primitives, and joined segments of one

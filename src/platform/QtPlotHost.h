@@ -14,7 +14,7 @@
 namespace ximo {
 
 class QtPlotHost : public PlotHost {
-public:
+  public:
     explicit QtPlotHost(State& state) : m_state(state) {}
 
     /// Lets events run: at every point while the drawing pauses between points, and
@@ -37,7 +37,7 @@ public:
     void onPump(std::function<void()> f) { m_onPump = std::move(f); }
     void onCloseList(std::function<void()> f) { m_onCloseList = std::move(f); }
 
-private:
+  private:
     State& m_state;
     QElapsedTimer m_sincePump;
     std::vector<std::string> m_values;

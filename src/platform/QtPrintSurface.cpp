@@ -9,9 +9,13 @@
 
 namespace ximo {
 
-int QtPrintSurface::pageWidth() const { return m_painter.device()->width(); }
+int QtPrintSurface::pageWidth() const {
+    return m_painter.device()->width();
+}
 
-int QtPrintSurface::pageHeight() const { return m_painter.device()->height(); }
+int QtPrintSurface::pageHeight() const {
+    return m_painter.device()->height();
+}
 
 void QtPrintSurface::setFont(int points, Color color) {
     m_font = QFont();
@@ -20,7 +24,9 @@ void QtPrintSurface::setFont(int points, Color color) {
     m_painter.setPen(toQColor(color));
 }
 
-int QtPrintSurface::textHeight(const std::string&) const { return QFontMetrics(m_font, m_painter.device()).height(); }
+int QtPrintSurface::textHeight(const std::string&) const {
+    return QFontMetrics(m_font, m_painter.device()).height();
+}
 
 void QtPrintSurface::textOut(int x, int y, const std::string& text) {
     const QFontMetrics fm(m_font, m_painter.device());
@@ -34,13 +40,16 @@ void QtPrintSurface::stretchDraw(const Rect& to, const Canvas& picture) {
     } else {
         image = QImage(picture.width(), picture.height(), QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) image.setPixel(x, y, toQColor(picture.pixel(x, y)).rgb());
+            for (int x = 0; x < picture.width(); ++x)
+                image.setPixel(x, y, toQColor(picture.pixel(x, y)).rgb());
     }
     if (image.isNull()) return;
     m_painter.drawImage(QRect(to.left, to.top, to.width(), to.height()), image);
 }
 
-void QtPrintSurface::newPage() { m_printer.newPage(); }
+void QtPrintSurface::newPage() {
+    m_printer.newPage();
+}
 
 std::string printDocument(QPrinter& printer, const std::function<void(PrintSurface&)>& printout) {
     QPainter painter;

@@ -14,7 +14,7 @@ class QPrinter;
 namespace ximo {
 
 class QtPrintSurface : public PrintSurface {
-public:
+  public:
     QtPrintSurface(QPainter& painter, QPrinter& printer) : m_painter(painter), m_printer(printer) {}
 
     int pageWidth() const override;
@@ -25,7 +25,7 @@ public:
     void stretchDraw(const Rect& to, const Canvas& picture) override;
     void newPage() override;
 
-private:
+  private:
     QPainter& m_painter;
     QPrinter& m_printer;
     QFont m_font;

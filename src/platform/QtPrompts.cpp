@@ -2,12 +2,12 @@
 #include "platform/QtPrompts.h"
 
 #include "datatable/TFile1Dlg.h"
+#include "platform/QtPrintSurface.h"
 #include "settings/TAxesDlg.h"
 #include "settings/TChange1Dlg.h"
 #include "settings/TDomainDlg.h"
 #include "settings/TFuncDlg.h"
 #include "settings/TParamDlg.h"
-#include "platform/QtPrintSurface.h"
 #include "settings/drawing_colors.h"
 
 #include <QApplication>
@@ -25,38 +25,52 @@
 namespace ximo {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& q) { return q.toStdString(); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& q) {
+    return q.toStdString();
+}
 
-DialogResult resultOf(int code) { return code == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel; }
+DialogResult resultOf(int code) {
+    return code == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
 
 DialogResult resultOf(QMessageBox::StandardButton b) {
     switch (b) {
-    case QMessageBox::Yes: return DialogResult::Yes;
-    case QMessageBox::No: return DialogResult::No;
-    default: return DialogResult::Cancel;
+    case QMessageBox::Yes:
+        return DialogResult::Yes;
+    case QMessageBox::No:
+        return DialogResult::No;
+    default:
+        return DialogResult::Cancel;
     }
 }
 
 // 0x00BBGGRR as a Qt colour.
-QColor colorOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor colorOf(std::uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 const QString appTitle = QStringLiteral("Ximo");
 
 // Qt filters are "Name (*.a *.b);;Name (*)"; an empty filter means all files.
-QString filterOf(const std::string& filter) { return filter.empty() ? QString() : q(filter); }
+QString filterOf(const std::string& filter) {
+    return filter.empty() ? QString() : q(filter);
+}
 
 // Fills a dialog's edits, shows it, and reads them back on OK.
-template <class Dialog, std::size_t N>
-DialogResult editFields(Dialog& d, std::array<std::string, N>& texts) {
+template <class Dialog, std::size_t N> DialogResult editFields(Dialog& d, std::array<std::string, N>& texts) {
     const auto edits = d.edits();
     static_assert(edits.size() == N);
-    for (std::size_t i = 0; i < N; ++i) edits[i]->setText(q(texts[i]));
+    for (std::size_t i = 0; i < N; ++i)
+        edits[i]->setText(q(texts[i]));
     d.Edit1->setFocus();
     d.Edit1->selectAll();
     const DialogResult r = resultOf(d.exec());
     if (r == DialogResult::Ok)
-        for (std::size_t i = 0; i < N; ++i) texts[i] = s(edits[i]->text());
+        for (std::size_t i = 0; i < N; ++i)
+            texts[i] = s(edits[i]->text());
     return r;
 }
 
@@ -83,11 +97,17 @@ QtPrompts::~QtPrompts() {
     }
 }
 
-QWidget* QtPrompts::owner() const { return m_parent != nullptr ? m_parent : QApplication::activeWindow(); }
+QWidget* QtPrompts::owner() const {
+    return m_parent != nullptr ? m_parent : QApplication::activeWindow();
+}
 
-void QtPrompts::message(const std::string& text) { QMessageBox::information(owner(), appTitle, q(text)); }
+void QtPrompts::message(const std::string& text) {
+    QMessageBox::information(owner(), appTitle, q(text));
+}
 
-void QtPrompts::error(const std::string& text) { QMessageBox::critical(owner(), appTitle, q(text)); }
+void QtPrompts::error(const std::string& text) {
+    QMessageBox::critical(owner(), appTitle, q(text));
+}
 
 DialogResult QtPrompts::askYesNo(const std::string& caption, const std::string& text) {
     return resultOf(QMessageBox::question(owner(), q(caption), q(text), QMessageBox::Yes | QMessageBox::No));
@@ -132,9 +152,13 @@ DialogResult QtPrompts::editTwoLines(TwoLineEntry& entry) {
     return r;
 }
 
-DialogResult QtPrompts::editAxes(AxesEntry& entry) { return editFields(*m_axes, entry.texts); }
+DialogResult QtPrompts::editAxes(AxesEntry& entry) {
+    return editFields(*m_axes, entry.texts);
+}
 
-DialogResult QtPrompts::editParameters(ParamEntry& entry) { return editFields(*m_param, entry.texts); }
+DialogResult QtPrompts::editParameters(ParamEntry& entry) {
+    return editFields(*m_param, entry.texts);
+}
 
 DialogResult QtPrompts::chooseFunction(FuncChoice& entry) {
     TFuncDlg& d = *m_func;
@@ -165,7 +189,8 @@ std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initial) {
     // Qt keeps 16 custom slots for the user's own colours; the program's 20 standard colours
     // lead the grid of basic colours instead, so that all of them are offered.
     const auto& standard = standardDialogColors();
-    for (std::size_t i = 0; i < standard.size(); ++i) QColorDialog::setStandardColor(int(i), colorOf(standard[i]));
+    for (std::size_t i = 0; i < standard.size(); ++i)
+        QColorDialog::setStandardColor(int(i), colorOf(standard[i]));
     QColorDialog dialog(colorOf(initial), owner());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -198,6 +223,8 @@ void QtPrompts::showModal(ModalWindow& window) {
     if (auto* dialog = dynamic_cast<QDialog*>(&window)) dialog->exec();
 }
 
-void QtPrompts::beep() { QApplication::beep(); }
+void QtPrompts::beep() {
+    QApplication::beep();
+}
 
 } // namespace ximo

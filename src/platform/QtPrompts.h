@@ -20,7 +20,7 @@ class TFile1Dlg;
 /// Shows every modal question of the program. Owns the one instance of each entry dialog
 /// (created once with the given parent and only shown and hidden afterwards).
 class QtPrompts : public Prompts {
-public:
+  public:
     explicit QtPrompts(QWidget* parent = nullptr);
     ~QtPrompts() override;
     QtPrompts(const QtPrompts&) = delete;
@@ -57,7 +57,7 @@ public:
     TFuncDlg& funcDlg() const { return *m_func; }
     TFile1Dlg& file1Dlg() const { return *m_file1; }
 
-private:
+  private:
     // Message boxes and file dialogs stand over the given parent, or else the active window.
     QWidget* owner() const;
 

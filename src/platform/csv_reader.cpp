@@ -57,7 +57,8 @@ Parser makeParser(char delimiter, std::uintmax_t textBytes) {
     }
     Parser p(raw);
     csv_set_delim(p.get(), static_cast<unsigned char>(delimiter));
-    csv_set_blk_size(p.get(), static_cast<std::size_t>(std::clamp<std::uintmax_t>(textBytes + 1, 128, maxFieldBlockBytes)));
+    csv_set_blk_size(p.get(), static_cast<std::size_t>(
+                                  std::clamp<std::uintmax_t>(textBytes + 1, 128, maxFieldBlockBytes)));
     return p;
 }
 

@@ -17,13 +17,13 @@ CsvReadResult readCsvText(std::string_view text, char delimiter, const CsvFieldS
 /// The CsvSource of the program: reads a file with readCsvText, refusing files larger
 /// than maxBytes.
 class CsvReader final : public CsvSource {
-public:
+  public:
     explicit CsvReader(std::uintmax_t maxBytes = defaultMaxBytes) : m_maxBytes(maxBytes) {}
     CsvReadResult read(const std::string& path, char delimiter, const CsvFieldSink& sink) const override;
 
     static constexpr std::uintmax_t defaultMaxBytes = 64u << 20;
 
-private:
+  private:
     std::uintmax_t m_maxBytes;
 };
 

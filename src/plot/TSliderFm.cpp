@@ -38,7 +38,8 @@ TSliderFm::TSliderFm(State& s, TScreen1& screen)
         start->setObjectName(QString("Edit%1").arg(2 * r + 1));
         end->setObjectName(QString("Edit%1").arg(2 * r + 2));
         spin->setObjectName(QString("SpinEdit%1").arg(r + 1));
-        for (QLineEdit* e : {start, end}) e->setFixedWidth(70);
+        for (QLineEdit* e : {start, end})
+            e->setFixedWidth(70);
         spin->setMinimumWidth(110);
         grid->addWidget(start, r + 1, 1);
         grid->addWidget(spin, r + 1, 2);

@@ -22,7 +22,7 @@ class TScreen1;
 /// checked). Stays on top of the graph window; created once, shown by "S&liders".
 class TSliderFm : public QWidget {
     Q_OBJECT
-public:
+  public:
     TSliderFm(State& s, TScreen1& screen);
 
     /// Edit1..Edit8: the Start (even index) and End (odd index) field of each row.
@@ -50,10 +50,10 @@ public:
     /// 1 ms pause (DRAWSPEED 1).
     void Button1Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     State& m_state;
     TScreen1& m_screen;
     Evaluator m_ev;

@@ -31,7 +31,7 @@ enum class BrushStyle { Solid, Clear };
 enum class CopyMode : std::uint32_t { SrcCopy = 0x00CC0020, MergeCopy = 0x00C000CA };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual void setPenColor(Color c) = 0;

@@ -4,10 +4,13 @@
 namespace ximo {
 
 namespace {
-bool singleFormulaMode(char mode) { return mode == '1' || mode == '2' || mode == '4' || mode == '5'; }
+bool singleFormulaMode(char mode) {
+    return mode == '1' || mode == '2' || mode == '4' || mode == '5';
+}
 
 void push(FuncArray& history, const std::string& formula, Color color) {
-    for (int i = 4; i >= 1; --i) history[i] = history[i - 1];
+    for (int i = 4; i >= 1; --i)
+        history[i] = history[i - 1];
     history[0] = {formula, color};
 }
 } // namespace
@@ -16,21 +19,31 @@ std::string functionCaption(const State& s) {
     switch (s.CHOICE) {
     case '1':
     case '4':
-    case '5': return "Y= " + s.SFUNC;
-    case '2': return "R= " + s.SFUNC;
-    case '3': return "X= " + s.XFUNC + " ;    Y= " + s.YFUNC;
-    default: return {};
+    case '5':
+        return "Y= " + s.SFUNC;
+    case '2':
+        return "R= " + s.SFUNC;
+    case '3':
+        return "X= " + s.XFUNC + " ;    Y= " + s.YFUNC;
+    default:
+        return {};
     }
 }
 
 std::string graphWindowCaption(char mode) {
     switch (mode) {
-    case '1': return "        MXimo  Rectangular Coordinates";
-    case '2': return "        Ximo  Polar Coordinates";
-    case '3': return "        Ximo  Parametric Equations";
-    case '4': return "        Ximo  Plotting Data";
-    case '5': return "        Ximo  Approximating Integrals";
-    default: return {};
+    case '1':
+        return "        MXimo  Rectangular Coordinates";
+    case '2':
+        return "        Ximo  Polar Coordinates";
+    case '3':
+        return "        Ximo  Parametric Equations";
+    case '4':
+        return "        Ximo  Plotting Data";
+    case '5':
+        return "        Ximo  Approximating Integrals";
+    default:
+        return {};
     }
 }
 

@@ -29,9 +29,15 @@ double polarY(double r, double t) {
 }
 
 // The probe points of the curves, computed as the curves compute them.
-double beforePrevious(double x, double step, double h) { return x - step - h; }
-double justAfter(double x, double, double h) { return x + h; }
-double previous(double t, double step, double) { return t - step; }
+double beforePrevious(double x, double step, double h) {
+    return x - step - h;
+}
+double justAfter(double x, double, double h) {
+    return x + h;
+}
+double previous(double t, double step, double) {
+    return t - step;
+}
 
 /// What every curve shares: the state, the evaluator, the plot surfaces, the range and the
 /// few ways in which the walks differ.
@@ -46,8 +52,8 @@ struct CurveBase {
     double from;  // the first value of the walk
     double to;    // the walk goes on while the variable is at most this
     double step;
-    bool keepsListOnSlider = false; // a slider redraw leaves the value list as it is
-    bool gapEndingAtToStops = false; // an undefined stretch that ends exactly at `to` ends the walk
+    bool keepsListOnSlider = false;      // a slider redraw leaves the value list as it is
+    bool gapEndingAtToStops = false;     // an undefined stretch that ends exactly at `to` ends the walk
     bool showsAfterGapNextRound = false; // the value found after a gap is shown by the next round
 };
 
@@ -59,8 +65,7 @@ struct CurveBase {
 ///   double finish(double at)           the end of the range; returns where the variable ends
 /// A walk whose variable stops moving (the step is lost in its size) stops there with a
 /// message instead of running for ever.
-template <class Curve>
-WalkEnd walkCurve(Curve& c) {
+template <class Curve> WalkEnd walkCurve(Curve& c) {
     State& s = c.s;
     Evaluator& ev = c.ev;
     if (!(s.ANIM && c.keepsListOnSlider)) c.host.clearValues();
@@ -76,8 +81,9 @@ WalkEnd walkCurve(Curve& c) {
     auto stalled = [&] {
         c.var = x;
         const std::string name(1, c.name);
-        return WalkEnd{true, "The plot stopped at " + name + " = " + generalText(x, 15) + ": adding the step " +
-                                 generalText(c.step, 15) + " no longer changes " + name + "."};
+        return WalkEnd{true, "The plot stopped at " + name + " = " + generalText(x, 15) +
+                                 ": adding the step " + generalText(c.step, 15) + " no longer changes " +
+                                 name + "."};
     };
     auto badFormula = [&] { return ev.TOKENERROR || s.OUTERROR != 0; };
     // x := x + step; false when that leaves x where it was inside the range.
@@ -150,8 +156,9 @@ struct Rectangular : CurveBase {
     Lookahead ahead;
 
     Rectangular(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
-        : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, s.DMINX, s.DMAXX, s.STEP, true}, f(ev, s.SFUNC, form),
-          h(s.STEP * 0.01), ahead(f, s, 'X', step, h, to, {beforePrevious, justAfter}) {}
+        : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, s.DMINX, s.DMAXX, s.STEP, true},
+          f(ev, s.SFUNC, form), h(s.STEP * 0.01), ahead(f, s, 'X', step, h, to, {beforePrevious, justAfter}) {
+    }
 
     double at(double x) {
         s.X = x;
@@ -330,7 +337,8 @@ struct Sequence : CurveBase {
 
     Sequence(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
              FormulaForm form)
-        : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, roundedStart(s.DMINX), s.DMAXX, 1, false, false, true},
+        : CurveBase{s,       ev, image1, host,  s.X, 'x', s.DMINX, roundedStart(s.DMINX),
+                    s.DMAXX, 1,  false,  false, true},
           f(ev, s.SFUNC, form), options(options), ahead(f, s, 'X', step, 0, to) {}
 
     // DMINX to the nearest whole number, halves to even (never a negative zero).

@@ -40,7 +40,7 @@ WalkEnd EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
                    FormulaForm form = FormulaForm::Compiled);
 /// Draws the parametric curve (XFUNC(t), YFUNC(t)) for t over MINT..MAXT by STEP.
 WalkEnd EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
-                   FormulaForm form = FormulaForm::Compiled);
+                    FormulaForm form = FormulaForm::Compiled);
 /// Shows SFUNC at the whole numbers from DMINX (rounded) to DMAXX as markers or bars.
 WalkEnd EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
                     FormulaForm form = FormulaForm::Compiled);

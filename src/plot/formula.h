@@ -14,9 +14,8 @@
 
 namespace ximo {
 
-
 class Formula {
-public:
+  public:
     /// The evaluator must read the state that the caller sets X, T and K in.
     Formula(Evaluator& ev, const std::string& text, FormulaForm form = FormulaForm::Compiled)
         : m_ev(&ev), m_text(text) {
@@ -65,7 +64,7 @@ public:
 
     const std::string& text() const { return m_text; }
 
-private:
+  private:
     Evaluator* m_ev;
     std::string m_text;
     std::optional<Program> m_program;

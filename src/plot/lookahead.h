@@ -18,14 +18,15 @@ namespace ximo {
 /// again when the other variables or the parameters have changed since (a command run by
 /// the event loop in the middle of a walk may change them).
 class Lookahead {
-public:
+  public:
     /// Probe(x) gives a probe point of the grid value x, computed exactly as the curve does.
     using Probe = double (*)(double x, double step, double h);
 
     /// sweep is the variable the walk moves ('X' or 'T'); probes are evaluated with h.
     Lookahead(Formula& f, Variables& vars, char sweep, double step, double h, double to,
               std::vector<Probe> probes = {})
-        : m_f(&f), m_vars(&vars), m_sweep(sweep), m_step(step), m_h(h), m_to(to), m_probes(std::move(probes)) {}
+        : m_f(&f), m_vars(&vars), m_sweep(sweep), m_step(step), m_h(h), m_to(to),
+          m_probes(std::move(probes)) {}
 
     /// The walk has arrived at the grid value x: the block moves on to it, or a new block
     /// starts there.
@@ -61,10 +62,12 @@ public:
         return (*m_f)();
     }
 
-private:
+  private:
     static constexpr std::size_t blockPoints = 256;
 
-    static bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+    static bool same(double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
     double& variable() { return m_sweep == 'T' ? m_vars->T : m_vars->X; }
 
     // Whether everything but the swept variable is as it was when the block was evaluated.
@@ -83,7 +86,8 @@ private:
         // The grid as the walk steps it, while it moves and stays in the range.
         for (double g = x; m_grid < blockPoints; ++m_grid) {
             m_keys.push_back(g);
-            for (Probe p : m_probes) m_keys.push_back(p(g, m_step, m_h));
+            for (Probe p : m_probes)
+                m_keys.push_back(p(g, m_step, m_h));
             const double next = g + m_step;
             if (next == g || !(next <= m_to)) {
                 ++m_grid;
@@ -104,7 +108,7 @@ private:
     char m_sweep;
     double m_step, m_h, m_to;
     std::vector<Probe> m_probes;
-    Variables m_inputs; // the variables the block was evaluated with
+    Variables m_inputs;                   // the variables the block was evaluated with
     std::vector<double> m_keys, m_values; // by grid value: the value itself, then its probes
     std::vector<std::uint8_t> m_failed;
     std::size_t m_grid = 0;    // grid values in the block

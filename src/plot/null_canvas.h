@@ -7,7 +7,7 @@
 namespace ximo {
 
 class NullCanvas : public Canvas {
-public:
+  public:
     NullCanvas(int width = 0, int height = 0) : m_width(width), m_height(height) {}
 
     void setPenColor(Color c) override { m_pen = c; }
@@ -38,7 +38,7 @@ public:
     int width() const override { return m_width; }
     int height() const override { return m_height; }
 
-private:
+  private:
     int m_width, m_height;
     Color m_pen = 0, m_brush = 0xFFFFFF;
     int m_fontSize = 10;

@@ -6,7 +6,7 @@
 namespace ximo {
 
 class PlotHost {
-public:
+  public:
     virtual ~PlotHost() = default;
     /// Lets the event loop run once (Cancel, speed changes, menus); returns the current DRAWING.
     virtual bool pump() = 0;

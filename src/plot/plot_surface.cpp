@@ -10,7 +10,9 @@ namespace {
 
 constexpr Color skyBlue = 0xF0CAA6;
 
-std::int32_t roundPixel(double v) { return static_cast<std::int32_t>(roundHalfEven(v)); }
+std::int32_t roundPixel(double v) {
+    return static_cast<std::int32_t>(roundHalfEven(v));
+}
 
 // The clamp of SSHAPE: below 1 gives 1, 2147483647 or more (and NaN) give 2147483647.
 std::int32_t clampPixel(double v) {

@@ -20,9 +20,9 @@ struct PlotSurfaces {
 
 /// Where SECOND places the surfaces, in graph-window pixels (right and bottom exclusive).
 struct PlotLayout {
-    Rect image1;           // left FLEFT + 1, top FHI + 1, size (FRIGHT - FLEFT - 2) by (FLO - FHI - 2)
-    Rect image2;           // left FLEFT - 100, top FHI + 20, 40 wide, FLO - FHI - 10 high
-    Rect PRECT;            // (0, 0, Image1 width, Image1 height): the size of PICMAP
+    Rect image1; // left FLEFT + 1, top FHI + 1, size (FRIGHT - FLEFT - 2) by (FLO - FHI - 2)
+    Rect image2; // left FLEFT - 100, top FHI + 20, 40 wide, FLO - FHI - 10 high
+    Rect PRECT;  // (0, 0, Image1 width, Image1 height): the size of PICMAP
     std::int32_t lmapWidth = 0, lmapHeight = 0; // Image1 size plus LMAPX, LMAPY
     bool imagesLaidOut = true; // false in the square modes: Image1, PICMAP and LMAP are left as they are
 };

@@ -6,7 +6,9 @@
 namespace ximo {
 
 namespace {
-std::int32_t roundPixel(double v) { return static_cast<std::int32_t>(roundHalfEven(v)); }
+std::int32_t roundPixel(double v) {
+    return static_cast<std::int32_t>(roundHalfEven(v));
+}
 } // namespace
 
 void DELAY(PlotHost& host, std::int32_t ms) {

@@ -2,10 +2,10 @@
 #include "plot/sliders.h"
 
 #include "plot/captions.h"
-#include "text/number_text.h"
 #include "plot/ticks.h"
 #include "settings/convert.h"
 #include "settings/settings.h"
+#include "text/number_text.h"
 
 #include <cmath>
 
@@ -25,10 +25,14 @@ std::optional<std::int32_t> roundedField(Evaluator& ev, const std::string& text)
 
 double& parameter(State& s, int row) {
     switch (row) {
-    case 0: return s.A;
-    case 1: return s.B;
-    case 2: return s.C;
-    default: return s.D;
+    case 0:
+        return s.A;
+    case 1:
+        return s.B;
+    case 2:
+        return s.C;
+    default:
+        return s.D;
     }
 }
 
@@ -64,10 +68,12 @@ SliderEndRule sliderEndBound(Evaluator& ev, const std::string& startText, const 
     return {*start + 1, std::to_string(textBound)};
 }
 
-std::string sliderFieldText(std::int32_t bound) { return intText(bound, 3); }
+std::string sliderFieldText(std::int32_t bound) {
+    return intText(bound, 3);
+}
 
 SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
-                           const PlotSurfaces& surfaces, PlotHost& host) {
+                                const PlotSurfaces& surfaces, PlotHost& host) {
     const double p = value;
     parameter(s, row) = p;
     s.ANIM = true;
@@ -83,10 +89,17 @@ SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t v
         Canvas& image1 = *surfaces.image1;
         switch (s.CHOICE) {
         case '1':
-        case '4': walked = EVALUATEFN(s, ev, image1, host); break;
-        case '2': walked = EVALUATEPN(s, ev, image1, host); break;
-        case '3': walked = EVALUATEPAR(s, ev, image1, host); break;
-        default: break;
+        case '4':
+            walked = EVALUATEFN(s, ev, image1, host);
+            break;
+        case '2':
+            walked = EVALUATEPN(s, ev, image1, host);
+            break;
+        case '3':
+            walked = EVALUATEPAR(s, ev, image1, host);
+            break;
+        default:
+            break;
         }
     }
     if (s.CHOICE >= '1' && s.CHOICE <= '4') {

@@ -50,6 +50,6 @@ struct SliderStepResult {
     WalkEnd walked;
 };
 SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t value, bool erase,
-                           const PlotSurfaces& surfaces, PlotHost& host);
+                                const PlotSurfaces& surfaces, PlotHost& host);
 
 } // namespace ximo

@@ -12,13 +12,13 @@ namespace {
 constexpr Color paper = 0xF0FBFF; // a warm white
 
 // The curve over x from -5 to 5 across the frame, y from -5 to 5 up the frame.
-template <class F>
-void drawCurve(Canvas& c, const Rect& frame, int cy, F f, Color colour) {
+template <class F> void drawCurve(Canvas& c, const Rect& frame, int cy, F f, Color colour) {
     const int w = frame.width() - 1;
     std::vector<Point> points;
     for (int i = 0; i <= w; ++i) {
         const double x = -5.0 + 10.0 * i / w;
-        points.push_back({frame.left + i, static_cast<int>(std::lround(cy - f(x) * (frame.height() - 1) / 10.0))});
+        points.push_back(
+            {frame.left + i, static_cast<int>(std::lround(cy - f(x) * (frame.height() - 1) / 10.0))});
     }
     c.setPenColor(colour);
     c.setPenWidth(2);
@@ -60,9 +60,11 @@ void drawTitlePicture(Canvas& c) {
         c.lineTo(cx + 3, y);
     }
     const double halfPi = std::numbers::pi / 2;
-    drawCurve(c, frame, cy, [&](double x) { return x == 0 ? 3.0 : 3.0 * std::sin(halfPi * x) / (halfPi * x); },
-              colors::blue);
-    drawCurve(c, frame, cy, [](double x) { return x * x * x / 25.0 - x / 2.0; }, colors::green);
+    drawCurve(
+        c, frame, cy, [&](double x) { return x == 0 ? 3.0 : 3.0 * std::sin(halfPi * x) / (halfPi * x); },
+        colors::blue);
+    drawCurve(
+        c, frame, cy, [](double x) { return x * x * x / 25.0 - x / 2.0; }, colors::green);
 }
 
 } // namespace ximo

@@ -26,7 +26,8 @@ namespace ximo {
 namespace {
 const char* const cream = "#FFFBF0";
 
-QLabel* coloured(QLabel* label, const char* name, const char* color, int pixelHeight, bool fixedPitch = false) {
+QLabel* coloured(QLabel* label, const char* name, const char* color, int pixelHeight,
+                 bool fixedPitch = false) {
     label->setObjectName(name);
     QFont f = fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : label->font();
     f.setPixelSize(pixelHeight);
@@ -135,7 +136,9 @@ TSeriesForm::TSeriesForm(State& s, Prompts& prompts, QWidget* parent)
     connect(Exit1, &QAction::triggered, this, &TSeriesForm::Exit1Click);
 }
 
-void TSeriesForm::showTerm() { Label1->setText(QString::fromStdString("a(k)= " + m_state.SERIESFUNC)); }
+void TSeriesForm::showTerm() {
+    Label1->setText(QString::fromStdString("a(k)= " + m_state.SERIESFUNC));
+}
 
 void TSeriesForm::open() {
     m_state.SERIESCALLED = false;
@@ -154,7 +157,8 @@ void TSeriesForm::ComputeClick() {
     const SeriesResult result = computeTheSum(m_state, m_ev, m_prompts);
     Compute->unsetCursor();
     QStringList lines;
-    for (const std::string& line : result.lines) lines << QString::fromStdString(line);
+    for (const std::string& line : result.lines)
+        lines << QString::fromStdString(line);
     SeriesVals->setPlainText(lines.join('\n'));
     Label5->setText(QString::fromStdString(result.Label5));
     if (result.SFUNCERROR) {
@@ -170,17 +174,27 @@ void TSeriesForm::CloseBtnClick() {
     SeriesVals->clear();
 }
 
-void TSeriesForm::Edit1Change() { kStartFromText(m_state, Edit1->text().toStdString()); }
-void TSeriesForm::Edit1Exit() { Edit1->setText(QString::fromStdString(kFieldText(m_state.KSTART))); }
-void TSeriesForm::Edit2Change() { kEndFromText(m_state, Edit2->text().toStdString()); }
-void TSeriesForm::Edit2Exit() { Edit2->setText(QString::fromStdString(kFieldText(m_state.KEND))); }
+void TSeriesForm::Edit1Change() {
+    kStartFromText(m_state, Edit1->text().toStdString());
+}
+void TSeriesForm::Edit1Exit() {
+    Edit1->setText(QString::fromStdString(kFieldText(m_state.KSTART)));
+}
+void TSeriesForm::Edit2Change() {
+    kEndFromText(m_state, Edit2->text().toStdString());
+}
+void TSeriesForm::Edit2Exit() {
+    Edit2->setText(QString::fromStdString(kFieldText(m_state.KEND)));
+}
 
 void TSeriesForm::kthterm1Click() {
     CHANGESERIESFUNC(m_state, m_prompts);
     showTerm();
 }
 
-void TSeriesForm::Parameters1Click() { emit parametersChanged(CHANGEPARAMETERS(m_state, m_ev, m_prompts)); }
+void TSeriesForm::Parameters1Click() {
+    emit parametersChanged(CHANGEPARAMETERS(m_state, m_ev, m_prompts));
+}
 
 void TSeriesForm::Print1Click() {
     if (!m_state.SERIESCALLED) return;
@@ -201,14 +215,20 @@ void TSeriesForm::Save1Click() {
     SeriesVals->document()->setModified(false);
 }
 
-void TSeriesForm::Cut1Click() { cutSelection(*SeriesVals); }
+void TSeriesForm::Cut1Click() {
+    cutSelection(*SeriesVals);
+}
 
 void TSeriesForm::Copy1Click() {
     if (SeriesVals->textCursor().hasSelection()) SeriesVals->copy();
 }
 
-void TSeriesForm::Help1Click() { emit helpWanted(); }
+void TSeriesForm::Help1Click() {
+    emit helpWanted();
+}
 
-void TSeriesForm::Exit1Click() { CloseBtnClick(); }
+void TSeriesForm::Exit1Click() {
+    CloseBtnClick();
+}
 
 } // namespace ximo

@@ -26,21 +26,21 @@ class Prompts;
 /// Print, Save and Save As act only once a sum has been computed (SERIESCALLED).
 class TSeriesForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     TSeriesForm(State& s, Prompts& prompts, QWidget* parent = nullptr);
 
-    QLabel* Label1;              // "a(k)= " and the term
-    QLabel *Label2, *Label3;     // "Start k at", "End k at"
-    QLineEdit *Edit1, *Edit2;    // the start and end index
-    QPushButton* Compute;        // "Compute The Sum"
-    QFrame* Panel1;              // holds the header and the list
-    QLabel* Label4;              // the column header
-    QPlainTextEdit* SeriesVals;  // one line per term
-    QLabel* Label5;              // "Sum =" and the sum
-    QPushButton* CloseBtn;       // default button
+    QLabel* Label1;             // "a(k)= " and the term
+    QLabel *Label2, *Label3;    // "Start k at", "End k at"
+    QLineEdit *Edit1, *Edit2;   // the start and end index
+    QPushButton* Compute;       // "Compute The Sum"
+    QFrame* Panel1;             // holds the header and the list
+    QLabel* Label4;             // the column header
+    QPlainTextEdit* SeriesVals; // one line per term
+    QLabel* Label5;             // "Sum =" and the sum
+    QPushButton* CloseBtn;      // default button
     QMenuBar* MainMenu1;
     QAction *EnterKthTerm, *EnterParametrs, *Print1, *SaveAs1, *Save1, *Cut1, *Copy1, *Help1, *Exit1;
-    std::string SERIESNAME;      // file of the last confirmed Save As; empty when none
+    std::string SERIESNAME; // file of the last confirmed Save As; empty when none
 
     /// What "Ser&ies" does with this window: SERIESCALLED false, the term in Label1, KEND and
     /// KSTART in their fields, no file name; then shows it.
@@ -64,13 +64,13 @@ public:
     void Help1Click();
     void Exit1Click();
 
-signals:
+  signals:
     /// "&Help": the help window should show.
     void helpWanted();
     /// "Enter Parameters" changed these parameter labels of the graph window.
     void parametersChanged(const ximo::ParameterLabels& labels);
 
-private:
+  private:
     void showTerm();
 
     State& m_state;

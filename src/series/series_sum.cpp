@@ -28,7 +28,8 @@ std::string seriesLine(std::int32_t k, double term, double sum) {
     const bool termSci = scientific(term), sumSci = scientific(sum);
     std::string line = intText(k, 6) + " ";
     if (!termSci && !sumSci) return line + fixedText(term, 16, 4) + " " + fixedText(sum, 20, 6);
-    if (termSci && !sumSci) return line + std::string(8, ' ') + sciText(term, 4, 2) + " " + fixedText(sum, 20, 6);
+    if (termSci && !sumSci)
+        return line + std::string(8, ' ') + sciText(term, 4, 2) + " " + fixedText(sum, 20, 6);
     if (!termSci) return line + fixedText(term, 16, 4) + " " + std::string(12, ' ') + sciText(sum, 8, 4);
     return line + std::string(9, ' ') + sciText(term, 4, 2) + " " + std::string(13, ' ') + sciText(sum, 8, 4);
 }
@@ -36,10 +37,12 @@ std::string seriesLine(std::int32_t k, double term, double sum) {
 // A 32-bit integer with leading blanks allowed; nothing for any other text.
 bool readIndex(const std::string& text, std::int32_t& out) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     if (i == text.size()) return false;
     // Other white space may follow the blanks, and a plus sign may lead the digits.
-    while (i < text.size() && std::string_view(" \t\n\v\f\r").find(text[i]) != std::string_view::npos) ++i;
+    while (i < text.size() && std::string_view(" \t\n\v\f\r").find(text[i]) != std::string_view::npos)
+        ++i;
     if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-') ++i;
     const char* begin = text.data() + i;
     const char* last = text.data() + text.size();
@@ -85,7 +88,8 @@ SeriesResult EVALUATESFN(State& s, Evaluator& ev, FormulaForm form) {
         ks.resize(count);
         terms.resize(count);
         failed.resize(count);
-        for (std::size_t i = 0; i < count; ++i) ks[i] = static_cast<double>(from + static_cast<std::int64_t>(i));
+        for (std::size_t i = 0; i < count; ++i)
+            ks[i] = static_cast<double>(from + static_cast<std::int64_t>(i));
         const bool tokenError = term.values(s, 'K', ks, terms, failed);
         for (std::size_t i = 0; i < count; ++i) {
             s.K = static_cast<std::int32_t>(from + static_cast<std::int64_t>(i));
@@ -138,6 +142,8 @@ void kEndFromText(State& s, const std::string& text) {
     if (s.KEND <= s.KSTART) s.KEND = s.KSTART;
 }
 
-std::string kFieldText(std::int32_t k, int width) { return intText(k, width); }
+std::string kFieldText(std::int32_t k, int width) {
+    return intText(k, width);
+}
 
 } // namespace ximo

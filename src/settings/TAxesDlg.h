@@ -14,7 +14,7 @@ namespace ximo {
 /// Four fields "Min x =", "Max x =", "Min y =", "Max y ="; shown modally by CHANGEAXES.
 class TAxesDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAxesDlg(QWidget* parent = nullptr);
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4; // min x, max x, min y, max y

@@ -15,7 +15,7 @@ namespace {
 // Selects the text after the focus change has settled: a mouse click that gave the focus
 // would otherwise place the cursor over the selection.
 class SelectAllFilter : public QObject {
-public:
+  public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {
@@ -27,7 +27,9 @@ public:
 };
 } // namespace
 
-void selectAllOnFocus(QLineEdit* edit) { edit->installEventFilter(new SelectAllFilter(edit)); }
+void selectAllOnFocus(QLineEdit* edit) {
+    edit->installEventFilter(new SelectAllFilter(edit));
+}
 
 QLabel* newLabel(QWidget* parent, const QString& objectName, const QString& text) {
     auto* label = new QLabel(text, parent);

@@ -24,7 +24,7 @@ void addOkCancel(QDialog* dialog, QLayout* fields, QPushButton*& ok, QPushButton
 /// One prompt, one prefix and one field; each user sets the texts before showing it modally.
 class TChange1Dlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     /// The dialog's usual width; some users widen it for a while.
     static constexpr int normalWidth = 321;
 

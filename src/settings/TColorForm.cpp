@@ -38,7 +38,8 @@ TColorForm::TColorForm(State& s, Prompts& prompts, TScreen1& screen)
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
-        b->setStyleSheet(QString("color: %1;").arg(toQColor(presetColors.DRAWCOLOR[std::size_t(n - 1)]).name()));
+        b->setStyleSheet(
+            QString("color: %1;").arg(toQColor(presetColors.DRAWCOLOR[std::size_t(n - 1)]).name()));
         presetLayout->addWidget(b);
         connect(b, &QRadioButton::clicked, this, [this, n] { RadioButtonClick(n); });
         RadioButtons[std::size_t(n - 1)] = b;
@@ -63,7 +64,8 @@ TColorForm::TColorForm(State& s, Prompts& prompts, TScreen1& screen)
     auto* layout = new QGridLayout(this);
     layout->addWidget(presets, 0, 0, 6, 1);
     int row = 0;
-    for (QPushButton* b : {Others, AxesBtn, TickBtn, FontBtn, BackBtn, CloseBtn}) layout->addWidget(b, row++, 1);
+    for (QPushButton* b : {Others, AxesBtn, TickBtn, FontBtn, BackBtn, CloseBtn})
+        layout->addWidget(b, row++, 1);
 }
 
 void TColorForm::saveMarked() {

@@ -21,10 +21,10 @@ class TScreen1;
 /// once, shown by the graph window's "Co&lors", hidden by "Close".
 class TColorForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     TColorForm(State& s, Prompts& prompts, TScreen1& screen);
 
-    QLabel* Label1; // "Graph Color"
+    QLabel* Label1;                              // "Graph Color"
     std::array<QRadioButton*, 6> RadioButtons{}; // RadioButton1 "Blue" .. RadioButton6 "White (Erase)"
     QPushButton *Others, *AxesBtn, *TickBtn, *FontBtn, *BackBtn, *CloseBtn;
 
@@ -42,7 +42,7 @@ public:
     void BackBtnClick();
     void CloseBtnClick();
 
-private:
+  private:
     // What every closing of the colour dialog does.
     void ColorDialog1Close();
     void saveMarked();

@@ -12,7 +12,7 @@ namespace ximo {
 /// Two labelled fields under a prompt; each user sets its texts before showing it modally.
 class TDomainDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TDomainDlg(QWidget* parent = nullptr);
 
     QLabel* Label1;   // label of the first field

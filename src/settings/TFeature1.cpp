@@ -17,8 +17,8 @@
 
 namespace ximo {
 
-QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value, QLabel*& label,
-                         QLineEdit*& edit) {
+QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value,
+                         QLabel*& label, QLineEdit*& edit) {
     label = new QLabel(text, parent);
     label->setObjectName(QString("Label%1").arg(n));
     auto* box = new QSpinBox(parent);
@@ -105,15 +105,29 @@ void TFeature1::FormShow() {
     current->setChecked(true);
 }
 
-void TFeature1::RadioButton1Click() { m_state.SYMBOLTYPE = 1; }
-void TFeature1::RadioButton2Click() { m_state.SYMBOLTYPE = 2; }
-void TFeature1::RadioButton3Click() { m_state.SYMBOLTYPE = 3; }
-void TFeature1::RadioButton4Click() { m_state.SYMBOLTYPE = 4; }
+void TFeature1::RadioButton1Click() {
+    m_state.SYMBOLTYPE = 1;
+}
+void TFeature1::RadioButton2Click() {
+    m_state.SYMBOLTYPE = 2;
+}
+void TFeature1::RadioButton3Click() {
+    m_state.SYMBOLTYPE = 3;
+}
+void TFeature1::RadioButton4Click() {
+    m_state.SYMBOLTYPE = 4;
+}
 
-void TFeature1::CheckBox1Click() { m_state.JOINANS = CheckBox1->isChecked(); }
+void TFeature1::CheckBox1Click() {
+    m_state.JOINANS = CheckBox1->isChecked();
+}
 
-void TFeature1::UpDown1Click() { takeColumn(UpDown1, m_state.XCOL); }
-void TFeature1::UpDown2Click() { takeColumn(UpDown2, m_state.YCOL); }
+void TFeature1::UpDown1Click() {
+    takeColumn(UpDown1, m_state.XCOL);
+}
+void TFeature1::UpDown2Click() {
+    takeColumn(UpDown2, m_state.YCOL);
+}
 
 void TFeature1::takeColumn(QSpinBox* box, std::int32_t& column) {
     const std::int32_t last = m_lastCol();
@@ -124,6 +138,8 @@ void TFeature1::takeColumn(QSpinBox* box, std::int32_t& column) {
     if (box->value() <= last) column = box->value();
 }
 
-void TFeature1::CloseBtnClick() { hide(); }
+void TFeature1::CloseBtnClick() {
+    hide();
+}
 
 } // namespace ximo

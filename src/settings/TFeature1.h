@@ -21,22 +21,22 @@ struct State;
 /// Row n - 1 of grid: the label Label<n> with its text, and a column number typed or stepped
 /// with arrows (an edit with its up-down control): the spin box UpDown<n>, from 1 to 5 at
 /// value, whose text field is Edit<n>. Returns the spin box.
-QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value, QLabel*& label,
-                         QLineEdit*& edit);
+QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value,
+                         QLabel*& label, QLineEdit*& edit);
 
 /// Sets XCOL, YCOL, JOINANS and SYMBOLTYPE for the data plot; not modal, created once, shown
 /// and hidden by the graph window. The columns stop at the data table's last column.
 class TFeature1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     /// lastCol reads LASTCOL of the data table.
     TFeature1(State& s, std::function<std::int32_t()> lastCol, QWidget* parent = nullptr);
 
-    QLabel* Label1;      // "Column for horizontal axis"
-    QSpinBox* UpDown1;   // with its field Edit1
+    QLabel* Label1;    // "Column for horizontal axis"
+    QSpinBox* UpDown1; // with its field Edit1
     QLineEdit* Edit1;
-    QLabel* Label2;      // "Column for vertical axis"
-    QSpinBox* UpDown2;   // with its field Edit2
+    QLabel* Label2;    // "Column for vertical axis"
+    QSpinBox* UpDown2; // with its field Edit2
     QLineEdit* Edit2;
     QCheckBox* CheckBox1; // "Connect Data points"
     QLabel* Label3;       // "Plotting Symbols"
@@ -58,10 +58,10 @@ public:
     void UpDown2Click();
     void CloseBtnClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void takeColumn(QSpinBox* box, std::int32_t& column);
 
     State& m_state;

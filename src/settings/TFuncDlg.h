@@ -15,7 +15,7 @@ namespace ximo {
 /// formula or x(t), Label(2k) for y(t)). Shown modally by DISPLAYFUNCS through Prompts.
 class TFuncDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFuncDlg(QWidget* parent = nullptr);
 
     std::array<QRadioButton*, 5> RadioButtons; // RadioButton1 .. RadioButton5
@@ -35,7 +35,7 @@ public:
     void RadioButton4Click() { m_slot = 4; }
     void RadioButton5Click() { m_slot = 5; }
 
-private:
+  private:
     int m_slot = 1;
 };
 

@@ -14,7 +14,7 @@ namespace ximo {
 /// Six fields labelled "a=" to "f="; shown modally by CHANGEPARAMETERS.
 class TParamDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TParamDlg(QWidget* parent = nullptr);
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6; // a to f

@@ -8,7 +8,9 @@ namespace ximo {
 
 namespace {
 
-std::string orZero(const std::string& text) { return text.empty() ? std::string("0") : text; }
+std::string orZero(const std::string& text) {
+    return text.empty() ? std::string("0") : text;
+}
 
 // The editor shared by CHANGEFUNC and FIXTHEFUNCTION; `error` picks the error prompts.
 void editFunction(State& s, Evaluator& ev, Prompts& prompts, bool error) {
@@ -16,7 +18,8 @@ void editFunction(State& s, Evaluator& ev, Prompts& prompts, bool error) {
     s.NEWFUNC = false;
     if (s.CHOICE == '3') {
         TwoLineEntry e{"Function Editor", error ? "ERROR...Check your Functions" : "Edit your functions of t",
-                       "   X=", "   Y=", s.XFUNC, s.YFUNC};
+                       "   X=",           "   Y=",
+                       s.XFUNC,           s.YFUNC};
         if (prompts.editTwoLines(e) == DialogResult::Cancel) return;
         s.XFUNC = orZero(e.text1);
         s.YFUNC = orZero(e.text2);
@@ -36,8 +39,12 @@ void editFunction(State& s, Evaluator& ev, Prompts& prompts, bool error) {
 
 } // namespace
 
-void CHANGEFUNC(State& s, Evaluator& ev, Prompts& prompts) { editFunction(s, ev, prompts, false); }
+void CHANGEFUNC(State& s, Evaluator& ev, Prompts& prompts) {
+    editFunction(s, ev, prompts, false);
+}
 
-void FIXTHEFUNCTION(State& s, Evaluator& ev, Prompts& prompts) { editFunction(s, ev, prompts, true); }
+void FIXTHEFUNCTION(State& s, Evaluator& ev, Prompts& prompts) {
+    editFunction(s, ev, prompts, true);
+}
 
 } // namespace ximo

@@ -27,11 +27,11 @@ struct LineEntry {
 /// The two-field form of the domain dialog (TDomainDlg) as used by the editors.
 struct TwoLineEntry {
     std::string caption;
-    std::string prompt; // Label3
+    std::string prompt;  // Label3
     std::string prefix1; // Label1
     std::string prefix2; // Label2
-    std::string text1;  // Edit1
-    std::string text2;  // Edit2
+    std::string text1;   // Edit1
+    std::string text2;   // Edit2
 };
 
 /// The four fields of the axes dialog (TAxesDlg): min x, max x, min y, max y.
@@ -60,14 +60,14 @@ struct FuncChoice {
 /// A window the program shows modally on its own (the Newton-Raphson list). Its class
 /// belongs to the windows; the core only hands it to Prompts::showModal.
 class ModalWindow {
-public:
+  public:
     virtual ~ModalWindow() = default;
 };
 
 /// Every method is pure: an implementation answers each question itself, so a question
 /// added here cannot be left to a silent default.
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
 
     /// Information message box with an OK button; returns when dismissed.
@@ -83,7 +83,8 @@ public:
     /// The two-field entry dialog; on Ok, entry.text1/text2 hold what the user typed.
     virtual DialogResult editTwoLines(TwoLineEntry& entry) = 0;
     /// A file to open; filter as "Text files (*.txt);;All files (*)". Empty when cancelled.
-    virtual std::optional<std::string> openFileName(const std::string& caption, const std::string& filter) = 0;
+    virtual std::optional<std::string> openFileName(const std::string& caption,
+                                                    const std::string& filter) = 0;
     /// A file to save to; empty when cancelled.
     virtual std::optional<std::string> saveFileName(const std::string& caption, const std::string& filter,
                                                     const std::string& suggested) = 0;

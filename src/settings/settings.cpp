@@ -19,7 +19,9 @@ std::string scientific(double v) {
     return sciText(v, 4, 2);
 }
 
-std::string field(double v) { return fixedText(v, 8, 5, lowerWords); }
+std::string field(double v) {
+    return fixedText(v, 8, 5, lowerWords);
+}
 
 // Cuts a UTF-8 text to at most n characters without splitting one.
 std::string cutToCharacters(const std::string& text, std::size_t n) {
@@ -39,14 +41,16 @@ std::string cutToCharacters(const std::string& text, std::size_t n) {
 std::string parameterLabel(int i, double v) {
     static const char* const prefixes[] = {"a=", "b=", "c=", "d=", "e=", "f ="};
     const double a = std::fabs(v);
-    const std::string text = (a > 1e7 || (a < 0.001 && v != 0)) ? scientific(v) : fixedText(v, 8, 3, lowerWords).substr(0, 10);
+    const std::string text =
+        (a > 1e7 || (a < 0.001 && v != 0)) ? scientific(v) : fixedText(v, 8, 3, lowerWords).substr(0, 10);
     return prefixes[i] + text;
 }
 
 ParameterLabels CHANGEPARAMETERS(State& s, Evaluator& ev, Prompts& prompts) {
     ParameterLabels labels;
     ParamEntry e;
-    for (std::size_t i = 0; i < 6; ++i) e.texts[i] = field(s.PAR[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        e.texts[i] = field(s.PAR[i]);
     if (prompts.editParameters(e) != DialogResult::Cancel) {
         for (std::size_t i = 0; i < 6; ++i) {
             const double old = s.PAR[i];
@@ -67,8 +71,9 @@ void CHANGEDOMAIN(State& s, Evaluator& ev, Prompts& prompts) {
     const bool ofT = s.CHOICE == '2' || s.CHOICE == '3';
     double& start = ofT ? s.MINT : s.DMINX;
     double& end = ofT ? s.MAXT : s.DMAXX;
-    TwoLineEntry e{"Domain", "", ofT ? "Start t at" : "Start x at", ofT ? " End t at " : " End x at ",
-                   field(start), field(end)};
+    TwoLineEntry e{
+        "Domain",     "",        ofT ? "Start t at" : "Start x at", ofT ? " End t at " : " End x at ",
+        field(start), field(end)};
     if (prompts.editTwoLines(e) != DialogResult::Cancel) {
         CONVERT(ev, e.text1, start);
         CONVERT(ev, e.text2, end);
@@ -90,7 +95,8 @@ void CHANGEAXES(State& s, Evaluator& ev, Prompts& prompts, bool sequencePlot) {
     s.AXESCHANGED = false;
     double* limits[] = {&s.MINX, &s.MAXX, &s.MINY, &s.MAXY};
     AxesEntry e;
-    for (std::size_t i = 0; i < 4; ++i) e.texts[i] = field(*limits[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        e.texts[i] = field(*limits[i]);
     if (prompts.editAxes(e) != DialogResult::Cancel) {
         for (std::size_t i = 0; i < 4; ++i) {
             const double old = *limits[i];

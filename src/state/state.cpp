@@ -43,7 +43,8 @@ void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
     s.MAXT = 6.3;
     s.STEP = 0.1;
     // assign(1, '0') rather than = "0": GCC 12 at -O3 reports a false -Wrestrict on the latter.
-    for (std::string* f : {&s.SFUNC, &s.XFUNC, &s.YFUNC, &s.SERIESFUNC}) f->assign(1, '0');
+    for (std::string* f : {&s.SFUNC, &s.XFUNC, &s.YFUNC, &s.SERIESFUNC})
+        f->assign(1, '0');
     s.KSTART = 1;
     s.KEND = 10;
     s.TITLE.clear();
@@ -76,7 +77,8 @@ void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
 }
 
 void CHOSEN(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
-    for (std::string* f : {&s.SFUNC, &s.XFUNC, &s.YFUNC}) f->assign(1, '0');
+    for (std::string* f : {&s.SFUNC, &s.XFUNC, &s.YFUNC})
+        f->assign(1, '0');
     s.MINX = -5;
     s.MAXX = 5;
     s.MINY = -5;

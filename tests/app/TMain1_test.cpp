@@ -1,8 +1,8 @@
 // The main menu: the choices set the mode and open the graph window; 6 beeps and quits.
-#include "graphwin/TScreen1.h"
 #include "app/TMain1.h"
-#include "support/window_test.h"
+#include "graphwin/TScreen1.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,7 +13,7 @@ using namespace ximo;
 namespace {
 // Notes whether the graph window was already on screen when a message came.
 class WatchingPrompts : public testing::ScriptedPrompts {
-public:
+  public:
     TScreen1* screen = nullptr;
     std::vector<bool> screenShownAtMessage;
     void message(const std::string& text) override {
@@ -25,7 +25,7 @@ public:
 
 class TMain1Test : public testing::WindowTest {
     Q_OBJECT
-protected:
+  protected:
     void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<WatchingPrompts>();
@@ -43,7 +43,7 @@ protected:
         m_main.reset();
     }
 
-private slots:
+  private slots:
     void layoutAndTexts() {
         QCOMPARE(m_main->windowTitle(), QString("Ximo Main Menu"));
         auto* panel1 = m_main->findChild<QWidget*>("Panel1");
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(!m_main->isVisible());
     }
 
-private:
+  private:
     std::unique_ptr<State> m_state;
     std::unique_ptr<WatchingPrompts> m_prompts;
     std::unique_ptr<TMain1> m_main;

@@ -18,7 +18,9 @@ namespace {
 using Result = BatchOutcome;
 
 // The cases run in the test process; EndToEnd runs the binary once per command.
-Result runXimo(const std::vector<std::string>& args) { return runBatch(args); }
+Result runXimo(const std::vector<std::string>& args) {
+    return runBatch(args);
+}
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -27,7 +29,9 @@ std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-std::string golden(const std::string& name) { return slurp(std::string(XIMO_TEST_DATA) + "/batch/" + name); }
+std::string golden(const std::string& name) {
+    return slurp(std::string(XIMO_TEST_DATA) + "/batch/" + name);
+}
 
 TEST(BatchCommands, GoldenLists) {
     struct Case {
@@ -77,7 +81,8 @@ TEST(BatchCommands, ShortOutputs) {
          "Integral Approx=   2.66667\nArea Approx=   2.66667\nSubinterval Used    6\n"},
         {{"integrate", "x", "--from", "-1", "--to", "1", "--sub", "2.5", "--method", "left"},
          "Integral Approx=  -1.00000\nArea Approx=   1.00000\nRectangles Used    2\n"},
-        {{"integrate", "1", "--sub", "0", "--to", "p-5"}, "Integral Approx=   3.14159\nArea Approx=   3.14159\nTrapezoids Used   10\n"},
+        {{"integrate", "1", "--sub", "0", "--to", "p-5"},
+         "Integral Approx=   3.14159\nArea Approx=   3.14159\nTrapezoids Used   10\n"},
         {{"integrate", "1", "--sub", "5000", "--from", "0", "--to", "1"},
          "Integral Approx=   1.00000\nArea Approx=   1.00000\nTrapezoids Used 2000\n"},
         // The figures of a huge range come at once (the curve is not walked for them).
@@ -89,46 +94,60 @@ TEST(BatchCommands, ShortOutputs) {
         {{"newton", "5", "--start", "3"},
          "       1      3.00000000      5.00000000\n       2      3.00000000      5.00000000\n\n\n"
          "  A zero couldn't be found after\n  1500 iterations.\n"},
-        {{"series", "k", "--from", "3", "--to", "3"}, "     3           3.0000             3.000000\nSum =       3.000000\n"},
+        {{"series", "k", "--from", "3", "--to", "3"},
+         "     3           3.0000             3.000000\nSum =       3.000000\n"},
         {{"series", "a*k", "--a", "2", "--from", "0", "--to", "1"},
-         "     0           0.0000             0.000000\n     1           2.0000             2.000000\nSum =       2.000000\n"},
-        {{"series", "1/(k-1)", "--to", "2"}, "     2           1.0000             1.000000\nSum =       1.000000\n"},
+         "     0           0.0000             0.000000\n     1           2.0000             2.000000\nSum =  "
+         "     2.000000\n"},
+        {{"series", "1/(k-1)", "--to", "2"},
+         "     2           1.0000             1.000000\nSum =       1.000000\n"},
         // A formula starting with a minus sign, parameters, values read as formulas.
         {{"table", "-x^2", "--from", "1", "--to", "2", "--step", "0.5"},
-         "     1.000      -1.0000\n     1.500      -2.2500\n     2.000      -4.0000\n     2.000      -4.0000\n"},
+         "     1.000      -1.0000\n     1.500      -2.2500\n     2.000      -4.0000\n     2.000      "
+         "-4.0000\n"},
         {{"table", "c*x", "--c", "p", "--from", "0", "--to", "p/p", "--step", "1"},
          "     0.000       0.0000\n     1.000       3.1416\n     1.000       3.1416\n"},
-        {{"table", "nroot(x,3)", "--from", "8", "--to", "8"}, "     8.000       2.0000\n     8.000       2.0000\n"},
+        {{"table", "nroot(x,3)", "--from", "8", "--to", "8"},
+         "     8.000       2.0000\n     8.000       2.0000\n"},
         {{"seq", "x", "--from", "-4.5", "--to", "-3"}, "    -4.000      -4.0000\n    -3.000      -3.0000\n"},
         // Undefined stretches that end exactly on the last x or t.
-        {{"table", "sqrt(x-1)", "--from", "0", "--to", "1", "--step", "0.5"}, "     1.000       0.0000\n     1.000       0.0000\n"},
+        {{"table", "sqrt(x-1)", "--from", "0", "--to", "1", "--step", "0.5"},
+         "     1.000       0.0000\n     1.000       0.0000\n"},
         {{"table", "sqrt((x-1)*(x-3))", "--from", "0", "--to", "3", "--step", "0.5"},
-         "     0.000       1.7321\n     0.500       1.1180\n     1.000       0.0000\n     3.000       0.0000\n"
+         "     0.000       1.7321\n     0.500       1.1180\n     1.000       0.0000\n     3.000       "
+         "0.0000\n"
          "     3.000       0.0000\n"},
-        {{"polar", "sqrt(t-1)", "--from", "0", "--to", "1", "--step", "0.5"}, "     1.000       0.0000\n     1.000       0.0000\n"},
+        {{"polar", "sqrt(t-1)", "--from", "0", "--to", "1", "--step", "0.5"},
+         "     1.000       0.0000\n     1.000       0.0000\n"},
         {{"polar", "sqrt((t-1)*(t-3))", "--from", "0", "--to", "3", "--step", "0.5"},
          "     0.000       1.7321\n     0.500       1.1180\n     1.000       0.0000\n"},
         {{"param", "t", "sqrt((t-1)*(t-3))", "--from", "0", "--to", "3", "--step", "0.5"},
-         "     0.000       0.0000       1.7321\n     0.500       0.5000       1.1180\n     1.000       1.0000       0.0000\n"},
+         "     0.000       0.0000       1.7321\n     0.500       0.5000       1.1180\n     1.000       "
+         "1.0000       0.0000\n"},
         {{"param", "t", "t", "--from", "0", "--to", "1", "--step", "0.5"},
-         "     0.000       0.0000       0.0000\n     0.500       0.5000       0.5000\n     1.000       1.0000       1.0000\n"},
+         "     0.000       0.0000       0.0000\n     0.500       0.5000       0.5000\n     1.000       "
+         "1.0000       1.0000\n"},
         // A gap of one index at the start: the plot starts on the first defined index.
-        {{"seq", "sqrt(x)", "--from", "-1", "--to", "1"}, "     0.000       0.0000\n     1.000       1.0000\n"},
+        {{"seq", "sqrt(x)", "--from", "-1", "--to", "1"},
+         "     0.000       0.0000\n     1.000       1.0000\n"},
         // A NaN probe beside a step shifts the grid by the probe offset, a hundredth of the step.
         {{"table", "1E999*u(x+0.04)", "--from", "-1", "--to", "1.5", "--step", "0.5"},
          "    -1.000              NaN\n     0.005              Inf\n     0.505              Inf\n"
          "     1.005              Inf\n     1.500              Inf\n"},
         // "--" ends the options.
-        {{"table", "--from", "1", "--to", "1", "--", "-x^2"}, "     1.000      -1.0000\n     1.000      -1.0000\n"},
+        {{"table", "--from", "1", "--to", "1", "--", "-x^2"},
+         "     1.000      -1.0000\n     1.000      -1.0000\n"},
         {{"param", "--from", "1", "--to", "1", "--", "--2", "-t"}, "     1.000       2.0000      -1.0000\n"},
-        {{"polar", "0.00001", "--to", "0.1"}, "     0.000,       1.000E-05\n     0.100,       1.000E-05\n     0.100,       1.000E-05\n"},
+        {{"polar", "0.00001", "--to", "0.1"},
+         "     0.000,       1.000E-05\n     0.100,       1.000E-05\n     0.100,       1.000E-05\n"},
         // 1 + 0.1 + 0.1 lies above 1.2, and parametric curves get no final point.
         {{"param", "t", "t*t", "--from", "1", "--to", "1.2"},
          "     1.000       1.0000       1.0000\n     1.100       1.1000       1.2100\n"},
     };
     for (const auto& c : cases) {
         std::string line;
-        for (const auto& a : c.args) line += a + " ";
+        for (const auto& a : c.args)
+            line += a + " ";
         SCOPED_TRACE(line);
         const Result r = runXimo(c.args);
         EXPECT_EQ(r.code, 0) << r.err;
@@ -152,36 +171,68 @@ TEST(BatchCommands, ErrorsAndExitCodes) {
         {{"polar", "t+"}, 2, "", "ximo polar: the formula does not parse: t+\n"},
         {{"param", "t", "sin("}, 2, "", "ximo param: the formula does not parse: sin(\n"},
         // The window draws a bad x(t) at x = 0 without noticing; the command lists the same and reports it.
-        {{"param", "cos(", "t", "--to", "0.1"}, 2, "     0.000       0.0000       0.0000\n     0.100       0.0000       0.1000\n",
+        {{"param", "cos(", "t", "--to", "0.1"},
+         2,
+         "     0.000       0.0000       0.0000\n     0.100       0.0000       0.1000\n",
          "ximo param: the formula does not parse: cos(\n"},
         {{"seq", "x*"}, 2, "", "ximo seq: the formula does not parse: x*\n"},
         {{"integrate", "x/", "--from", "0"}, 2, "", "ximo integrate: the formula does not parse: x/\n"},
-        {{"integrate", "x", "--method", "upper"}, 1, "",
+        {{"integrate", "x", "--method", "upper"},
+         1,
+         "",
          "ximo integrate: option --method must be left, right, mid, trapezoid or simpson, got 'upper'\n"},
-        {{"integrate", "x", "--sub", "many"}, 1, "", "ximo integrate: option --sub needs a number, got 'many'\n"},
+        {{"integrate", "x", "--sub", "many"},
+         1,
+         "",
+         "ximo integrate: option --sub needs a number, got 'many'\n"},
         {{"newton", "x-", "--start", "1"}, 2, "", "ximo newton: the formula does not parse: x-\n"},
-        {{"newton", "x", "--start", "ln(0)"}, 1, "", "ximo newton: option --start needs a number, got 'ln(0)'\n"},
+        {{"newton", "x", "--start", "ln(0)"},
+         1,
+         "",
+         "ximo newton: option --start needs a number, got 'ln(0)'\n"},
         {{"series", "1/(k"}, 2, "", "ximo series: the formula does not parse: 1/(k\n"},
-        {{"series", "k", "--from", "-1"}, 1, "", "ximo series: option --from needs a whole number of at least 0, got '-1'\n"},
-        {{"series", "k", "--to", "2.5"}, 1, "", "ximo series: option --to needs a whole number of at least 0, got '2.5'\n"},
+        {{"series", "k", "--from", "-1"},
+         1,
+         "",
+         "ximo series: option --from needs a whole number of at least 0, got '-1'\n"},
+        {{"series", "k", "--to", "2.5"},
+         1,
+         "",
+         "ximo series: option --to needs a whole number of at least 0, got '2.5'\n"},
         {{"series", "k", "--a", ""}, 1, "", "ximo series: option --a needs a number, got ''\n"},
         // Ranges that could not end, or not soon, are refused before anything is computed.
-        {{"table", "x", "--step", "1e-300"}, 1, "", "ximo table: the range from -5 to 5 by 1e-300 has more than 10000000 points\n"},
-        {{"table", "x", "--from", "-1e308", "--to", "1e308"}, 1, "",
+        {{"table", "x", "--step", "1e-300"},
+         1,
+         "",
+         "ximo table: the range from -5 to 5 by 1e-300 has more than 10000000 points\n"},
+        {{"table", "x", "--from", "-1e308", "--to", "1e308"},
+         1,
+         "",
          "ximo table: the range from -1e+308 to 1e+308 by 0.1 has more than 10000000 points\n"},
         {{"table", "x", "--step", "0"}, 1, "", "ximo table: the step must be greater than 0, got 0\n"},
         {{"polar", "t", "--step", "-0.1"}, 1, "", "ximo polar: the step must be greater than 0, got -0.1\n"},
-        {{"param", "t", "t", "--step", "1e-300"}, 1, "", "ximo param: the range from 0 to 6.3 by 1e-300 has more than 10000000 points\n"},
-        {{"seq", "x", "--from", "0", "--to", "1e12"}, 1, "", "ximo seq: the range from 0 to 1e+12 by 1 has more than 10000000 points\n"},
+        {{"param", "t", "t", "--step", "1e-300"},
+         1,
+         "",
+         "ximo param: the range from 0 to 6.3 by 1e-300 has more than 10000000 points\n"},
+        {{"seq", "x", "--from", "0", "--to", "1e12"},
+         1,
+         "",
+         "ximo seq: the range from 0 to 1e+12 by 1 has more than 10000000 points\n"},
         // A variable that stops moving ends the walk after the lines made so far.
-        {{"seq", "x", "--from", "1e17", "--to", "1e17"}, 1, "100000000000000000.000        1.000E+17\n",
+        {{"seq", "x", "--from", "1e17", "--to", "1e17"},
+         1,
+         "100000000000000000.000        1.000E+17\n",
          "ximo seq: The plot stopped at x = 1e+17: adding the step 1 no longer changes x.\n"},
-        {{"table", "1", "--from", "1e17", "--to", "1e17", "--step", "1"}, 1, "100000000000000000.000       1.0000\n",
+        {{"table", "1", "--from", "1e17", "--to", "1e17", "--step", "1"},
+         1,
+         "100000000000000000.000       1.0000\n",
          "ximo table: The plot stopped at x = 1e+17: adding the step 1 no longer changes x.\n"},
     };
     for (const auto& c : cases) {
         std::string line;
-        for (const auto& a : c.args) line += a + " ";
+        for (const auto& a : c.args)
+            line += a + " ";
         SCOPED_TRACE(line);
         const Result r = runXimo(c.args);
         EXPECT_EQ(r.code, c.code);
@@ -202,8 +253,9 @@ TEST(BatchCommands, MessagesQuoteALongOrBrokenFormulaShortly) {
 TEST(BatchCommands, SeriesListsALaterUndefinedTermAsZero) {
     const Result r = runXimo({"series", "1/(k-2)", "--from", "1", "--to", "3"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "     1          -1.0000            -1.000000\n     2           0.0000            -1.000000\n"
-                     "     3           1.0000             0.000000\nSum =       0.000000\n");
+    EXPECT_EQ(r.out,
+              "     1          -1.0000            -1.000000\n     2           0.0000            -1.000000\n"
+              "     3           1.0000             0.000000\nSum =       0.000000\n");
 }
 
 TEST(BatchCommands, HelpListsTheOptions) {
@@ -233,14 +285,19 @@ TEST(BatchCommands, EndToEnd) {
         {{"table", "tan("}, 2, "ximo table: the formula does not parse: tan(\n"},
         {{"polar", "t", "--step", "-0.1"}, 1, "ximo polar: the step must be greater than 0, got -0.1\n"},
         {{"param", "t", "sin("}, 2, "ximo param: the formula does not parse: sin(\n"},
-        {{"seq", "x", "--from", "1e17", "--to", "1e17"}, 1,
+        {{"seq", "x", "--from", "1e17", "--to", "1e17"},
+         1,
          "ximo seq: The plot stopped at x = 1e+17: adding the step 1 no longer changes x.\n"},
         {{"integrate", "x", "--sub", "many"}, 1, "ximo integrate: option --sub needs a number, got 'many'\n"},
         {{"newton", "x-", "--start", "1"}, 2, "ximo newton: the formula does not parse: x-\n"},
-        {{"series", "k", "--to", "2.5"}, 1, "ximo series: option --to needs a whole number of at least 0, got '2.5'\n"},
+        {{"series", "k", "--to", "2.5"},
+         1,
+         "ximo series: option --to needs a whole number of at least 0, got '2.5'\n"},
         {{"data", "trailing_blank.txt"}, 0, ""},
         {{"stats"}, 1, "ximo stats: expected exactly one FILE\n"},
-        {{"regress", "lines.CSV", "--x", "4"}, 1, "ximo regress: --x 4 is not a column of the table (1..3)\n"},
+        {{"regress", "lines.CSV", "--x", "4"},
+         1,
+         "ximo regress: --x 4 is not a column of the table (1..3)\n"},
         {{"nothing"}, 1, "ximo: unknown command 'nothing' (see ximo --help)\n"},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,8 @@ using Outcome = ximo::testing::BatchOutcome;
 Outcome ximo(const std::string& args) {
     std::vector<std::string> words;
     std::istringstream in(args);
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return ximo::testing::runBatchIn(XIMO_TEST_DATA "/datatable", words);
 }
 
@@ -39,9 +40,12 @@ TEST(DataCommands, PrintWhatTheTableShows) {
                              "Std_Dev =       1.6733      3.5777      3.2863\n"
                              "MEDIAN =       2.5000      4.0000      4.0000\n"
                              "MODE =       2.0000      1.0000      1.0000\n"},
-        {"regress lines.CSV", "Col  2 vs Col  1\nY =    2.0000* X+0.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
-        {"regress lines.CSV --y 3", "Col  3 vs Col  1\nY =    2.0000* X-1.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
-        {"regress --x=2 lines.CSV --y 1", "Col  1 vs Col  2\nY =    0.5000* X+0.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
+        {"regress lines.CSV",
+         "Col  2 vs Col  1\nY =    2.0000* X+0.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
+        {"regress lines.CSV --y 3",
+         "Col  3 vs Col  1\nY =    2.0000* X-1.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
+        {"regress --x=2 lines.CSV --y 1",
+         "Col  1 vs Col  2\nY =    0.5000* X+0.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
         {"regress flat.txt", ""},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,9 @@ namespace {
 
 using Outcome = ximo::testing::BatchOutcome;
 
-Outcome ximo(const std::vector<std::string>& args) { return ximo::testing::runBatch(args); }
+Outcome ximo(const std::vector<std::string>& args) {
+    return ximo::testing::runBatch(args);
+}
 
 TEST(EvalCommand, PrintsTheShortestValue) {
     struct C {

@@ -13,7 +13,9 @@ namespace {
 
 using Outcome = ximo::testing::BatchOutcome;
 
-Outcome ximo(const std::vector<std::string>& args) { return ximo::testing::runBatch(args); }
+Outcome ximo(const std::vector<std::string>& args) {
+    return ximo::testing::runBatch(args);
+}
 
 std::string golden(const std::string& name) {
     std::ifstream in(std::string(XIMO_TEST_DATA) + "/batch/" + name, std::ios::binary);

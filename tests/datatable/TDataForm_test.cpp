@@ -13,10 +13,10 @@
 #include "plot/plot_surface.h"
 #include "settings/TFeature1.h"
 #include "support/modal_driver.h"
-#include "support/window_test.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_plot_host.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,13 +56,15 @@ QStringList batch(const QStringList& args) {
 }
 
 /// A text right-aligned in a 12-character field, as the files and the batch commands write it.
-QString field(const QString& text) { return text.rightJustified(12, ' '); }
+QString field(const QString& text) {
+    return text.rightJustified(12, ' ');
+}
 
 } // namespace
 
 class TDataFormTest : public testing::WindowTest {
     Q_OBJECT
-protected:
+  protected:
     void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
@@ -81,7 +83,7 @@ protected:
         m_table.reset();
     }
 
-private slots:
+  private slots:
     void typingFollowsTheGridRules() {
         // The first showing entered the grid: headers of rows 1 to 4 and columns 1 and 2.
         QCOMPARE(m_form->windowTitle(), QString("    "));
@@ -170,7 +172,8 @@ private slots:
             QStringList shown;
             for (std::int32_t r = 1; r <= m_table->LASTROW; ++r) {
                 QString line;
-                for (std::int32_t c = 1; c <= m_table->LASTCOL; ++c) line += field(texts(c, r).back());
+                for (std::int32_t c = 1; c <= m_table->LASTCOL; ++c)
+                    line += field(texts(c, r).back());
                 shown << line;
             }
             QCOMPARE(shown, batch({"data", path}));
@@ -185,7 +188,8 @@ private slots:
         m_prompts->files = {m_dir.filePath("missing.csv").toStdString(), empty.toStdString()};
         trigger("Open1");
         QCOMPARE(m_prompts->messages.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(m_prompts->messages[0]).startsWith("File handling error...\nmissing.csv: "));
+        QVERIFY(QString::fromStdString(m_prompts->messages[0])
+                    .startsWith("File handling error...\nmissing.csv: "));
         QCOMPARE(texts(1, 2), QStringList({"      1.0000", "      2.0000"}));
 
         // An empty file opens as an empty table with its headers.
@@ -209,7 +213,8 @@ private slots:
         QStringList shown;
         for (int row = 0; row < 4; ++row) {
             QString line = stat->index(row, 0).data().toString() + ' ';
-            for (int c = 1; c <= m_table->LASTCOL; ++c) line += field(stat->index(row, c).data().toString());
+            for (int c = 1; c <= m_table->LASTCOL; ++c)
+                line += field(stat->index(row, c).data().toString());
             shown << line;
         }
         QCOMPARE(shown, batch({"stats", path}));
@@ -276,8 +281,9 @@ private slots:
     void theConfirmDialogAnswersEachButton() {
         QtPrompts prompts(m_form.get());
         TFile1Dlg& dlg = prompts.file1Dlg();
-        const std::pair<QPushButton*, DialogResult> buttons[] = {
-            {dlg.YesBtn, DialogResult::Yes}, {dlg.NoBtn, DialogResult::No}, {dlg.CancelBtn, DialogResult::Cancel}};
+        const std::pair<QPushButton*, DialogResult> buttons[] = {{dlg.YesBtn, DialogResult::Yes},
+                                                                 {dlg.NoBtn, DialogResult::No},
+                                                                 {dlg.CancelBtn, DialogResult::Cancel}};
         for (auto [button, result] : buttons) {
             QString title, question;
             testing::ModalDriver driver([&, button = button](QWidget* w) {
@@ -360,7 +366,8 @@ private slots:
         State copy = *m_state;
         DataTable replay(copy, m_csv);
         for (std::int32_t r = 1; r <= 5; ++r)
-            for (std::int32_t c = 1; c <= 2; ++c) replay.setCell(c, r, m_table->cell(c, r));
+            for (std::int32_t c = 1; c <= 2; ++c)
+                replay.setCell(c, r, m_table->cell(c, r));
         replay.LASTROW = m_table->LASTROW;
         testing::RecordingCanvas canvas;
         testing::ScriptedPlotHost host(copy);
@@ -389,7 +396,7 @@ private slots:
         main.hide();
     }
 
-private:
+  private:
     QTableView* grid() { return m_form->DataGrid; }
     QDataTableModel& model() { return m_form->gridModel(); }
     void trigger(const char* item) {
@@ -401,7 +408,8 @@ private:
     /// The texts of column c, rows 1 .. rows, as the grid shows them.
     QStringList texts(std::int32_t c, std::int32_t rows) {
         QStringList out;
-        for (std::int32_t r = 1; r <= rows; ++r) out << model().cellIndex(c, r).data().toString();
+        for (std::int32_t r = 1; r <= rows; ++r)
+            out << model().cellIndex(c, r).data().toString();
         return out;
     }
     /// Types each text into column c from row r down, as a user does: the first key starts

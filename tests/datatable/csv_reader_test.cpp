@@ -27,7 +27,9 @@ TEST(CsvReader, DeliversFieldsWithRowAndPosition) {
         std::string text;
         std::vector<Field> fields;
     } cases[] = {
-        {"short last line", "1,2,3\n4,5\n", {{0, 0, "1"}, {0, 1, "2"}, {0, 2, "3"}, {1, 0, "4"}, {1, 1, "5"}}},
+        {"short last line",
+         "1,2,3\n4,5\n",
+         {{0, 0, "1"}, {0, 1, "2"}, {0, 2, "3"}, {1, 0, "4"}, {1, 1, "5"}}},
         {"quoted comma and quote", "\"a,b\",\"say \"\"hi\"\"\"\n", {{0, 0, "a,b"}, {0, 1, "say \"hi\""}}},
         {"CR LF and no final line end", "1\r\n2", {{0, 0, "1"}, {1, 0, "2"}}},
         {"blank lines deliver nothing", "1\n\n2\n", {{0, 0, "1"}, {1, 0, "2"}}},
@@ -45,7 +47,8 @@ TEST(CsvReader, DeliversFieldsWithRowAndPosition) {
 TEST(CsvReader, TheSinkCanStopTheRead) {
     int seen = 0;
     std::string text;
-    for (int i = 0; i < 100000; ++i) text += "1,2\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "1,2\n";
     auto r = readCsvText(text, ',', [&](auto, auto, auto) { return ++seen < 3; });
     EXPECT_EQ(r.status, CsvReadResult::Status::Stopped);
     EXPECT_EQ(seen, 3);

@@ -20,7 +20,8 @@ Rows cellsOf(const CellGrid& g, std::int32_t cols, std::int32_t rows) {
     Rows out;
     for (std::int32_t r = 1; r <= rows; ++r) {
         Strings row;
-        for (std::int32_t c = 1; c <= cols; ++c) row.push_back(g.at(c, r));
+        for (std::int32_t c = 1; c <= cols; ++c)
+            row.push_back(g.at(c, r));
         out.push_back(row);
     }
     return out;
@@ -37,19 +38,38 @@ TEST(TextDataReader, TokenAndLineRules) {
         Rows cells;
     } cases[] = {
         {"a trailing blank joins the next line to the row", "1 2 \n3 4\n", 4, 1, {{one, two, three, four}}},
-        {"a longer second line widens the table", "1 2\n3 4 5\n", 3, 2, {{one, two, ""}, {three, four, five}}},
+        {"a longer second line widens the table",
+         "1 2\n3 4 5\n",
+         3,
+         2,
+         {{one, two, ""}, {three, four, five}}},
         {"an empty last line is one more row", "1 2\n\n", 2, 2, {{one, two}, {"", ""}}},
         {"no line end after the last line", "1 2\n3 4", 2, 2, {{one, two}, {three, four}}},
         {"CR LF, CR and LF line ends", "1 2\r\n3 4\r5 6\n", 2, 3, {{one, two}, {three, four}, {five, six}}},
         {"LF CR holds an empty line", "1 2\n\r3 4\n", 2, 3, {{one, two}, {"", ""}, {three, four}}},
-        {"tabs and control characters separate", "1\t2\x01" "3\n", 3, 1, {{one, two, three}}},
+        {"tabs and control characters separate",
+         "1\t2\x01"
+         "3\n",
+         3,
+         1,
+         {{one, two, three}}},
         {"bad tokens are nan and still count", "abc 2 1.2.3\n", 3, 1, {{"nan", two, "nan"}}},
-        {"signs, points and exponents", "+1.5e2 .5 5. -2E-1\n", 4, 1,
+        {"signs, points and exponents",
+         "+1.5e2 .5 5. -2E-1\n",
+         4,
+         1,
          {{"    150.0000", "      0.5000", "      5.0000", "     -0.2000"}}},
         {"malformed numbers", "1e e5 . -- 0x10\n", 5, 1, {{"nan", "nan", "nan", "nan", "nan"}}},
-        {"Inf and Nan in any case", "-INF inf nAn +Inf\n", 4, 1,
+        {"Inf and Nan in any case",
+         "-INF inf nAn +Inf\n",
+         4,
+         1,
          {{"        -Inf", "         Inf", "nan", "         Inf"}}},
-        {"overflow and underflow", "1e400 -1e400 1e-400\n", 3, 1, {{"         Inf", "        -Inf", "      0.0000"}}},
+        {"overflow and underflow",
+         "1e400 -1e400 1e-400\n",
+         3,
+         1,
+         {{"         Inf", "        -Inf", "      0.0000"}}},
         {"trailing blank at the very end is an empty bad token", "1 2 ", 3, 1, {{one, two, "nan"}}},
         {"one column keeps two", "1\n2\n", 2, 2, {{one, ""}, {two, ""}}},
         {"empty file", "", 2, 0, {}},
@@ -71,7 +91,8 @@ TEST(TextDataReader, RefusesWhatTheGridCannotHold) {
     // The trailing blank makes the first row take the second line's values too.
     EXPECT_FALSE(readTextData("1 2 3 \n4 5 6\n", 2, g).status.ok);
     std::string rows;
-    for (int i = 0; i < maxDataRow; ++i) rows += "1\n";
+    for (int i = 0; i < maxDataRow; ++i)
+        rows += "1\n";
     EXPECT_TRUE(readTextData(rows, 2, g).status.ok);
     EXPECT_FALSE(readTextData(rows + "\n", 2, g).status.ok);
 }
@@ -81,10 +102,11 @@ TEST(DataFileKind, ExactExtensionsOnly) {
         const char* name;
         DataFileKind kind;
     } cases[] = {
-        {"a.txt", DataFileKind::Text}, {"a.TXT", DataFileKind::Text},    {"/x.y/a.dat", DataFileKind::Text},
-        {"a.DAT", DataFileKind::Text}, {"a.csv", DataFileKind::Csv},     {"a.CSV", DataFileKind::Csv},
-        {"a.Txt", DataFileKind::Ignored}, {"a.Csv", DataFileKind::Ignored}, {"a", DataFileKind::Ignored},
-        {"/x.txt/a", DataFileKind::Ignored},
+        {"a.txt", DataFileKind::Text},      {"a.TXT", DataFileKind::Text},
+        {"/x.y/a.dat", DataFileKind::Text}, {"a.DAT", DataFileKind::Text},
+        {"a.csv", DataFileKind::Csv},       {"a.CSV", DataFileKind::Csv},
+        {"a.Txt", DataFileKind::Ignored},   {"a.Csv", DataFileKind::Ignored},
+        {"a", DataFileKind::Ignored},       {"/x.txt/a", DataFileKind::Ignored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,13 +187,18 @@ TEST_F(DataFilesTest, AFailedOpenLeavesTheTableAsItWas) {
     const std::int32_t lastCol = table.LASTCOL, lastRow = table.LASTROW;
 
     std::string rows;
-    for (int i = 0; i < 5000; ++i) rows += "1 2\n";
+    for (int i = 0; i < 5000; ++i)
+        rows += "1 2\n";
     struct Case {
         const char* name;
         std::string bytes; // empty: the file is missing
     } cases[] = {
-        {"six.txt", "1 2\n1 2 3 4 5 6\n"}, {"long.txt", rows}, {"six.csv", "1,2\n1,2,3,4,5,6\n"},
-        {"long.csv", rows}, {"missing.txt", ""}, {"missing.csv", ""},
+        {"six.txt", "1 2\n1 2 3 4 5 6\n"},
+        {"long.txt", rows},
+        {"six.csv", "1,2\n1,2,3,4,5,6\n"},
+        {"long.csv", rows},
+        {"missing.txt", ""},
+        {"missing.csv", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +207,8 @@ TEST_F(DataFilesTest, AFailedOpenLeavesTheTableAsItWas) {
         prompts.answers.push_back(DialogResult::No);
         prompts.files.push_back(dir.file(c.name));
         table.Open1Click(prompts);
-        EXPECT_EQ(prompts.messages.back().rfind("File handling error...\n" + std::string(c.name) + ": ", 0), 0u)
+        EXPECT_EQ(prompts.messages.back().rfind("File handling error...\n" + std::string(c.name) + ": ", 0),
+                  0u)
             << prompts.messages.back();
         EXPECT_TRUE(table.grid() == before);
         EXPECT_EQ(table.LASTCOL, lastCol);
@@ -214,7 +242,8 @@ TEST_F(DataFilesTest, OpenStoppedBeforeALoadKeepsTheTableAndItsFlags) {
         table.FILEISSAVED = false;
         table.EXITING = table.CLOSING = true;
         prompts.answers.push_back(c.answer);
-        if (c.answer == DialogResult::Yes) prompts.files.push_back(c.saveAs ? std::optional(dir.file(*c.saveAs)) : std::nullopt);
+        if (c.answer == DialogResult::Yes)
+            prompts.files.push_back(c.saveAs ? std::optional(dir.file(*c.saveAs)) : std::nullopt);
         if (c.fileDialog) prompts.files.push_back(std::nullopt);
         const std::size_t asked = prompts.questions.size();
         table.Open1Click(prompts);
@@ -225,8 +254,8 @@ TEST_F(DataFilesTest, OpenStoppedBeforeALoadKeepsTheTableAndItsFlags) {
         EXPECT_EQ(table.cell(4, 1), "      7.0000");
         EXPECT_TRUE(table.THEREISDATA);
         if (c.saveAs) {
-            EXPECT_EQ(readBytes(dir.file(*c.saveAs)),
-                      one + "         nan         nan      7.0000\n" + two + "         nan         nan         nan\n");
+            EXPECT_EQ(readBytes(dir.file(*c.saveAs)), one + "         nan         nan      7.0000\n" + two +
+                                                          "         nan         nan         nan\n");
             EXPECT_TRUE(table.FILEISSAVED);
         } else {
             EXPECT_TRUE(table.grid() == before);
@@ -250,7 +279,8 @@ TEST_F(DataFilesTest, AnEmptyCsvFileGivesAnEmptyTableWithItsHeaders) {
     EXPECT_EQ(table.LASTROW, 0);
     EXPECT_EQ(table.LASTCOL, 2);
     for (std::int32_t r = 1; r <= 3; ++r)
-        for (std::int32_t c = 1; c <= 3; ++c) EXPECT_EQ(table.cell(c, r), "") << c << "," << r;
+        for (std::int32_t c = 1; c <= 3; ++c)
+            EXPECT_EQ(table.cell(c, r), "") << c << "," << r;
     EXPECT_EQ(table.cell(0, 1), "  1");
     EXPECT_EQ(table.cell(0, 4), "  4");
     EXPECT_EQ(table.cell(2, 0), "     Col 2");
@@ -321,8 +351,10 @@ TEST_F(DataFilesTest, SaveAsAsksForTheNameAndCancelLeavesItUnsaved) {
 TEST_F(DataFilesTest, AFailedSaveKeepsThePreviousFileAndReportsIt) {
     const std::string path = dir.file("keep.txt");
     writeBytes(path, "previous\n");
-    for (int r = 0; r < 200; ++r) type(1, {"1", "2", "3"});
-    for (std::int32_t r = 1; r <= 300; ++r) table.setCell(1, r, "1");
+    for (int r = 0; r < 200; ++r)
+        type(1, {"1", "2", "3"});
+    for (std::int32_t r = 1; r <= 300; ++r)
+        table.setCell(1, r, "1");
     table.LASTCOL = 1;
     state.PATHNAME = path;
 
@@ -358,15 +390,17 @@ TEST_F(DataFilesTest, SavingThroughASymbolicLinkReplacesTheFileItNames) {
 
 struct PromptCase {
     const char* name;
-    bool exit;              // Exit1 rather than Close1
+    bool exit; // Exit1 rather than Close1
     DialogResult answer;
     std::optional<std::string> saveAsName; // asked for when the answer is Yes
-    bool left;              // Exit: the table is left; Close: it is cleared
+    bool left;                             // Exit: the table is left; Close: it is cleared
     bool dataKept;
 };
 
 // The test log names the case ("GetParam() = ExitCancel") instead of dumping its bytes.
-void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SavePromptTest : public TableFixture, public ::testing::WithParamInterface<PromptCase> {};
 
@@ -458,11 +492,13 @@ TEST_F(DataFilesTest, NewAnsweredNoClearsAndEmptiesTheDialogTitle) {
 
 TEST_F(DataFilesTest, PrintLayoutPlacesColumnsAndBreaksPages) {
     table.LASTCOL = 2;
-    for (std::int32_t r = 1; r <= 100; ++r) type(1, {"1"}), table.setCell(1, r, "1"), table.setCell(2, r, "2");
+    for (std::int32_t r = 1; r <= 100; ++r)
+        type(1, {"1"}), table.setCell(1, r, "1"), table.setCell(2, r, "2");
     table.LASTROW = 100;
     table.DataGridEnter();
     table.preparePrint();
-    for (std::int32_t r = 1; r <= 100; ++r) table.setCell(0, r, rowHeader(r));
+    for (std::int32_t r = 1; r <= 100; ++r)
+        table.setCell(0, r, rowHeader(r));
     // 40 lines of height 10 fit between y = 20 and y = 410.
     auto pages = table.printLayout(10, 411);
     ASSERT_EQ(pages.size(), 3u);
@@ -480,7 +516,8 @@ TEST_F(DataFilesTest, PrintLayoutPlacesColumnsAndBreaksPages) {
             EXPECT_LT(item.y, 411);
         }
     ASSERT_EQ(headers.size(), 100u);
-    for (std::int32_t r = 1; r <= 100; ++r) EXPECT_EQ(headers[static_cast<std::size_t>(r - 1)], rowHeader(r));
+    for (std::int32_t r = 1; r <= 100; ++r)
+        EXPECT_EQ(headers[static_cast<std::size_t>(r - 1)], rowHeader(r));
     EXPECT_EQ(headerRows, 1);
     EXPECT_EQ(pages[2].back().y, 20 + 20 * 10);
 }

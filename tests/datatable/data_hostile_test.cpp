@@ -21,17 +21,22 @@ struct Hostile {
 std::vector<Hostile> corpus() {
     std::mt19937 rng(7);
     std::string junk(1 << 16, '\0');
-    for (auto& ch : junk) ch = static_cast<char>(rng() & 0xFF);
+    for (auto& ch : junk)
+        ch = static_cast<char>(rng() & 0xFF);
     std::string lines5000, lines4999;
-    for (int i = 0; i < 5000; ++i) lines5000 += "1,2\n";
-    for (int i = 0; i < 4999; ++i) lines4999 += "1,2\n";
+    for (int i = 0; i < 5000; ++i)
+        lines5000 += "1,2\n";
+    for (int i = 0; i < 4999; ++i)
+        lines4999 += "1,2\n";
     std::string nul("1\0 2\n3 4\0\n", 10);
     return {
         {"binary junk", junk, false, false}, // junk holds far more than 5 tokens to a line
         {"a 10 MB token", std::string(10 << 20, '7'), true, true},
-        {"a 10 MB line of values", [] {
+        {"a 10 MB line of values",
+         [] {
              std::string s;
-             while (s.size() < (10u << 20)) s += "1 2 3 4 5 6 ";
+             while (s.size() < (10u << 20))
+                 s += "1 2 3 4 5 6 ";
              return s;
          }(),
          false, true}, // one CSV field with blanks in it
@@ -81,8 +86,8 @@ TEST_F(HostileFiles, EveryFileLoadsOrLeavesTheTableUnchanged) {
 }
 
 TEST_F(HostileFiles, ThingsThatAreNotFilesAreRefused) {
-    for (const std::string& path : {std::string("/dev/zero.txt"), dir.path().string() + "/.csv", dir.file("none.txt"),
-                                    std::string("/dev/zero")}) {
+    for (const std::string& path : {std::string("/dev/zero.txt"), dir.path().string() + "/.csv",
+                                    dir.file("none.txt"), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(table.loadFile(path).ok);
     }

@@ -24,19 +24,23 @@ TEST_F(StatsTest, DescriptivePerColumn) {
         std::vector<const char*> values;
         Strings expected; // mean, std dev, median, mode
     } cases[] = {
-        {"two modes: the smaller wins", {"3", "1", "2", "2", "5", "5"},
+        {"two modes: the smaller wins",
+         {"3", "1", "2", "2", "5", "5"},
          {"      3.0000", "      1.6733", "      2.5000", "      2.0000"}},
         {"no value twice: no mode", {"4", "7", "9"}, {"      6.6667", "      2.5166", "      7.0000", ""}},
         {"the mode 0 is not shown", {"0", "0", "1"}, {"      0.3333", "      0.5774", "      0.0000", ""}},
         {"one value", {"8"}, {"      8.0000", "      0.0000", "      8.0000", ""}},
-        {"unreadable cells are skipped", {"1", "abc", "3", "3"}, {"      2.3333", "      1.1547", "      3.0000", "      3.0000"}},
+        {"unreadable cells are skipped",
+         {"1", "abc", "3", "3"},
+         {"      2.3333", "      1.1547", "      3.0000", "      3.0000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         State s;
         DataTable t(s, csv);
         t.LASTCOL = 1;
-        for (std::size_t r = 0; r < c.values.size(); ++r) t.setCell(1, static_cast<std::int32_t>(r + 1), c.values[r]);
+        for (std::size_t r = 0; r < c.values.size(); ++r)
+            t.setCell(1, static_cast<std::int32_t>(r + 1), c.values[r]);
         t.Descriptive1Click();
         EXPECT_EQ(results(t, 1), c.expected);
         EXPECT_TRUE(s.STATSCALLED);
@@ -75,13 +79,22 @@ TEST_F(RegressTest, AppendsTheLineAndCorrelation) {
         std::vector<const char*> x, y;
         Strings lines;
     } cases[] = {
-        {"y = 2x", {"1", "2", "3"}, {"2", "4", "6"},
+        {"y = 2x",
+         {"1", "2", "3"},
+         {"2", "4", "6"},
          {"Col  2 vs Col  1", "Y =    2.0000* X+0.0000", "Correlation Coeff.= 1.0000", "-----------------"}},
-        {"y = 2x - 1", {"1", "2", "3"}, {"1", "3", "5"},
+        {"y = 2x - 1",
+         {"1", "2", "3"},
+         {"1", "3", "5"},
          {"Col  2 vs Col  1", "Y =    2.0000* X-1.0000", "Correlation Coeff.= 1.0000", "-----------------"}},
-        {"falling", {"1", "2", "3", "4"}, {"10", "7", "5", "1"},
-         {"Col  2 vs Col  1", "Y =   -2.9000* X+13.0000", "Correlation Coeff.= -0.9918", "-----------------"}},
-        {"rows with an unreadable cell are left out", {"1", "2", "nan", "3"}, {"2", "4", "100", "6"},
+        {"falling",
+         {"1", "2", "3", "4"},
+         {"10", "7", "5", "1"},
+         {"Col  2 vs Col  1", "Y =   -2.9000* X+13.0000", "Correlation Coeff.= -0.9918",
+          "-----------------"}},
+        {"rows with an unreadable cell are left out",
+         {"1", "2", "nan", "3"},
+         {"2", "4", "100", "6"},
          {"Col  2 vs Col  1", "Y =    2.0000* X+0.0000", "Correlation Coeff.= 1.0000", "-----------------"}},
         {"no spread in y", {"1", "2", "3"}, {"4", "4", "4"}, {}},
         {"no spread in x", {"2", "2", "2"}, {"1", "2", "3"}, {}},

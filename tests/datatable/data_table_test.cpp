@@ -16,8 +16,8 @@ TEST(CellFormat, FixedFourDecimalsInTwelveCharacters) {
         double v;
         const char* text;
     } cases[] = {
-        {1, "      1.0000"},          {-2.5, "     -2.5000"},        {1024, "   1024.0000"},
-        {0.00005, "      0.0001"},    {1234567.5, "1234567.5000"},  {12345678.25, "12345678.2500"},
+        {1, "      1.0000"},         {-2.5, "     -2.5000"},       {1024, "   1024.0000"},
+        {0.00005, "      0.0001"},   {1234567.5, "1234567.5000"},  {12345678.25, "12345678.2500"},
         {1.0 / 0.0, "         Inf"}, {-1.0 / 0.0, "        -Inf"}, {0.0 / 0.0, "         nan"},
     };
     for (const auto& c : cases) {
@@ -42,8 +42,8 @@ TEST_F(DataTableTest, ValidationTurnsEntriesIntoTheCellFormatOrNan) {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"nan", "nan"}, {"NAN", "nan"}, {"abc", "nan"}, {"2^10", "   1024.0000"}, {"  7", "      7.0000"},
-        {"-0.5", "     -0.5000"},
+        {"nan", "nan"},           {"NAN", "nan"},          {"abc", "nan"},
+        {"2^10", "   1024.0000"}, {"  7", "      7.0000"}, {"-0.5", "     -0.5000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -96,7 +96,8 @@ TEST_F(DataTableTest, CheckfileCountsTheLongestColumnAndFillsGapsWithNan) {
     table.CHECKFILE();
     EXPECT_EQ(table.LASTROW, 10);
     EXPECT_EQ(table.cell(2, 3), "      3.0000");
-    for (std::int32_t r = 4; r <= 10; ++r) EXPECT_EQ(table.cell(2, r), "nan") << r;
+    for (std::int32_t r = 4; r <= 10; ++r)
+        EXPECT_EQ(table.cell(2, r), "nan") << r;
 }
 
 TEST_F(DataTableTest, AGapInEveryColumnEndsTheTable) {

@@ -40,7 +40,8 @@ struct TableFixture : ::testing::Test {
     }
     std::vector<std::string> column(std::int32_t c, std::int32_t rows) const {
         std::vector<std::string> out;
-        for (std::int32_t r = 1; r <= rows; ++r) out.push_back(table.cell(c, r));
+        for (std::int32_t r = 1; r <= rows; ++r)
+            out.push_back(table.cell(c, r));
         return out;
     }
 };

@@ -18,20 +18,54 @@
 namespace ximo {
 namespace {
 
-double nextUp(double v) { return std::nextafter(v, HUGE_VAL); }
-double nextDown(double v) { return std::nextafter(v, -HUGE_VAL); }
+double nextUp(double v) {
+    return std::nextafter(v, HUGE_VAL);
+}
+double nextDown(double v) {
+    return std::nextafter(v, -HUGE_VAL);
+}
 
 // Values where the arithmetic turns: the tolerances, the range limits of the built-ins,
 // poles, whole numbers and halves, the ends of the double range, and bases whose small
 // powers lie exactly on or next to a rounding midpoint (the fast power's hard cases).
 std::vector<double> adversarialXs(std::mt19937& rng) {
-    std::vector<double> xs = {0.0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 1.5, 2.5, -2.5, 3.5, 13.5, 14, 170, 171, 200, 201,
-                              HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(),
-                              std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
-                              std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
-                              -std::numeric_limits<double>::max(), 1e300, -1e300, 1e-300, 88, 88.5, -88, -89};
-    for (double edge : {1e-9, 1.0, 0.5, 1e18, 1e9, 88.0, 1e-10, 6.0546018954011858845e-39, 1.6516362549940018555e38}) {
-        for (double v : {edge, nextUp(edge), nextDown(edge), nextUp(nextUp(edge)), nextDown(nextDown(edge))}) {
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1,
+                              -1,
+                              2,
+                              -2,
+                              0.5,
+                              -0.5,
+                              1.5,
+                              2.5,
+                              -2.5,
+                              3.5,
+                              13.5,
+                              14,
+                              170,
+                              171,
+                              200,
+                              201,
+                              HUGE_VAL,
+                              -HUGE_VAL,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(),
+                              1e300,
+                              -1e300,
+                              1e-300,
+                              88,
+                              88.5,
+                              -88,
+                              -89};
+    for (double edge :
+         {1e-9, 1.0, 0.5, 1e18, 1e9, 88.0, 1e-10, 6.0546018954011858845e-39, 1.6516362549940018555e38}) {
+        for (double v :
+             {edge, nextUp(edge), nextDown(edge), nextUp(nextUp(edge)), nextDown(nextDown(edge))}) {
             xs.push_back(v);
             xs.push_back(-v);
         }
@@ -60,7 +94,8 @@ std::vector<double> adversarialXs(std::mt19937& rng) {
 std::vector<double> randomXs(std::mt19937& rng, std::size_t n) {
     std::uniform_real_distribution<double> near(-6, 6);
     std::vector<double> xs(n);
-    for (double& x : xs) x = near(rng);
+    for (double& x : xs)
+        x = near(rng);
     return xs;
 }
 
@@ -71,7 +106,7 @@ std::string hex(double v) {
 }
 
 class Batch : public ::testing::TestWithParam<BatchKernel> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam() == BatchKernel::Avx2 && !avx2Available()) GTEST_SKIP() << "no AVX2 on this processor";
         s.A = 1.5;
@@ -111,7 +146,8 @@ protected:
             // operand order the compiler picks; every NaN prints alike, so only NaN-ness counts.
             if (std::isnan(out[i]) && std::isnan(ran)) continue;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]), std::bit_cast<std::uint64_t>(ran))
-                << "x = " << hex(x) << ": batch " << hex(out[i]) << ", run " << hex(ran) << " (lane " << i << ")";
+                << "x = " << hex(x) << ": batch " << hex(out[i]) << ", run " << hex(ran) << " (lane " << i
+                << ")";
         }
     }
 
@@ -120,15 +156,15 @@ protected:
 
 const char* const fixedFormulas[] = {
     // The benchmark's formulas F1..F8.
-    "a*x^3+b*x^2+c*x+d", "sin(p*x)/x", "sqrt(abs(x))*cos(3*x)", "exp(-x^2/2)/sqrt(2*p)", "ln(x^2+1)", "tan(x)",
-    "x^2-2", "sin(x)^2+cos(x)^2",
+    "a*x^3+b*x^2+c*x+d", "sin(p*x)/x", "sqrt(abs(x))*cos(3*x)", "exp(-x^2/2)/sqrt(2*p)", "ln(x^2+1)",
+    "tan(x)", "x^2-2", "sin(x)^2+cos(x)^2",
     // Every operation form and built-in, with the operands that reach their guards.
     "x^0", "x^1", "x^2", "x^3", "x^7", "x^64", "x^-1", "x^-2", "x^65", "x^0.5", "x^x", "2^x", "(-2)^x", "x^t",
-    "1/x", "x/t", "x/0", "1-x", "x-1", "t-x", "-x", "x*t", "2*x", "x*2", "x+t", "x+1", "1+x", "abs(x)", "sqr(x)",
-    "sqrt(x)", "u(x)", "un(x)", "har(x)", "int(x)", "round(x)", "trunc(x)", "fac(x)", "nroot(x)", "nroot(8)",
-    "atan(x)", "asin(x)", "acos(x)", "exp(x)", "ln(x)", "log(x)", "sin(x)", "cos(x)", "cos(x)*sin(x)",
-    "sin(x)+sin(x)", "n*x", "k*x", "e*f*x", "1E1234*x", "2*-x", "x:x", "ln(0))+x", "sin(x)/(x-x)",
-    "sqrt(x-1e-9)", "u(x+1e-9)", "x^2^2", "(x^2+1)^3", "exp(x)^(-2)", "sin(x)^65"};
+    "1/x", "x/t", "x/0", "1-x", "x-1", "t-x", "-x", "x*t", "2*x", "x*2", "x+t", "x+1", "1+x", "abs(x)",
+    "sqr(x)", "sqrt(x)", "u(x)", "un(x)", "har(x)", "int(x)", "round(x)", "trunc(x)", "fac(x)", "nroot(x)",
+    "nroot(8)", "atan(x)", "asin(x)", "acos(x)", "exp(x)", "ln(x)", "log(x)", "sin(x)", "cos(x)",
+    "cos(x)*sin(x)", "sin(x)+sin(x)", "n*x", "k*x", "e*f*x", "1E1234*x", "2*-x", "x:x", "ln(0))+x",
+    "sin(x)/(x-x)", "sqrt(x-1e-9)", "u(x+1e-9)", "x^2^2", "(x^2+1)^3", "exp(x)^(-2)", "sin(x)^65"};
 
 TEST_P(Batch, AgreesWithRunAndParseOnFixedFormulas) {
     std::mt19937 rng(11);
@@ -170,12 +206,15 @@ TEST_P(Batch, SweepsTAndK) {
 TEST_P(Batch, FixedOutcomesFillEveryLane) {
     // A malformed number fails every lane; a syntax error leaves the values 0 and the
     // MATHERROR of what ran before the error.
-    for (const char* f : {"1.2.3*x", "x/0", "2*-x", "ln(x-x))", "sin(x"}) compare(f, {1, -1, 0, 2});
+    for (const char* f : {"1.2.3*x", "x/0", "2*-x", "ln(x-x))", "sin(x"})
+        compare(f, {1, -1, 0, 2});
     compare("5", {1, 2});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Batch, ::testing::Values(BatchKernel::Baseline, BatchKernel::Avx2),
-                         [](const auto& info) { return info.param == BatchKernel::Avx2 ? "Avx2" : "Baseline"; });
+                         [](const auto& info) {
+                             return info.param == BatchKernel::Avx2 ? "Avx2" : "Baseline";
+                         });
 
 } // namespace
 } // namespace ximo

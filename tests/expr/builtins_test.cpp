@@ -41,7 +41,8 @@ TEST(IntegralPower, RangeLimitsStayThoseOfTheExpLnRoute) {
         bool err;
     };
     for (C c : {C{10, 38, false}, C{10, 39, true}, C{0.5, 200, true}, C{0.5, 126, false}, C{0.5, 127, true},
-                C{2, -127, true}, C{2, -126, false}, C{1e19, 2, false}, C{1e20, 2, true}, C{1e20, -2, true}, C{1e-5, 7, false}, C{1e-5, 8, true}}) {
+                C{2, -127, true}, C{2, -126, false}, C{1e19, 2, false}, C{1e20, 2, true}, C{1e20, -2, true},
+                C{1e-5, 7, false}, C{1e-5, 8, true}}) {
         SCOPED_TRACE(std::to_string(c.b) + "^" + std::to_string(c.e));
         bool err = false;
         double v = ops::power(c.b, c.e, err);
@@ -49,7 +50,9 @@ TEST(IntegralPower, RangeLimitsStayThoseOfTheExpLnRoute) {
         bool errSlow = false;
         double slow = ops::positivePowerByLog(c.b, c.e, errSlow);
         EXPECT_EQ(err, errSlow);
-        if (!err) EXPECT_EQ(v, slow);
+        if (!err) {
+            EXPECT_EQ(v, slow);
+        }
     }
 }
 

@@ -44,11 +44,12 @@ void check(Evaluator& ev, State& s, const Case& c) {
 }
 
 class ParseTest : public ::testing::Test {
-protected:
+  protected:
     State s;
     Evaluator ev{s};
     void run(std::initializer_list<Case> cases) {
-        for (const Case& c : cases) check(ev, s, c);
+        for (const Case& c : cases)
+            check(ev, s, c);
     }
 };
 
@@ -63,7 +64,7 @@ TEST_F(ParseTest, Tokens) {
         {"1e5", 0, 100000},
         {"1E-3", 0, 0.001},
         {"2.5E2", 0, 250},
-        {"1E1234", 0, 0, Flag::token},  // 1E123 followed by the number 4
+        {"1E1234", 0, 0, Flag::token}, // 1E123 followed by the number 4
         {"1E123", 0, 1e123},
         {"1E999", 0, inf},
         {"1E-999", 0, 0},
@@ -148,7 +149,7 @@ TEST_F(ParseTest, Automaton) {
         {"2*-3", 0, -6},
         {"X^-2", 2, 0.25},
         {"(--3)", 0, 0, Flag::token}, // the automaton alone rejects a minus after a minus
-        {"--3", 0, 3},               // ... but the leading minus becomes (-1)*
+        {"--3", 0, 3},                // ... but the leading minus becomes (-1)*
         {"2*+3", 0, 0, Flag::token},
         {"()", 0, 0, Flag::token},
         {"SIN X", 0, 0, Flag::token},
@@ -167,9 +168,11 @@ TEST_F(ParseTest, Automaton) {
 
 std::string nested(int depth, const std::string& open, const std::string& inner) {
     std::string s;
-    for (int i = 0; i < depth; ++i) s += open;
+    for (int i = 0; i < depth; ++i)
+        s += open;
     s += inner;
-    for (int i = 0; i < depth; ++i) s += ")";
+    for (int i = 0; i < depth; ++i)
+        s += ")";
     return s;
 }
 
@@ -372,8 +375,10 @@ std::string rewriteMinusInPlace(const std::string& formula) {
     const long last = static_cast<long>(s.size()) - 1;
     for (long i = 3; i <= last; ++i) {
         const char next = s[static_cast<std::size_t>(i)];
-        if (s[static_cast<std::size_t>(i - 1)] != '-' || (next >= '0' && next <= '9') || next == '.') continue;
-        s.replace(static_cast<std::size_t>(i - 1), 1, s[static_cast<std::size_t>(i - 2)] != '(' ? "+(-1)*" : "(-1)*");
+        if (s[static_cast<std::size_t>(i - 1)] != '-' || (next >= '0' && next <= '9') || next == '.')
+            continue;
+        s.replace(static_cast<std::size_t>(i - 1), 1,
+                  s[static_cast<std::size_t>(i - 2)] != '(' ? "+(-1)*" : "(-1)*");
     }
     return s;
 }
@@ -385,13 +390,15 @@ TEST(RewriteMinus, OnePassGivesTheTextOfTheInPlaceScan) {
     for (std::size_t begin = 0, length = 0; length < 6; ++length) {
         const std::size_t end = texts.size();
         for (std::size_t i = begin; i < end; ++i)
-            for (char c : alphabet) texts.push_back(texts[i] + c);
+            for (char c : alphabet)
+                texts.push_back(texts[i] + c);
         begin = end;
     }
     for (const auto& text : texts) {
         const std::string expected = rewriteMinusInPlace(text);
         ASSERT_EQ(rewriteMinus(text), expected) << text;
-        for (std::size_t limit : {0, 1, 3, 7}) ASSERT_EQ(rewriteMinus(text, limit), expected.substr(0, limit)) << text;
+        for (std::size_t limit : {0, 1, 3, 7})
+            ASSERT_EQ(rewriteMinus(text, limit), expected.substr(0, limit)) << text;
     }
     // A field of many minus signs: only the first ones are rewritten, the bound is fixed first.
     const std::string many = std::string(1000, '-') + "x";
@@ -433,7 +440,8 @@ TEST_F(ParseTest, FlagsStayUntilTheNextCall) {
 
 TEST_F(ParseTest, LongFormulasAreCutAt250Characters) {
     std::string f = "1";
-    while (f.size() < 248) f += "+1";
+    while (f.size() < 248)
+        f += "+1";
     EXPECT_EQ(f.size(), 249u);
     EXPECT_EQ(ev.PARSE(f, 0), 125);
     ev.PARSE(f + "+1", 0); // cut to 250 characters, it ends in "+"

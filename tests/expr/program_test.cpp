@@ -2,8 +2,8 @@
 #include "expr/program.h"
 
 #include "expr/evaluator.h"
-#include "support/formula_maker.h"
 #include "state/state.h"
+#include "support/formula_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,9 @@ void compare(State& s, const std::string& formula, const std::vector<double>& xs
     }
 }
 
-const std::vector<double> sampleXs = {0,   1e-10, -1e-10, 1,     -1,  2,    -2,    0.5,   -0.5, 3.7, -3.7,
-                                      100, -100,  1e10,   -1e10, 1e300, -1e300, 1e-300, 89, 1e9 + 0.5};
+const std::vector<double> sampleXs = {0,     1e-10, -1e-10, 1,      -1,  2,        -2,
+                                      0.5,   -0.5,  3.7,    -3.7,   100, -100,     1e10,
+                                      -1e10, 1e300, -1e300, 1e-300, 89,  1e9 + 0.5};
 
 TEST(Program, AgreesWithParseOnFixedCases) {
     State s;
@@ -67,15 +68,70 @@ TEST(Program, AgreesWithParseOnFixedCases) {
     s.C = 0.5;
     s.D = 3;
     s.ROOTN = 3;
-    for (const char* f :
-         {"1+2*3", "2^3^2", "-x^2", "(-x)^2", "(-x^2)", "-2^2", "(-2^2)", "x*-3", "2*-x", "x^-2", "x^-t",
-          "1-(-x)", "X*(-X)+(-X^2)", "--3", "(--3)", "1E1234", "1.2.3", "2E", "2*E", "SINX", "", "  ",
-          "x:x", "1/0)", "x/0)", "ln(x))", "0^0", "10^38", "10^39", "x^38", "x^3", "x^2", "x^-1",
-          "(-2)^x", "x^x", "fac(x)", "nroot(x)", "n", "a*x^3+b*x^2+c*x+d", "sin(p*x)/x",
-          "sqrt(abs(x))*cos(3*x)", "exp(-x^2/2)/sqrt(2*p)", "ln(x^2+1)", "tan(x)", "x^2-2",
-          "sin(x)^2+cos(x)^2", "x^2000", "x^-2000", "(-x)^2000000001", "x^1E10", "round(x)",
-          "trunc(x)", "u(x)", "asin(x)", "acos(x/100)", "sqr(x)", "exp(x)", "log(x)", "1/(x-x)",
-          "(fac(171)-fac(171))^x", "x^(fac(171)-fac(171))", "0.5^200", "ln(0)+x", "ln(0))+x"})
+    for (const char* f : {"1+2*3",
+                          "2^3^2",
+                          "-x^2",
+                          "(-x)^2",
+                          "(-x^2)",
+                          "-2^2",
+                          "(-2^2)",
+                          "x*-3",
+                          "2*-x",
+                          "x^-2",
+                          "x^-t",
+                          "1-(-x)",
+                          "X*(-X)+(-X^2)",
+                          "--3",
+                          "(--3)",
+                          "1E1234",
+                          "1.2.3",
+                          "2E",
+                          "2*E",
+                          "SINX",
+                          "",
+                          "  ",
+                          "x:x",
+                          "1/0)",
+                          "x/0)",
+                          "ln(x))",
+                          "0^0",
+                          "10^38",
+                          "10^39",
+                          "x^38",
+                          "x^3",
+                          "x^2",
+                          "x^-1",
+                          "(-2)^x",
+                          "x^x",
+                          "fac(x)",
+                          "nroot(x)",
+                          "n",
+                          "a*x^3+b*x^2+c*x+d",
+                          "sin(p*x)/x",
+                          "sqrt(abs(x))*cos(3*x)",
+                          "exp(-x^2/2)/sqrt(2*p)",
+                          "ln(x^2+1)",
+                          "tan(x)",
+                          "x^2-2",
+                          "sin(x)^2+cos(x)^2",
+                          "x^2000",
+                          "x^-2000",
+                          "(-x)^2000000001",
+                          "x^1E10",
+                          "round(x)",
+                          "trunc(x)",
+                          "u(x)",
+                          "asin(x)",
+                          "acos(x/100)",
+                          "sqr(x)",
+                          "exp(x)",
+                          "log(x)",
+                          "1/(x-x)",
+                          "(fac(171)-fac(171))^x",
+                          "x^(fac(171)-fac(171))",
+                          "0.5^200",
+                          "ln(0)+x",
+                          "ln(0))+x"})
         compare(s, f, sampleXs);
 }
 

@@ -61,7 +61,8 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.file("keep.txt");
     writeBytes(path, "previous\n");
-    const auto failure = testing::withFileSizeLimit(64, [&] { return saveFileAtomically(path, std::string(9000, 'x')); });
+    const auto failure =
+        testing::withFileSizeLimit(64, [&] { return saveFileAtomically(path, std::string(9000, 'x')); });
 
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot write " + path), std::string::npos) << *failure;
@@ -72,7 +73,8 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFile) {
 TEST(AtomicSave, ReportsAFolderItCannotWriteIn) {
     auto failure = saveFileAtomically("/nonexistent-ximo-folder/x.txt", "a");
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "cannot create a file in the folder /nonexistent-ximo-folder: No such file or directory");
+    EXPECT_EQ(*failure,
+              "cannot create a file in the folder /nonexistent-ximo-folder: No such file or directory");
 
     if (::geteuid() == 0) return; // permissions do not stop the superuser
     TempDir dir;

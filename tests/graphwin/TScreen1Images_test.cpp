@@ -4,8 +4,8 @@
 #include "graphwin/TScreen1.h"
 #include "graphwin/full_graph.h"
 #include "platform/QImageFiles.h"
-#include "support/window_test.h"
 #include "support/pdf_prompts.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,7 +23,7 @@ using namespace ximo;
 
 class TScreen1ImagesTest : public testing::WindowTest {
     Q_OBJECT
-protected:
+  protected:
     void setUp() override {
         m_dir = std::make_unique<QTemporaryDir>();
         m_state = std::make_unique<State>();
@@ -43,7 +43,7 @@ protected:
         m_main.reset();
     }
 
-private slots:
+  private slots:
     void fullGraphHoldsThePlotInItsMargin() {
         draw("x^2");
         const QImage plot = m_screen->image1().image();
@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(full.copy(m_state->LMAPX - 20, 35, w, h), plot);
         // The margin is white and carries the caption and numbers in the font colour.
         QCOMPARE(full.pixel(2, 2), qRgb(255, 255, 255));
-        QVERIFY(countColour(full.copy(0, 35 + h, full.width(), full.height() - 35 - h), qRgb(0, 0, 255)) > 50);
+        QVERIFY(countColour(full.copy(0, 35 + h, full.width(), full.height() - 35 - h), qRgb(0, 0, 255)) >
+                50);
 
         QVERIFY(save("SaveInsideRectangle", "inside.bmp"));
         QCOMPARE(load("inside.bmp"), plot);
@@ -112,13 +113,18 @@ private slots:
         const QImage plot = m_screen->image1().image();
         QImage picture(300, 200, QImage::Format_RGB32);
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 300; ++x) picture.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+            for (int x = 0; x < 300; ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
         struct Case {
             const char* name;
             std::string expected; // the message, or empty for "any"
         };
-        const Case cases[] = {{"cut.png", ""}, {"cut.jpg", ""}, {"cut.bmp", ""},  {"noise.png", ""},
-                              {"none.png", missingFileMessage}, {"pic.jpe", openRefusedMessage}};
+        const Case cases[] = {{"cut.png", ""},
+                              {"cut.jpg", ""},
+                              {"cut.bmp", ""},
+                              {"noise.png", ""},
+                              {"none.png", missingFileMessage},
+                              {"pic.jpe", openRefusedMessage}};
         for (const Case& c : cases) {
             const QString file = path(c.name);
             const ImageKind kind = imageKindOf(c.name);
@@ -147,7 +153,8 @@ private slots:
         // A BMP whose header claims 60000 by 60000 pixels (over 10 GB decoded), and no pixels.
         QByteArray header(54, '\0');
         auto put32 = [&header](int at, quint32 v) {
-            for (int i = 0; i < 4; ++i) header[at + i] = char((v >> (8 * i)) & 0xFF);
+            for (int i = 0; i < 4; ++i)
+                header[at + i] = char((v >> (8 * i)) & 0xFF);
         };
         header[0] = 'B';
         header[1] = 'M';
@@ -222,7 +229,8 @@ private slots:
             QVERIFY(save("IncludeAxisLabels1", "window.png"));
             const QString size = QString("%1x%2").arg(m_screen->width()).arg(m_screen->height());
             QProcess plot;
-            plot.start(XIMO_BINARY, QStringList{"plot", "x^2", "--size", size, "--out", path("plot.png")} + c.options);
+            plot.start(XIMO_BINARY,
+                       QStringList{"plot", "x^2", "--size", size, "--out", path("plot.png")} + c.options);
             QVERIFY(plot.waitForFinished(60000));
             QVERIFY2(plot.exitCode() == 0, plot.readAllStandardError().constData());
             QCOMPARE(load("plot.png"), load("window.png"));
@@ -235,24 +243,63 @@ private slots:
             const char* what;
             QStringList args;
             int code;
-            const char* file;  // written, or null when nothing may be written
-            QSize size;        // of the picture, when one is written
-            const char* text;  // in standard error (or output for code 0)
+            const char* file; // written, or null when nothing may be written
+            QSize size;       // of the picture, when one is written
+            const char* text; // in standard error (or output for code 0)
         } cases[] = {
-            {"refused extension", {"x", "--out", path("graph.Png")}, 1, nullptr, {}, "Sorry, can only save to Bitmaps JPEGs or PNGs"},
+            {"refused extension",
+             {"x", "--out", path("graph.Png")},
+             1,
+             nullptr,
+             {},
+             "Sorry, can only save to Bitmaps JPEGs or PNGs"},
             {"no output", {"x"}, 1, nullptr, {}, "--out FILE"},
             {"bad mode", {"x", "--mode", "6", "--out", path("m.png")}, 1, nullptr, {}, "--mode"},
             {"bad formula", {"x+*", "--out", path("f.png")}, 2, nullptr, {}, "does not parse"},
-            {"parametric needs two", {"cos(t)", "--mode", "3", "--out", path("p.png")}, 1, nullptr, {}, "2 formulas"},
+            {"parametric needs two",
+             {"cos(t)", "--mode", "3", "--out", path("p.png")},
+             1,
+             nullptr,
+             {},
+             "2 formulas"},
             {"inside only", {"x", "--inside", "--out", path("in.bmp")}, 0, "in.bmp", {595, 380}, ""},
-            {"polar is square", {"2", "--mode", "2", "--out", path("polar.jpg")}, 0, "polar.jpg", {380 + 130, 380 + 160}, ""},
-            {"parametric", {"cos(t)", "sin(t)", "--mode", "3", "--out", path("par.png")}, 0, "par.png", {380 + 130, 380 + 160}, ""},
-            {"integral results", {"x^2", "--mode", "5", "--from", "0", "--to", "1", "--method", "simpson", "--out", path("int.png")},
-             0, "int.png", {595 + 130, 380 + 160}, "Integral Approx=   0.33333"},
-            {"data columns", {"--mode", "4", "--data", data, "--x", "1", "--y", "2", "--out", path("data.png")}, 0, "data.png",
-             {595 + 130, 380 + 160}, ""},
-            {"data column out of the table", {"--mode", "4", "--data", data, "--y", "9", "--out", path("d9.png")}, 1, nullptr, {}, "--y 9"},
-            {"sequence", {"x", "--sequence", "--join", "--symbol", "dot", "--out", path("seq.png")}, 0, "seq.png", {725, 540}, ""},
+            {"polar is square",
+             {"2", "--mode", "2", "--out", path("polar.jpg")},
+             0,
+             "polar.jpg",
+             {380 + 130, 380 + 160},
+             ""},
+            {"parametric",
+             {"cos(t)", "sin(t)", "--mode", "3", "--out", path("par.png")},
+             0,
+             "par.png",
+             {380 + 130, 380 + 160},
+             ""},
+            {"integral results",
+             {"x^2", "--mode", "5", "--from", "0", "--to", "1", "--method", "simpson", "--out",
+              path("int.png")},
+             0,
+             "int.png",
+             {595 + 130, 380 + 160},
+             "Integral Approx=   0.33333"},
+            {"data columns",
+             {"--mode", "4", "--data", data, "--x", "1", "--y", "2", "--out", path("data.png")},
+             0,
+             "data.png",
+             {595 + 130, 380 + 160},
+             ""},
+            {"data column out of the table",
+             {"--mode", "4", "--data", data, "--y", "9", "--out", path("d9.png")},
+             1,
+             nullptr,
+             {},
+             "--y 9"},
+            {"sequence",
+             {"x", "--sequence", "--join", "--symbol", "dot", "--out", path("seq.png")},
+             0,
+             "seq.png",
+             {725, 540},
+             ""},
         };
         for (const auto& c : cases) {
             QProcess plot;
@@ -260,14 +307,15 @@ private slots:
             QVERIFY(plot.waitForFinished(60000));
             const QString out = plot.readAllStandardOutput(), err = plot.readAllStandardError();
             QVERIFY2(plot.exitCode() == c.code, qPrintable(QString(c.what) + ": " + err));
-            QVERIFY2((c.code == 0 ? out : err).contains(c.text), qPrintable(QString(c.what) + ": " + out + err));
+            QVERIFY2((c.code == 0 ? out : err).contains(c.text),
+                     qPrintable(QString(c.what) + ": " + out + err));
             if (c.file != nullptr) QCOMPARE(QImage(path(c.file)).size(), c.size);
         }
         // Only the pictures asked for were written.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 6);
     }
 
-private:
+  private:
     QString path(const char* name) const { return m_dir->filePath(name); }
     QImage load(const char* name) const { return QImage(path(name)).convertToFormat(QImage::Format_RGB32); }
 
@@ -285,7 +333,8 @@ private:
     static int countColour(const QImage& image, QRgb colour) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
         return n;
     }
     static double meanDifference(const QImage& a, const QImage& b) {

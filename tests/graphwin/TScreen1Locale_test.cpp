@@ -7,10 +7,10 @@
 #include "lists/TFuncList.h"
 #include "platform/QImageView.h"
 #include "plot/ticks.h"
-#include "support/window_test.h"
 #include "support/pointer_moves.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "numeric/newton_basins.h"
 #include "platform/QImageView.h"
 #include "plot/plot_surface.h"
-#include "support/window_test.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QMenu>

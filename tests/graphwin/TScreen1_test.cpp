@@ -1,12 +1,12 @@
 // The graph window: what each mode shows, the speed control, the pointer readout,
 // drawing and cancelling.
-#include "graphwin/TScreen1.h"
-#include "platform/QImageView.h"
 #include "app/TMain1.h"
+#include "graphwin/TScreen1.h"
 #include "numeric/TAreaForm.h"
-#include "support/window_test.h"
+#include "platform/QImageView.h"
 #include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QFrame>
@@ -26,7 +26,7 @@ using namespace ximo;
 
 class TScreen1Test : public testing::WindowTest {
     Q_OBJECT
-protected:
+  protected:
     void setUp() override {
         m_state = std::make_unique<State>();
         m_prompts = std::make_unique<testing::ScriptedPrompts>();
@@ -42,7 +42,7 @@ protected:
         m_main.reset();
     }
 
-private slots:
+  private slots:
     void visibilityFollowsTheModeWhateverCameBefore() {
         // Rows of the table: item, then visible in modes '1' to '5'.
         struct Row {
@@ -50,11 +50,11 @@ private slots:
             const char* visibleIn;
         };
         const Row menuRows[] = {
-            {"Sequence1", "1"},   {"Series1", "145"},     {"PlotData1", "4"}, {"DataTable1", "4"},
-            {"Features1", "4"},   {"Subintervals1", "5"}, {"AreaType1", "5"}, {"Ray1", "2"},
-            {"Zeros1", "145"},    {"Sliders1", "1234"},   {"File1", "12345"}, {"Axes1", "12345"},
-            {"Draw1", ""},        {"none", ""},           {"Zoom1", ""},      {"Select1", ""},
-            {"Graphsize1", ""},   {"Graph1", ""},
+            {"Sequence1", "1"}, {"Series1", "145"},     {"PlotData1", "4"}, {"DataTable1", "4"},
+            {"Features1", "4"}, {"Subintervals1", "5"}, {"AreaType1", "5"}, {"Ray1", "2"},
+            {"Zeros1", "145"},  {"Sliders1", "1234"},   {"File1", "12345"}, {"Axes1", "12345"},
+            {"Draw1", ""},      {"none", ""},           {"Zoom1", ""},      {"Select1", ""},
+            {"Graphsize1", ""}, {"Graph1", ""},
         };
         const Row panelRows[] = {{"Panel3", "5"}, {"Panel4", "5"}, {"Panel7", "5"}, {"Panel8", "1234"}};
         for (char mode : std::string("2315412534")) {
@@ -152,14 +152,17 @@ private slots:
         QVERIFY(label->height() >= label->fontMetrics().height());
         QVERIFY(label->geometry().bottom() < m_screen->findChild<QFrame*>("Panel1")->y());
         const QRect ink = inkRows(label->grab().toImage());
-        QVERIFY2(ink.top() > 0 && ink.bottom() < label->height() - 1,
-                 qPrintable(QString("ink in rows %1..%2 of %3").arg(ink.top()).arg(ink.bottom()).arg(label->height())));
+        QVERIFY2(
+            ink.top() > 0 && ink.bottom() < label->height() - 1,
+            qPrintable(
+                QString("ink in rows %1..%2 of %3").arg(ink.top()).arg(ink.bottom()).arg(label->height())));
         // The vertical caption is written into the strip: it is no longer blank.
         const QImage strip = m_screen->image2().image();
         QVERIFY(strip.width() == 40);
         bool inked = false;
         for (int y = 0; y < strip.height() && !inked; ++y)
-            for (int x = 0; x < strip.width() && !inked; ++x) inked = strip.pixel(x, y) != strip.pixel(0, 0);
+            for (int x = 0; x < strip.width() && !inked; ++x)
+                inked = strip.pixel(x, y) != strip.pixel(0, 0);
         QVERIFY(inked);
         QVERIFY(!m_state->GRAPHDRAWN);
     }
@@ -217,7 +220,8 @@ private slots:
         int rightmost = -1;
         for (int x = 0; x < img.width(); ++x)
             for (int y = 0; y < img.height(); ++y)
-                if (img.pixel(x, y) == curve && before.pixel(x, y) != curve) rightmost = std::max(rightmost, x);
+                if (img.pixel(x, y) == curve && before.pixel(x, y) != curve)
+                    rightmost = std::max(rightmost, x);
         QVERIFY(rightmost > img.width() / 10);
         QVERIFY2(rightmost < img.width() * 3 / 10, qPrintable(QString::number(rightmost)));
         QVERIFY(m_state->GRAPHSAVED);
@@ -266,13 +270,31 @@ private slots:
             std::function<void()> script;
         };
         const Command commands[] = {
-            {"ChangeAxes1", [this] { m_prompts->axes.push_back({DialogResult::Ok, {"-1000", "1000", "-2", "2"}}); }},
+            {"ChangeAxes1",
+             [this] {
+                 m_prompts->axes.push_back({DialogResult::Ok, {"-1000", "1000", "-2", "2"}});
+             }},
             {"DrawAxes1", [] {}},
-            {"Domain1", [this] { m_prompts->twoLines.push_back({DialogResult::Ok, {"-2", "2"}}); }},
-            {"Stepsize1", [this] { m_prompts->lines.push_back({DialogResult::Ok, "0.5"}); }},
-            {"GraphTitle", [this] { m_prompts->lines.push_back({DialogResult::Ok, "Waves"}); }},
-            {"LabelAxes1", [this] { m_prompts->twoLines.push_back({DialogResult::Ok, {"time (s)", "height"}}); }},
-            {"Parameters1", [this] { m_prompts->params.push_back({DialogResult::Ok, {"1", "2", "3", "4", "5", "6"}}); }},
+            {"Domain1",
+             [this] {
+                 m_prompts->twoLines.push_back({DialogResult::Ok, {"-2", "2"}});
+             }},
+            {"Stepsize1",
+             [this] {
+                 m_prompts->lines.push_back({DialogResult::Ok, "0.5"});
+             }},
+            {"GraphTitle",
+             [this] {
+                 m_prompts->lines.push_back({DialogResult::Ok, "Waves"});
+             }},
+            {"LabelAxes1",
+             [this] {
+                 m_prompts->twoLines.push_back({DialogResult::Ok, {"time (s)", "height"}});
+             }},
+            {"Parameters1",
+             [this] {
+                 m_prompts->params.push_back({DialogResult::Ok, {"1", "2", "3", "4", "5", "6"}});
+             }},
             {"ClearScreen1", [] {}},
         };
         const QImage first = shownPixels();
@@ -283,8 +305,8 @@ private slots:
             const QImage shown = shownPixels();
             const QImage fresh = m_screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QVERIFY2(shown == fresh, qPrintable(QString("%1 left stale pixels, first at %2")
-                                                   .arg(c.item)
-                                                   .arg(firstDifference(shown, fresh))));
+                                                    .arg(c.item)
+                                                    .arg(firstDifference(shown, fresh))));
         }
         QVERIFY(shownPixels() != first); // the new axis numbers did reach the screen
         QCOMPARE(m_prompts->axesEntries.size(), std::size_t(1));
@@ -299,8 +321,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
             QSignalSpy series(m_screen->menuItem("Series1"), &QAction::triggered);
             QTest::keyClick(m_screen.get(), Qt::Key_S, Qt::AltModifier);
-            QTest::keyClick(m_screen.get(), Qt::Key_S, Qt::AltModifier); // Qt hands a clash to each owner in turn
-            QVERIFY2(series.count() == 2, qPrintable(QString("mode %1: %2 runs").arg(mode).arg(series.count())));
+            QTest::keyClick(m_screen.get(), Qt::Key_S,
+                            Qt::AltModifier); // Qt hands a clash to each owner in turn
+            QVERIFY2(series.count() == 2,
+                     qPrintable(QString("mode %1: %2 runs").arg(mode).arg(series.count())));
             QVERIFY(QApplication::activePopupWidget() == nullptr);
             exitToMain();
         }
@@ -325,7 +349,7 @@ private slots:
                  qPrintable(QString("at %1,%2").arg(where.x()).arg(where.y())));
         QVERIFY(where.topLeft() != QPoint(0, 0));
         QVERIFY2(!where.intersects(results) && !where.intersects(m_screen->MainMenu1->geometry().translated(
-                                                    m_screen->mapToGlobal(QPoint(0, 0)))),
+                                                   m_screen->mapToGlobal(QPoint(0, 0)))),
                  qPrintable(QString("at %1,%2, results at %3,%4")
                                 .arg(where.x())
                                 .arg(where.y())
@@ -348,15 +372,20 @@ private slots:
         draw();
         QVERIFY(!m_state->DRAWING);
         QCOMPARE(m_prompts->messages,
-                 std::vector<std::string>{"The plot stopped at x = 1e+17: adding the step 1 no longer changes x."});
+                 std::vector<std::string>{
+                     "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."});
         QVERIFY(m_screen->findChild<QPushButton*>("Draw2Btn")->isEnabled());
     }
 
-private:
+  private:
     // What the screen holds for the graph window, after pending repaints have run.
     QImage shownPixels() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        return m_screen->screen()->grabWindow(m_screen->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return m_screen->screen()
+            ->grabWindow(m_screen->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     static QString firstDifference(const QImage& a, const QImage& b) {
         if (a.size() != b.size()) return "a different size";

@@ -16,9 +16,10 @@ TEST(ParameterText, FixedOrScientificByMagnitude) {
         double value;
         const char* text;
     } cases[] = {
-        {12345678, "1.235E+07"},  {0.0005, "5.000E-04"},   {2.5, "   2.500"},       {-2.5, "  -2.500"},
-        {-12345678, "-1.235E+07"}, {10000000, "10000000.0"}, {9999999.9996, "10000000.0"}, {0.001, "   0.001"},
-        {-0.0005, "-5.000E-04"},  {1e100, "1.000E+100"},   {123.4567, " 123.457"},
+        {12345678, "1.235E+07"},      {0.0005, "5.000E-04"},     {2.5, "   2.500"},
+        {-2.5, "  -2.500"},           {-12345678, "-1.235E+07"}, {10000000, "10000000.0"},
+        {9999999.9996, "10000000.0"}, {0.001, "   0.001"},       {-0.0005, "-5.000E-04"},
+        {1e100, "1.000E+100"},        {123.4567, " 123.457"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -31,11 +32,21 @@ TEST(ImageKind, ExtensionsComparedExactly) {
         const char* name;
         ImageKind kind;
     } cases[] = {
-        {"graph.png", ImageKind::Png},        {"graph.PNG", ImageKind::Png},   {"graph.Png", ImageKind::None},
-        {"/tmp/a.bmp", ImageKind::Bmp},       {"a.BMP", ImageKind::Bmp},       {"a.jpg", ImageKind::Jpeg},
-        {"a.JPG", ImageKind::Jpeg},           {"a.jpeg", ImageKind::Jpeg},     {"a.JPEG", ImageKind::Jpeg},
-        {"a.jpe", ImageKind::None},           {"a.Jpg", ImageKind::None},      {"graph", ImageKind::None},
-        {"dir.png/graph", ImageKind::None},   {"graph.png.txt", ImageKind::None}, {"", ImageKind::None},
+        {"graph.png", ImageKind::Png},
+        {"graph.PNG", ImageKind::Png},
+        {"graph.Png", ImageKind::None},
+        {"/tmp/a.bmp", ImageKind::Bmp},
+        {"a.BMP", ImageKind::Bmp},
+        {"a.jpg", ImageKind::Jpeg},
+        {"a.JPG", ImageKind::Jpeg},
+        {"a.jpeg", ImageKind::Jpeg},
+        {"a.JPEG", ImageKind::Jpeg},
+        {"a.jpe", ImageKind::None},
+        {"a.Jpg", ImageKind::None},
+        {"graph", ImageKind::None},
+        {"dir.png/graph", ImageKind::None},
+        {"graph.png.txt", ImageKind::None},
+        {"", ImageKind::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +74,7 @@ TEST(PrintGraph, StretchesTheFullGraphOnTheFirstPage) {
 }
 
 class ComposeFullGraph : public ::testing::Test {
-protected:
+  protected:
     ComposeFullGraph() {
         s.CHOICE = '1';
         s.FLEFT = 119, s.FHI = 59, s.FRIGHT = 716, s.FLO = 441;

@@ -13,7 +13,8 @@ using ximo::testing::RecordingPrintSurface;
 namespace {
 std::vector<std::string> numbered(int n) {
     std::vector<std::string> lines;
-    for (int i = 1; i <= n; ++i) lines.push_back("line " + std::to_string(i));
+    for (int i = 1; i <= n; ++i)
+        lines.push_back("line " + std::to_string(i));
     return lines;
 }
 } // namespace
@@ -25,16 +26,15 @@ TEST(PrintLayout, LongListsContinueWithoutLosingOrRepeatingALine) {
         int header;
         int lineHeight, pageHeight;
     } cases[] = {
-        {"value list", true, 2, 20, 1000},
-        {"series list", false, 2, 20, 1000},
-        {"data table", true, 0, 20, 1000},
-        {"page height a multiple of the line", true, 2, 25, 500},
+        {"value list", true, 2, 20, 1000}, {"series list", false, 2, 20, 1000},
+        {"data table", true, 0, 20, 1000}, {"page height a multiple of the line", true, 2, 25, 500},
         {"odd sizes", false, 2, 37, 913},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TextPrintout p;
-        for (int i = 0; i < c.header; ++i) p.header.push_back({{10, "header " + std::to_string(i)}});
+        for (int i = 0; i < c.header; ++i)
+            p.header.push_back({{10, "header " + std::to_string(i)}});
         p.lines = printRows(numbered(200));
         p.restartOneLineDown = c.restartOneLineDown;
         RecordingPrintSurface page(800, c.pageHeight, c.lineHeight);
@@ -92,7 +92,8 @@ TEST(PrintLayout, ListHeadersAsPrinted) {
     EXPECT_EQ(p.header[1][0].text, std::string(46, '-'));
     EXPECT_EQ(funcListPrintHeader('2'), std::make_pair(std::string("         t           R(t)"), 35));
     EXPECT_EQ(funcListPrintHeader('5'), std::make_pair(std::string("         x           F(x)"), 35));
-    EXPECT_EQ(newtListPrintHeader(), std::make_pair(std::string("      n           X(n)                 F(X(n))"), 48));
+    EXPECT_EQ(newtListPrintHeader(),
+              std::make_pair(std::string("      n           X(n)                 F(X(n))"), 48));
 
     const TextPrintout series = seriesPrintout({"     1 ..."});
     EXPECT_EQ(series.header[0][0].text, "        k            a(k)              Sum          ");

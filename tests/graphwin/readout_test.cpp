@@ -15,10 +15,10 @@ TEST(Readout, PolarAngleTable) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, " r=0.0000 , theta=4.7124"},       {2, 0, " r=2.0000 , theta=0.0000"},
-        {-2, 0, " r=2.0000 , theta=3.1416"},      {0, 3, " r=3.0000 , theta=1.5708"},
-        {0, -3, " r=3.0000 , theta=4.7124"},      {-1, -1, " r=1.4142 , theta=3.9270"},
-        {1, -1, " r=1.4142 , theta=5.4978"},      {1, 1, " r=1.4142 , theta=0.7854"},
+        {0, 0, " r=0.0000 , theta=4.7124"},  {2, 0, " r=2.0000 , theta=0.0000"},
+        {-2, 0, " r=2.0000 , theta=3.1416"}, {0, 3, " r=3.0000 , theta=1.5708"},
+        {0, -3, " r=3.0000 , theta=4.7124"}, {-1, -1, " r=1.4142 , theta=3.9270"},
+        {1, -1, " r=1.4142 , theta=5.4978"}, {1, 1, " r=1.4142 , theta=0.7854"},
         {-1, 1, " r=1.4142 , theta=2.3562"},
     };
     for (const Case& c : cases) {
@@ -39,7 +39,8 @@ TEST(Readout, RectangularModesShowXAndY) {
 
 TEST(Readout, SpeedScale) {
     const std::pair<int, int> cases[] = {{0, 80}, {1, 40}, {2, 5}, {3, 0}, {-1, 80}, {9, 0}};
-    for (auto [position, speed] : cases) EXPECT_EQ(drawSpeedForPosition(position), speed) << position;
+    for (auto [position, speed] : cases)
+        EXPECT_EQ(drawSpeedForPosition(position), speed) << position;
 }
 
 TEST(Readout, FindsTheFirstExecutableCandidateOnThePath) {
@@ -52,7 +53,7 @@ TEST(Readout, FindsTheFirstExecutableCandidateOnThePath) {
         std::ofstream(p) << "#!/bin/sh\n";
         fs::permissions(p, exec ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
     };
-    make(dir / "a" / "kcalc", false);     // not executable: skipped
+    make(dir / "a" / "kcalc", false); // not executable: skipped
     make(dir / "b" / "kcalc", true);
     make(dir / "b" / "xcalc", true);
     const std::string path = (dir / "a").string() + "::" + (dir / "b").string();

@@ -4,8 +4,8 @@
 #include "lists/TFuncList.h"
 #include "lists/TNewtList.h"
 #include "state/state.h"
-#include "support/window_test.h"
 #include "support/pdf_prompts.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -17,7 +17,7 @@ using namespace ximo;
 
 class TFuncListTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
+  private slots:
     void longListPrintsOnAsManyPagesAsItsLayout() {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("list.pdf");
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(testing::pdfPageCount(dir.filePath("x.pdf")), 1);
     }
 
-private:
+  private:
 };
 
 QTEST_MAIN(TFuncListTest)

@@ -34,16 +34,20 @@ QByteArray contents(const QString& path) {
     return f.readAll();
 }
 
-const std::vector<std::string> newtonRun = {
-    "       1      1.00000000     -1.00000000", "       2      1.49997500      0.24992500",
-    "       3      1.41666805      0.00694478", "       4      1.41421578      0.00000629",
-    "       5      1.41421356      0.00000000", "       6      1.41421356      0.00000000",
-    "", "", "    A zero is at X =       1.41421356"};
+const std::vector<std::string> newtonRun = {"       1      1.00000000     -1.00000000",
+                                            "       2      1.49997500      0.24992500",
+                                            "       3      1.41666805      0.00694478",
+                                            "       4      1.41421578      0.00000629",
+                                            "       5      1.41421356      0.00000000",
+                                            "       6      1.41421356      0.00000000",
+                                            "",
+                                            "",
+                                            "    A zero is at X =       1.41421356"};
 } // namespace
 
 class TNewtListTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
+  private slots:
     void saveAsThenSaveWritesLinesWithLineFeeds();
     void newtonWindowShowsModallyAndSavesNineLines();
     void initZerosAsksRunsAndListsModally();

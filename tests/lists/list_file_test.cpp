@@ -38,8 +38,8 @@ TEST(ListFile, AFailedSaveKeepsTheOldList) {
     const std::string path = dir.file("values.txt");
     const std::vector<std::string> old(900, "old line");
     ASSERT_FALSE(writeListFile(path, old));
-    const auto error =
-        testing::withFileSizeLimit(4096, [&] { return writeListFile(path, std::vector<std::string>(2000, "a longer new line")); });
+    const auto error = testing::withFileSizeLimit(
+        4096, [&] { return writeListFile(path, std::vector<std::string>(2000, "a longer new line")); });
     ASSERT_TRUE(error);
     EXPECT_EQ(testing::readBytes(path), listFileText(old));
 }

@@ -12,7 +12,7 @@ namespace ximo {
 
 class TAreaFormTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
+  private slots:
     void buttonsSetTheMethodAndShowingFollowsTheState();
 };
 

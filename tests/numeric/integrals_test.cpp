@@ -15,7 +15,7 @@ using testing::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
 
 class Integral : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s.CHOICE = '5';
         SECOND(s, 995, 587);

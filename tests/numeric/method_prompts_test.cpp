@@ -46,9 +46,9 @@ TEST(Subintervals, UnreadableTextsAreReportedAndKeepTheCount) {
         std::int32_t after;
     };
     for (C c : {C{"abc", false, 10}, C{"p", false, 10}, C{"inf", false, 10}, C{"nan", false, 10},
-                C{"0x10", false, 10}, C{"1.5.2", false, 10}, C{"", true, 10}, C{"   ", true, 10}, C{"0", true, 10},
-                C{"1e3", true, 1000}, C{"+4", true, 4},
-                C{"+-4", false, 10}, C{"1e-400", true, 10}, C{"1e400", false, 10}, C{".5e1", true, 5}}) {
+                C{"0x10", false, 10}, C{"1.5.2", false, 10}, C{"", true, 10}, C{"   ", true, 10},
+                C{"0", true, 10}, C{"1e3", true, 1000}, C{"+4", true, 4}, C{"+-4", false, 10},
+                C{"1e-400", true, 10}, C{"1e400", false, 10}, C{".5e1", true, 5}}) {
         SCOPED_TRACE(c.text);
         std::int32_t sub = 10;
         EXPECT_EQ(readSubintervals(c.text, sub), c.readable);

@@ -42,8 +42,11 @@ TEST_F(Newton, ZeroAtTheStartAndFlatFunctions) {
 
     const auto flat = run("5", 3);
     const std::vector<std::string> expected{"       1      3.00000000      5.00000000",
-                                            "       2      3.00000000      5.00000000", "", "",
-                                            "  A zero couldn't be found after", "  1500 iterations."};
+                                            "       2      3.00000000      5.00000000",
+                                            "",
+                                            "",
+                                            "  A zero couldn't be found after",
+                                            "  1500 iterations."};
     EXPECT_EQ(flat, expected);
 }
 

@@ -21,7 +21,7 @@ namespace {
 // Draws every segment the moment it is asked for, with a painter of its own: the way the
 // canvas drew before it gathered segments into runs.
 class SegmentBySegmentCanvas : public QPainterCanvas {
-public:
+  public:
     using QPainterCanvas::QPainterCanvas;
     void lineTo(int x, int y) override {
         QPainterCanvas::lineTo(x, y);
@@ -30,8 +30,7 @@ public:
 };
 
 // Both canvases get the same calls.
-template <class Draw>
-void drawOnBoth(Draw draw, QImage& runs, QImage& single) {
+template <class Draw> void drawOnBoth(Draw draw, QImage& runs, QImage& single) {
     QPainterCanvas a(640, 480);
     SegmentBySegmentCanvas b(640, 480);
     draw(static_cast<Canvas&>(a));
@@ -43,7 +42,8 @@ void drawOnBoth(Draw draw, QImage& runs, QImage& single) {
 int differingPixels(const QImage& a, const QImage& b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
     return n;
 }
 
@@ -52,7 +52,7 @@ int differingPixels(const QImage& a, const QImage& b) {
 class TDrawPathTest : public testing::WindowTest {
     Q_OBJECT
 
-private slots:
+  private slots:
     void runsDrawTheSamePixelsAsSingleSegments() {
         std::uniform_int_distribution<int> coord(-40, 680), step(-30, 30), choice(0, 19);
         QImage runs, single;
@@ -63,24 +63,42 @@ private slots:
                 c.moveTo(x, y);
                 for (int i = 0; i < 6000; ++i) {
                     switch (choice(local)) {
-                    case 0: c.setPenColor(0x0000FF); break;
-                    case 1: c.setPenColor(0xFF0000); break;
-                    case 2: c.setPenWidth(1); break;
-                    case 3: c.setPenWidth(2); break;
+                    case 0:
+                        c.setPenColor(0x0000FF);
+                        break;
+                    case 1:
+                        c.setPenColor(0xFF0000);
+                        break;
+                    case 2:
+                        c.setPenWidth(1);
+                        break;
+                    case 3:
+                        c.setPenWidth(2);
+                        break;
                     case 4:
                         x = coord(local), y = coord(local);
                         c.moveTo(x, y);
                         break;
-                    case 5: c.lineTo(x, y); break; // no length
+                    case 5:
+                        c.lineTo(x, y);
+                        break; // no length
                     case 6:
                         // Far off, where SHAPE clamps: a long line towards the edge.
                         c.lineTo(x = 2147483647, y = 1);
                         c.lineTo(x = coord(local), y = coord(local));
                         break;
-                    case 7: c.setPenStyle(choice(local) < 10 ? PenStyle::Solid : PenStyle::DashDot); break;
-                    case 8: c.setPixel(coord(local), coord(local), 0x00FF00); break;
-                    case 9: c.rectangle({x, y, x + 5, y + 4}); break;
-                    default: c.lineTo(x += step(local), y += step(local)); break;
+                    case 7:
+                        c.setPenStyle(choice(local) < 10 ? PenStyle::Solid : PenStyle::DashDot);
+                        break;
+                    case 8:
+                        c.setPixel(coord(local), coord(local), 0x00FF00);
+                        break;
+                    case 9:
+                        c.rectangle({x, y, x + 5, y + 4});
+                        break;
+                    default:
+                        c.lineTo(x += step(local), y += step(local));
+                        break;
                     }
                 }
             },
@@ -135,7 +153,8 @@ private slots:
         QtPlotHost host(s);
         int pumped = 0;
         host.onPump([&pumped] { ++pumped; });
-        for (int i = 0; i < 10; ++i) host.pump();
+        for (int i = 0; i < 10; ++i)
+            host.pump();
         QCOMPARE(pumped, 10);
     }
 

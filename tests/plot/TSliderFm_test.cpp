@@ -18,7 +18,7 @@ using namespace ximo;
 
 class TSliderFmTest : public testing::WindowTest {
     Q_OBJECT
-protected:
+  protected:
     void setUp() override {
         m_w = std::make_unique<testing::GraphWindowHarness>();
         m_sliders = new TSliderFm(m_w->state, m_w->screen());
@@ -33,7 +33,7 @@ protected:
         m_w.reset();
     }
 
-private slots:
+  private slots:
     void opensOnTopWithTheBoundsInItsFields() {
         QVERIFY(m_sliders->isVisible());
         QVERIFY(m_sliders->windowFlags() & Qt::Tool); // kept above the graph window
@@ -63,7 +63,8 @@ private slots:
         a->stepUp(); // a = 2 on a fresh plot
         const std::size_t two = curvePixels() - axesOnly;
         QVERIFY(two > 100);
-        QVERIFY2(two < one, qPrintable(QString("%1 after %2").arg(two).arg(one))); // the narrower parabola alone
+        QVERIFY2(two < one,
+                 qPrintable(QString("%1 after %2").arg(two).arg(one))); // the narrower parabola alone
 
         m_sliders->CheckBox1->setChecked(false);
         a->stepDown(); // a = 1 again, over the a = 2 parabola
@@ -117,7 +118,7 @@ private slots:
         QVERIFY(!m_sliders->isVisible());
     }
 
-private:
+  private:
     std::size_t curvePixels() const { return m_w->plotPixels(m_w->state.DCOLOR); }
 
     std::unique_ptr<testing::GraphWindowHarness> m_w;

@@ -1,10 +1,10 @@
 // The curve walks on a recording canvas: pen lifts at poles and gaps, value lines, cancel.
 #include "plot/curve_walks.h"
 
-#include "text/number_text.h"
 #include "plot/plot_surface.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_plot_host.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using testing::ScriptedPlotHost;
 using Kind = RecordingCanvas::Kind;
 
 class Walk : public ::testing::Test {
-protected:
+  protected:
     void mode(char choice) {
         s.CHOICE = choice;
         const PlotLayout layout = SECOND(s, 995, 587);
@@ -70,7 +70,8 @@ TEST_F(Walk, TanNeverDrawsAcrossTheWindow) {
 // The grid point reached from -5 by 50 additions of 0.1: about -1e-15, not 0.
 double gridNearZero() {
     double x = -5;
-    for (int i = 0; i < 50; ++i) x = x + 0.1;
+    for (int i = 0; i < 50; ++i)
+        x = x + 0.1;
     return x;
 }
 
@@ -88,7 +89,8 @@ TEST_F(Walk, SqrtStartsAtTheFirstDefinedGridPoint) {
     EXPECT_EQ(host.values[1], "     0.100       0.3162");
     EXPECT_EQ(host.values.size(), 52u);
     EXPECT_EQ(host.values.back(), "     5.000       2.2361");
-    for (const auto& seg : image1.segments()) EXPECT_GE(seg.points[0].x, SHAPE(s, zero, 0).x);
+    for (const auto& seg : image1.segments())
+        EXPECT_GE(seg.points[0].x, SHAPE(s, zero, 0).x);
 }
 
 TEST_F(Walk, ReciprocalLiftsThePenAtZero) {
@@ -97,12 +99,14 @@ TEST_F(Walk, ReciprocalLiftsThePenAtZero) {
     // Nothing is drawn between the grid points -0.1 and 0.1.
     const int zero = SHAPE(s, 0, 0).x, left = SHAPE(s, -0.1, 0).x, right0 = SHAPE(s, 0.1, 0).x;
     for (const auto& seg : image1.segments()) {
-        const int lo = std::min(seg.points[0].x, seg.points[1].x), hi = std::max(seg.points[0].x, seg.points[1].x);
+        const int lo = std::min(seg.points[0].x, seg.points[1].x),
+                  hi = std::max(seg.points[0].x, seg.points[1].x);
         EXPECT_TRUE(hi <= left || lo >= right0) << lo << ".." << hi;
     }
     // Drawing resumes from about (0.1, 10): the first segment right of 0 starts at x = 0.1.
     const auto segs = image1.segments();
-    const auto right = std::find_if(segs.begin(), segs.end(), [&](const auto& seg) { return seg.points[0].x > zero; });
+    const auto right =
+        std::find_if(segs.begin(), segs.end(), [&](const auto& seg) { return seg.points[0].x > zero; });
     ASSERT_NE(right, segs.end());
     EXPECT_EQ(right->points[0].x, SHAPE(s, 0.1, 0).x);
     EXPECT_EQ(right->points[0].y, SHAPE(s, 0.1, 1 / 0.101).y);
@@ -115,7 +119,8 @@ TEST_F(Walk, CurveAboveTheWindowOnlyMovesButListsEveryPoint) {
     EVALUATEFN(s, ev, image1, host);
     EXPECT_EQ(host.values.size(), 102u);
     // Only the final segment to DMAXX is drawn, from the last grid point, both far above.
-    for (const auto& seg : image1.segments()) EXPECT_LT(std::max(seg.points[0].y, seg.points[1].y), 0);
+    for (const auto& seg : image1.segments())
+        EXPECT_LT(std::max(seg.points[0].y, seg.points[1].y), 0);
     EXPECT_LE(image1.segments().size(), 1u);
 }
 
@@ -208,7 +213,8 @@ TEST_F(Walk, PolarCircleCloses) {
     EXPECT_EQ(host.values[64], "     6.300       2.0000");
     const auto segs = image1.segments();
     int sketches = 0;
-    for (const auto& op : image1.opsOf(Kind::LineTo)) sketches += op.penWidth == 2;
+    for (const auto& op : image1.opsOf(Kind::LineTo))
+        sketches += op.penWidth == 2;
     EXPECT_EQ(sketches, 64); // 63 in the loop and the final one to 6.3 (within a pixel)
     const Point start = SHAPE(s, 2, 0), end = segs.back().points[1];
     EXPECT_LE(std::abs(end.x - start.x), 1);
@@ -256,7 +262,8 @@ TEST_F(Walk, ParametricPoleAndErrors) {
     s.XFUNC = "t";
     s.YFUNC = "1/(t-3)";
     EVALUATEPAR(s, ev, image1, host);
-    for (const auto& seg : image1.segments()) EXPECT_FALSE(crossesWholeWindow(seg));
+    for (const auto& seg : image1.segments())
+        EXPECT_FALSE(crossesWholeWindow(seg));
 
     s.YFUNC = "sin(";
     RecordingCanvas none(380, 380);
@@ -269,7 +276,8 @@ TEST_F(Walk, ParametricPoleAndErrors) {
     RecordingCanvas line(380, 380);
     EVALUATEPAR(s, ev, line, host);
     EXPECT_FALSE(s.FUNCERROR); // x's error is hidden by y's evaluation
-    for (const auto& seg : line.segments()) EXPECT_EQ(seg.points[1].x, SHAPE(s, 0, 0).x);
+    for (const auto& seg : line.segments())
+        EXPECT_EQ(seg.points[1].x, SHAPE(s, 0, 0).x);
     EXPECT_EQ(host.values[10], "     1.000       0.0000       1.0000");
 }
 
@@ -394,7 +402,8 @@ void expectSamePlot(const FormCase& c) {
     }
     EXPECT_EQ(lines[0], lines[1]);
     ASSERT_EQ(ops[0].size(), ops[1].size());
-    for (std::size_t k = 0; k < ops[0].size(); ++k) EXPECT_EQ(ops[0][k].points, ops[1][k].points);
+    for (std::size_t k = 0; k < ops[0].size(); ++k)
+        EXPECT_EQ(ops[0][k].points, ops[1][k].points);
     EXPECT_EQ(end[0].FUNCERROR, end[1].FUNCERROR);
     EXPECT_EQ(end[0].X, end[1].X);
     EXPECT_EQ(end[0].T, end[1].T);
@@ -405,8 +414,10 @@ TEST(WalkForms, CompiledAndParsedGiveTheSamePlot) {
     const char* nanLeft = "(1E300*1E300)^u(x)";
     for (const char* f : {"tan(x)", "sqrt(x)", "1/x", "ln(x)", "-x^2", "x^-2", "sin(p*x)/x", "2*-x", "fac(x)",
                           "u(x)*x", "1E400", "a*x+b", "sqr(x", "t*t", nanLeft})
-        for (char mode : {'1', '2', 's'}) expectSamePlot({mode, f});
-    for (const char* f : {"tan(t)", "sqrt(t)", "1/(t-3)", "sin(p*t)/t", "2*-t", "(1E300*1E300)^u(t-3)", "a*t"})
+        for (char mode : {'1', '2', 's'})
+            expectSamePlot({mode, f});
+    for (const char* f :
+         {"tan(t)", "sqrt(t)", "1/(t-3)", "sin(p*t)/t", "2*-t", "(1E300*1E300)^u(t-3)", "a*t"})
         expectSamePlot({'3', f});
     for (char mode : {'1', '2', '3', 's'}) {
         expectSamePlot({mode, "a*x^2+a*t", 37});
@@ -444,7 +455,6 @@ TEST(WalkCancel, EveryWalkStopsAtTheNextStep) {
     }
 }
 
-
 // A step lost in the size of the variable used to leave the walk looping for ever.
 TEST(WalkStall, AWalkWhoseVariableStopsMovingEndsWithAMessage) {
     struct Case {
@@ -459,12 +469,15 @@ TEST(WalkStall, AWalkWhoseVariableStopsMovingEndsWithAMessage) {
         {'2', "t", 1e17, 2e17, 1, 1, "The plot stopped at t = 1e+17: adding the step 1 no longer changes t."},
         {'3', "t", 1e17, 2e17, 1, 1, "The plot stopped at t = 1e+17: adding the step 1 no longer changes t."},
         {'s', "x", 1e17, 2e17, 1, 1, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
-        {'s', "x", 1e308, 1e308, 1, 1, "The plot stopped at x = 1e+308: adding the step 1 no longer changes x."},
+        {'s', "x", 1e308, 1e308, 1, 1,
+         "The plot stopped at x = 1e+308: adding the step 1 no longer changes x."},
         {'s', "x", 9007199254740990.0, 9007199254740999.0, 1, 3,
          "The plot stopped at x = 9.00719925474099e+15: adding the step 1 no longer changes x."},
         // Inside an undefined stretch at the start.
-        {'1', "ln(x-2E17)", 1e17, 3e17, 1, 0, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
-        {'s', "ln(x-2E17)", 1e17, 3e17, 1, 0, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+        {'1', "ln(x-2E17)", 1e17, 3e17, 1, 0,
+         "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+        {'s', "ln(x-2E17)", 1e17, 3e17, 1, 0,
+         "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.mode) + " " + c.formula);

@@ -121,7 +121,8 @@ TEST(Axes, DrawnOnlyWhenZeroIsStrictlyInside) {
     struct Case {
         double minx, maxx, miny, maxy;
         std::size_t lines;
-    } cases[] = {{-5, 5, -5, 5, 2}, {0, 10, 0, 10, 0}, {-10, 0, -5, 5, 1}, {-5, 5, -10, 0, 1}, {1, 2, 1, 2, 0}};
+    } cases[] = {
+        {-5, 5, -5, 5, 2}, {0, 10, 0, 10, 0}, {-10, 0, -5, 5, 1}, {-5, 5, -10, 0, 1}, {1, 2, 1, 2, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.minx) + ".." + ::testing::PrintToString(c.maxx));
         State s = rectangularState();

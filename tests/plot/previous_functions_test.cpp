@@ -44,7 +44,8 @@ TEST(PreviousFunctions, PickingEntryThreeMakesItCurrentAndRecordsItAgain) {
     EXPECT_EQ(s.FBTN, 3);
     EXPECT_FALSE(s.NEWFUNC);
     const char* after[] = {"sin(x)", "x", "x^2", "sin(x)", "cos(x)"};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(s.FSTR[k].Formula, after[k]) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(s.FSTR[k].Formula, after[k]) << k;
     EXPECT_EQ(s.FSTR[0].Color, colors::green);
     EXPECT_EQ(s.FSTR[3].Color, colors::green);
 }
@@ -61,7 +62,8 @@ TEST(PreviousFunctions, CancelOrSlotOneChangeNothing) {
         EXPECT_EQ(s.SFUNC, "x");
         EXPECT_EQ(s.DCOLOR, colors::blue);
         EXPECT_TRUE(s.NEWFUNC);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(s.FSTR[k].Formula, before[k].Formula);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(s.FSTR[k].Formula, before[k].Formula);
     }
 }
 

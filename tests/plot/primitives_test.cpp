@@ -1,11 +1,11 @@
 // Pen moves, paced segments and sequence markers.
 #include "plot/primitives.h"
 
-#include "text/number_text.h"
 #include "plot/plot_surface.h"
 #include "support/plot_states.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_plot_host.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,8 @@ TEST_F(Rays, VerticalLinesReuseTheLastX) {
     EXPECT_FALSE(DRAWVERT(s, ev, prompts, surfaces));
     const auto lines = image1.segments();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].points, (std::vector<Point>{SHAPE(s, 3.141592653589793, -5), SHAPE(s, 3.141592653589793, 5)}));
+    EXPECT_EQ(lines[0].points,
+              (std::vector<Point>{SHAPE(s, 3.141592653589793, -5), SHAPE(s, 3.141592653589793, 5)}));
     EXPECT_EQ(lines[1].points, lines[0].points);
     EXPECT_EQ(picmap.segments().size(), 2u);
     EXPECT_EQ(prompts.lineEntries[0].caption, "Vertical Line");
@@ -59,9 +60,12 @@ TEST_F(Rays, RaysRunToTheCornerOrStopShort) {
 }
 
 TEST_F(Rays, UnreadableOrEmptyAngleDrawsNothing) {
-    prompts.lines = {{DialogResult::Ok, ""}, {DialogResult::Ok, "sin("}, {DialogResult::Ok, "ln(-1)"},
+    prompts.lines = {{DialogResult::Ok, ""},
+                     {DialogResult::Ok, "sin("},
+                     {DialogResult::Ok, "ln(-1)"},
                      {DialogResult::Cancel, "1"}};
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(DRAWRAY(s, ev, prompts, surfaces));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(DRAWRAY(s, ev, prompts, surfaces));
     EXPECT_TRUE(image1.ops.empty());
     EXPECT_TRUE(picmap.ops.empty());
 }

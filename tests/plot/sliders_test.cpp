@@ -21,9 +21,19 @@ TEST(SliderBounds, StartFieldRoundsItsNumberAndIgnoresWhatDoesNotEvaluate) {
         const char* text;
         std::optional<std::int32_t> bound;
     } cases[] = {
-        {"3", 3},   {" -5", -5},   {"2.5", 2}, {"3.5", 4},  {"p", 3},        {"-p", -3}, {"", std::nullopt},
-        {"  ", std::nullopt},      {"-", std::nullopt},     {"2*", std::nullopt}, {"ln(0)", std::nullopt},
-        {"1e300", sliderBoundLimit}, {"-1e300", -sliderBoundLimit},
+        {"3", 3},
+        {" -5", -5},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"p", 3},
+        {"-p", -3},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"-", std::nullopt},
+        {"2*", std::nullopt},
+        {"ln(0)", std::nullopt},
+        {"1e300", sliderBoundLimit},
+        {"-1e300", -sliderBoundLimit},
     };
     State s;
     Evaluator ev(s);
@@ -40,11 +50,11 @@ TEST(SliderBounds, EndFieldAtOrBelowTheStartMovesOnePastIt) {
         std::optional<std::int32_t> bound;
         std::optional<std::string> endText;
     } cases[] = {
-        {"4", "2", 5, "5"},          // the documented case
-        {"4", "4", 5, "5"},          // equal is not above
+        {"4", "2", 5, "5"}, // the documented case
+        {"4", "4", 5, "5"}, // equal is not above
         {"-5", "5", 5, std::nullopt},
-        {"4", "4.6", 5, std::nullopt}, // 4.6 rounds to 5, above 4
-        {"0.5", "0", 1, "2"},        // round(0.5) + 1 for the bound, round(1.5) for the text
+        {"4", "4.6", 5, std::nullopt},          // 4.6 rounds to 5, above 4
+        {"0.5", "0", 1, "2"},                   // round(0.5) + 1 for the bound, round(1.5) for the text
         {"-", "3", std::nullopt, std::nullopt}, // half-typed start: nothing changes
         {"4", "", std::nullopt, std::nullopt},
         {"4", "-", std::nullopt, std::nullopt},
@@ -63,7 +73,7 @@ TEST(SliderBounds, EndFieldAtOrBelowTheStartMovesOnePastIt) {
 }
 
 class SliderStep : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s.SFUNC = "a*x^2";
         s.DCOLOR = colors::red; // apart from the blue tick marks
@@ -85,7 +95,8 @@ protected:
     std::size_t afterLastErase() const {
         for (std::size_t i = image1.ops.size(); i-- > 0;) {
             const auto& op = image1.ops[i];
-            if (op.kind == Kind::Rectangle && op.rect == Rect{0, 0, image1.width(), image1.height()}) return i + 1;
+            if (op.kind == Kind::Rectangle && op.rect == Rect{0, 0, image1.width(), image1.height()})
+                return i + 1;
         }
         return 0;
     }
@@ -100,7 +111,8 @@ protected:
     }
     std::size_t oneCurve(std::int32_t a) {
         std::size_t n = 0;
-        for (const auto& op : alone(a).segments()) n += op.pen == colors::red;
+        for (const auto& op : alone(a).segments())
+            n += op.pen == colors::red;
         return n;
     }
 
@@ -146,7 +158,8 @@ TEST_F(SliderStep, LeavesFullSpeedAndTheValueButNotTheAnimation) {
     EXPECT_EQ(s.DRAWSPEED, 0);
     EXPECT_FALSE(s.ANIM);
     EXPECT_FALSE(s.DRAWING);
-    EXPECT_TRUE(host.delays.empty() || std::all_of(host.delays.begin(), host.delays.end(), [](int d) { return d == 0; }));
+    EXPECT_TRUE(host.delays.empty() ||
+                std::all_of(host.delays.begin(), host.delays.end(), [](int d) { return d == 0; }));
     // The rectangular value list keeps the lines of the last Draw.
     EXPECT_TRUE(host.values.empty());
     EXPECT_EQ(host.clears, 0);

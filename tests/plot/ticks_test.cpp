@@ -21,7 +21,7 @@ TEST(Numbers, DecimalsFollowTheRange) {
         const char* x;
         const char* y;
     } cases[] = {
-        {-5, 5, -5, "-5.00", "-5.0"},    {-5, 5, 3, " 3.00", " 3.0"},   {0, 1, 0.2, "0.200", "0.20"},
+        {-5, 5, -5, "-5.00", "-5.0"},      {-5, 5, 3, " 3.00", " 3.0"},      {0, 1, 0.2, "0.200", "0.20"},
         {0, 0.1, 0.05, "0.0500", "0.050"}, {0, 1000, 200, "200.0", "200.0"}, {0, 10.5, 2.1, "  2.1", "  2.1"},
     };
     for (const auto& c : cases) {
@@ -99,7 +99,8 @@ TEST(Lmaptick, ShiftsEverythingOntoTheCopiedPlot) {
         PTICK(s, window);
         LMAPTICK(s, lmap);
         const int dx = s.LMAPX - 20 - (left + 1), dy = 35 - (top + 1);
-        const auto a = window.opsOf(RecordingCanvas::Kind::TextOut), b = lmap.opsOf(RecordingCanvas::Kind::TextOut);
+        const auto a = window.opsOf(RecordingCanvas::Kind::TextOut),
+                   b = lmap.opsOf(RecordingCanvas::Kind::TextOut);
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i)
             EXPECT_EQ(b[i].points[0], (Point{a[i].points[0].x + dx, a[i].points[0].y + dy}));

@@ -19,7 +19,7 @@ using namespace ximo;
 
 class TSeriesFormTest : public testing::WindowTest {
     Q_OBJECT
-protected:
+  protected:
     void setUp() override {
         m_w = std::make_unique<testing::GraphWindowHarness>();
         m_series = new TSeriesForm(m_w->state, m_w->prompts, &m_w->screen());
@@ -31,7 +31,7 @@ protected:
         m_w.reset();
     }
 
-private slots:
+  private slots:
     void harmonicSumListedLabelledAndSavedAsTheBatchPrintsIt() {
         const QStringList expected = golden("series_harmonic.out");
         openSeries();
@@ -106,10 +106,10 @@ private slots:
         };
         const Case cases[] = {
             {m_series->Edit2, "70000", 1, 60000, "60000"},
-            {m_series->Edit1, "-3", 1, 60000, "    1"},    // negative: the start stays
-            {m_series->Edit1, "", 1, 60000, "    1"},      // empty changes nothing
+            {m_series->Edit1, "-3", 1, 60000, "    1"}, // negative: the start stays
+            {m_series->Edit1, "", 1, 60000, "    1"},   // empty changes nothing
             {m_series->Edit2, "20", 1, 20, "   20"},
-            {m_series->Edit1, "25", 20, 20, "   20"},      // above the end: equal to it
+            {m_series->Edit1, "25", 20, 20, "   20"}, // above the end: equal to it
         };
         for (const Case& c : cases) {
             c.field->setFocus();
@@ -122,10 +122,11 @@ private slots:
         }
         m_w->state.SERIESFUNC = "k";
         QTest::mouseClick(m_series->Compute, Qt::LeftButton);
-        QCOMPARE(m_series->SeriesVals->toPlainText(), QString("    20          20.0000            20.000000"));
+        QCOMPARE(m_series->SeriesVals->toPlainText(),
+                 QString("    20          20.0000            20.000000"));
     }
 
-private:
+  private:
     void openSeries() {
         m_w->screen().menuItem("Series1")->trigger();
         QVERIFY(m_series->isVisible());

@@ -20,7 +20,7 @@ namespace ximo {
 
 class TAxesDlgTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
+  private slots:
     void changeAxesReportsAChangeOnlyWhenAxesChanged();
     void parametersDialogFeedsTheLabels();
     void functionEditorShowsTheRootIndexMessage();
@@ -36,7 +36,8 @@ void TAxesDlgTest::changeAxesReportsAChangeOnlyWhenAxesChanged() {
     ModalDriver untouched([&](QWidget* w) {
         auto* d = qobject_cast<TAxesDlg*>(w);
         QVERIFY(d != nullptr);
-        for (QLineEdit* e : d->edits()) shown << e->text();
+        for (QLineEdit* e : d->edits())
+            shown << e->text();
         d->OKBtn->click();
     });
     CHANGEAXES(s, ev, prompts, false);

@@ -20,7 +20,7 @@ namespace ximo {
 
 class TChange1DlgTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
+  private slots:
     void lineEntryShowsItsTextsAndReturnsTheEdit();
     void cancelKeepsTheEntryText();
     void twoLineEntryClearsItsPromptAfterwards();
@@ -99,7 +99,8 @@ void TChange1DlgTest::axesAndParametersReturnEveryField() {
     ModalDriver driveAxes([&](QWidget* w) {
         auto* d = qobject_cast<TAxesDlg*>(w);
         QVERIFY(d != nullptr);
-        for (int i = 1; i <= 4; ++i) captions << d->findChild<QLabel*>(QString("Label%1").arg(i))->text();
+        for (int i = 1; i <= 4; ++i)
+            captions << d->findChild<QLabel*>(QString("Label%1").arg(i))->text();
         d->Edit2->setText("10");
         d->OKBtn->click();
     });

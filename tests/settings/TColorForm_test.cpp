@@ -21,7 +21,7 @@ constexpr Color yellow = 0x00FFFF;
 
 class TColorFormTest : public testing::WindowTest {
     Q_OBJECT
-protected:
+  protected:
     void setUp() override {
         m_w = std::make_unique<testing::GraphWindowHarness>();
         m_colors = new TColorForm(m_w->state, m_w->prompts, m_w->screen());
@@ -34,7 +34,7 @@ protected:
         m_w.reset();
     }
 
-private slots:
+  private slots:
     void opensWithItsCaptionAndPresetsInTheirOwnColours() {
         QVERIFY(m_colors->isVisible());
         QCOMPARE(m_colors->windowTitle(), QString("Drawing Colors"));
@@ -83,13 +83,14 @@ private slots:
         QCOMPARE(m_w->state.COLORAXES, colors::green);
         const QImage img = m_w->screen().image1().image();
         int green = 0;
-        for (int x = 0; x < img.width(); ++x) green += img.pixel(x, img.height() / 2) == toQColor(colors::green).rgb();
+        for (int x = 0; x < img.width(); ++x)
+            green += img.pixel(x, img.height() / 2) == toQColor(colors::green).rgb();
         QVERIFY2(green > img.width() / 4, qPrintable(QString::number(green))); // the dash-dot x axis
         QTest::mouseClick(m_colors->CloseBtn, Qt::LeftButton);
         QVERIFY(!m_colors->isVisible());
     }
 
-private:
+  private:
     void drawParabola() {
         m_w->state.DCOLOR = colors::red; // apart from the blue tick marks
         m_w->prompts.lines.push_back({DialogResult::Ok, "x^2-3"});

@@ -1,7 +1,7 @@
 // "Previous Functions" through the real dialog: picking entry 3 of the history.
 #include "platform/QtPrompts.h"
-#include "settings/TFuncDlg.h"
 #include "plot/previous_functions.h"
+#include "settings/TFuncDlg.h"
 #include "support/modal_driver.h"
 #include "support/window_test.h"
 
@@ -16,7 +16,7 @@ namespace ximo {
 
 class TFuncDlgTest : public testing::WindowTest {
     Q_OBJECT
-private slots:
+  private slots:
     void pickingEntryThreeRecallsItsFormulaAndColour();
 };
 
@@ -35,7 +35,8 @@ void TFuncDlgTest::pickingEntryThreeRecallsItsFormulaAndColour() {
         auto* d = qobject_cast<TFuncDlg*>(w);
         QVERIFY(d != nullptr);
         firstChecked = d->RadioButtons[0]->isChecked();
-        for (int k = 1; k <= 9; k += 2) texts << d->findChild<QLabel*>(QString("Label%1").arg(k))->text();
+        for (int k = 1; k <= 9; k += 2)
+            texts << d->findChild<QLabel*>(QString("Label%1").arg(k))->text();
         third = d->findChild<QLabel*>("Label5")->palette().color(QPalette::WindowText);
         QTest::mouseClick(d->findChild<QRadioButton*>("RadioButton3"), Qt::LeftButton);
         d->OKBtn->click();
@@ -48,7 +49,8 @@ void TFuncDlgTest::pickingEntryThreeRecallsItsFormulaAndColour() {
     QCOMPARE(QString::fromStdString(s.SFUNC), QString("sin(x)"));
     QCOMPARE(s.DCOLOR, colors::green);
     QStringList history;
-    for (const FuncRec& r : s.FSTR) history << QString::fromStdString(r.Formula);
+    for (const FuncRec& r : s.FSTR)
+        history << QString::fromStdString(r.Formula);
     QCOMPARE(history, (QStringList{"sin(x)", "x", "x^2", "sin(x)", "cos(x)"}));
 }
 

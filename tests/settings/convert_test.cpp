@@ -47,10 +47,10 @@ TEST(RootIndex, MovesTheIndexIntoRootn) {
         const char* kept;
         double rootn;
     };
-    for (C c : {C{"nroot(x,3)+1", "nroot(x)+1", 3}, C{"nroot(x, 3)", "nroot(x)", 3},
-                C{"nroot(x,3", "nroot(x", 3}, C{"nroot(x,2.5)*2", "nroot(x)*2", 2.5},
-                C{"sin(x)", "sin(x)", 1}, C{"nroot(x,a)", "nroot(x)", 1},
-                C{"nroot(x,3)+nroot(x,2)", "nroot(x)+nroot(x,2)", 3}}) {
+    for (C c :
+         {C{"nroot(x,3)+1", "nroot(x)+1", 3}, C{"nroot(x, 3)", "nroot(x)", 3}, C{"nroot(x,3", "nroot(x", 3},
+          C{"nroot(x,2.5)*2", "nroot(x)*2", 2.5}, C{"sin(x)", "sin(x)", 1}, C{"nroot(x,a)", "nroot(x)", 1},
+          C{"nroot(x,3)+nroot(x,2)", "nroot(x)+nroot(x,2)", 3}}) {
         SCOPED_TRACE(c.typed);
         State s;
         Evaluator ev(s);

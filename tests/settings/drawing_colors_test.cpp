@@ -9,7 +9,8 @@ namespace ximo {
 namespace {
 
 TEST(DrawingColors, PresetsSetTheGraphColourAndBringTheBackgroundsBackToWhite) {
-    const Color expected[] = {colors::blue, colors::green, colors::purple, colors::red, colors::lime, colors::white};
+    const Color expected[] = {colors::blue, colors::green, colors::purple,
+                              colors::red,  colors::lime,  colors::white};
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
         State s;
@@ -34,7 +35,7 @@ TEST(DrawingColors, ADialogRoundStoresAConfirmedColourAndTellsWhetherItChanged) 
         bool changed;
     } cases[] = {
         {0x00FFFF, 0x00FFFF, true},
-        {std::nullopt, colors::fuchsia, false}, // cancelled
+        {std::nullopt, colors::fuchsia, false},    // cancelled
         {colors::fuchsia, colors::fuchsia, false}, // the colour already in force
         {0xFF00FFFF, 0x00FFFF, true},              // only the colour bytes are kept
     };

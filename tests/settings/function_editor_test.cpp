@@ -18,9 +18,12 @@ TEST(FunctionEditor, PromptsByModeAndRole) {
         const char* prompt;
         const char* prefix;
     };
-    for (C c : {C{'1', false, "Edit your function of x", "Y="}, C{'2', false, "Edit your function of t (t for theta)", "R="},
-                C{'4', false, "Edit your function of x", "Y="}, C{'5', false, "Edit your function of x", "Y="},
-                C{'1', true, "ERROR...Check your Function", "Y="}, C{'2', true, "ERROR...Check your Function", "R="}}) {
+    for (C c :
+         {C{'1', false, "Edit your function of x", "Y="},
+          C{'2', false, "Edit your function of t (t for theta)", "R="},
+          C{'4', false, "Edit your function of x", "Y="}, C{'5', false, "Edit your function of x", "Y="},
+          C{'1', true, "ERROR...Check your Function", "Y="},
+          C{'2', true, "ERROR...Check your Function", "R="}}) {
         SCOPED_TRACE(std::string(1, c.mode) + (c.fix ? " fix" : ""));
         State s;
         s.CHOICE = c.mode;

@@ -41,7 +41,8 @@ TEST(ChangeParameters, ReadsFieldsAndLabelsOnlyTheChangedOnes) {
     EXPECT_EQ(p.paramEntries[0].texts[1], " 0.00000");
     EXPECT_EQ(s.PAR, (std::array<double, 6>{pi, 0, 0, 0, 0, 0.0005}));
     EXPECT_EQ(labels[0], "a=   3.142");
-    for (int i : {1, 2, 3, 4}) EXPECT_FALSE(labels[i].has_value()) << i;
+    for (int i : {1, 2, 3, 4})
+        EXPECT_FALSE(labels[i].has_value()) << i;
     EXPECT_EQ(labels[5], "f =5.000E-04");
     EXPECT_EQ(s.A, pi);
     EXPECT_EQ(s.F, 0.0005);
@@ -57,7 +58,8 @@ TEST(ChangeParameters, CancelStillCopiesTheEditedValues) {
     const ParameterLabels labels = CHANGEPARAMETERS(s, ev, p);
     EXPECT_EQ(s.A, 0);
     EXPECT_EQ(s.B, 4);
-    for (const auto& l : labels) EXPECT_FALSE(l.has_value());
+    for (const auto& l : labels)
+        EXPECT_FALSE(l.has_value());
 }
 
 TEST(ChangeDomain, ReadsThePairOfTheModeAndRepairs) {
@@ -149,19 +151,111 @@ TEST(ChangeAxes, ChangedOnlyWhenALimitChanged) {
         double minx, maxx, miny, maxy, dminx, dmaxx, step;
     };
     const C cases[] = {
-        {"unchanged keeps step, domain follows", '1', false, DialogResult::Ok,
-         {"-5.00000", " 5.00000", "-5.00000", " 5.00000"}, false, -5, 5, -5, 5, -5, 5, 0.3},
-        {"unchanged in mode 5 keeps the domain", '5', false, DialogResult::Ok,
-         {"-5.00000", " 5.00000", "-5.00000", " 5.00000"}, false, -5, 5, -5, 5, -2, 2, 0.3},
-        {"wider range caps the step", '1', false, DialogResult::Ok, {"-10", "10", "-5", "5"}, true, -10, 10, -5, 5,
-         -10, 10, 0.125},
-        {"narrow range", '1', false, DialogResult::Ok, {"-1", "1", "-5", "5"}, true, -1, 1, -5, 5, -1, 1, 0.02},
-        {"min equals max", '2', false, DialogResult::Ok, {"5", "5", "-5", "5"}, true, 5, 6, -5, 5, 5, 6, 0.01},
+        {"unchanged keeps step, domain follows",
+         '1',
+         false,
+         DialogResult::Ok,
+         {"-5.00000", " 5.00000", "-5.00000", " 5.00000"},
+         false,
+         -5,
+         5,
+         -5,
+         5,
+         -5,
+         5,
+         0.3},
+        {"unchanged in mode 5 keeps the domain",
+         '5',
+         false,
+         DialogResult::Ok,
+         {"-5.00000", " 5.00000", "-5.00000", " 5.00000"},
+         false,
+         -5,
+         5,
+         -5,
+         5,
+         -2,
+         2,
+         0.3},
+        {"wider range caps the step",
+         '1',
+         false,
+         DialogResult::Ok,
+         {"-10", "10", "-5", "5"},
+         true,
+         -10,
+         10,
+         -5,
+         5,
+         -10,
+         10,
+         0.125},
+        {"narrow range",
+         '1',
+         false,
+         DialogResult::Ok,
+         {"-1", "1", "-5", "5"},
+         true,
+         -1,
+         1,
+         -5,
+         5,
+         -1,
+         1,
+         0.02},
+        {"min equals max",
+         '2',
+         false,
+         DialogResult::Ok,
+         {"5", "5", "-5", "5"},
+         true,
+         5,
+         6,
+         -5,
+         5,
+         5,
+         6,
+         0.01},
         {"y only", '1', false, DialogResult::Ok, {"-5", "5", "3", "1"}, true, -5, 5, 3, 4, -5, 5, 0.1},
-        {"sequence plot steps by 1", '1', true, DialogResult::Ok, {"-10", "10", "-5", "5"}, true, -10, 10, -5, 5,
-         -10, 10, 1},
-        {"cancel", '1', false, DialogResult::Cancel, {"-10", "10", "-5", "5"}, false, -5, 5, -5, 5, -5, 5, 0.3},
-        {"unreadable keeps", '1', false, DialogResult::Ok, {"abc", "", "1/0", "5"}, false, -5, 5, -5, 5, -5, 5, 0.3},
+        {"sequence plot steps by 1",
+         '1',
+         true,
+         DialogResult::Ok,
+         {"-10", "10", "-5", "5"},
+         true,
+         -10,
+         10,
+         -5,
+         5,
+         -10,
+         10,
+         1},
+        {"cancel",
+         '1',
+         false,
+         DialogResult::Cancel,
+         {"-10", "10", "-5", "5"},
+         false,
+         -5,
+         5,
+         -5,
+         5,
+         -5,
+         5,
+         0.3},
+        {"unreadable keeps",
+         '1',
+         false,
+         DialogResult::Ok,
+         {"abc", "", "1/0", "5"},
+         false,
+         -5,
+         5,
+         -5,
+         5,
+         -5,
+         5,
+         0.3},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +270,8 @@ TEST(ChangeAxes, ChangedOnlyWhenALimitChanged) {
         p.axes.push_back({c.result, c.typed});
         CHANGEAXES(s, ev, p, c.sequence);
         ASSERT_EQ(p.axesEntries.size(), 1u);
-        EXPECT_EQ(p.axesEntries[0].texts, (std::array<std::string, 4>{"-5.00000", " 5.00000", "-5.00000", " 5.00000"}));
+        EXPECT_EQ(p.axesEntries[0].texts,
+                  (std::array<std::string, 4>{"-5.00000", " 5.00000", "-5.00000", " 5.00000"}));
         EXPECT_EQ(s.AXESCHANGED, c.changed);
         EXPECT_EQ(s.MINX, c.minx);
         EXPECT_EQ(s.MAXX, c.maxx);
@@ -196,10 +291,12 @@ TEST(ChangeTitle, CutTo50Characters) {
     };
     const std::string sixty(60, 'x');
     std::string accents; // 60 two-byte characters: the cut falls between characters
-    for (int i = 0; i < 60; ++i) accents += "\xC3\xA9";
-    for (const C& c : {C{DialogResult::Ok, "Parabola", "Parabola"}, C{DialogResult::Ok, sixty, sixty.substr(0, 50)},
-                       C{DialogResult::Ok, accents, accents.substr(0, 100)}, C{DialogResult::Ok, "", ""},
-                       C{DialogResult::Cancel, "new", "old"}}) {
+    for (int i = 0; i < 60; ++i)
+        accents += "\xC3\xA9";
+    for (const C& c :
+         {C{DialogResult::Ok, "Parabola", "Parabola"}, C{DialogResult::Ok, sixty, sixty.substr(0, 50)},
+          C{DialogResult::Ok, accents, accents.substr(0, 100)}, C{DialogResult::Ok, "", ""},
+          C{DialogResult::Cancel, "new", "old"}}) {
         SCOPED_TRACE(c.typed);
         State s;
         s.TITLE = "old";

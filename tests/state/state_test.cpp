@@ -73,7 +73,8 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(RoundHalfEven, BeyondTheIntegerRangeGivesItsEnds) {
-    constexpr auto most = std::numeric_limits<std::int64_t>::max(), least = std::numeric_limits<std::int64_t>::min();
+    constexpr auto most = std::numeric_limits<std::int64_t>::max(),
+                   least = std::numeric_limits<std::int64_t>::min();
     EXPECT_EQ(roundHalfEven(1e308), most);
     EXPECT_EQ(roundHalfEven(9223372036854775808.0), most);
     EXPECT_EQ(roundHalfEven(-9223372036854775808.0), least);

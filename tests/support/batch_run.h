@@ -42,21 +42,25 @@ inline BatchOutcome runBatchIn(const std::filesystem::path& dir, const std::vect
 inline BatchOutcome runBinary(const std::vector<std::string>& args, const std::string& dir = {}) {
     auto quoted = [](const std::string& word) {
         std::string q = "'";
-        for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        for (char c : word)
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return q + "'";
     };
     const auto errPath =
-        (std::filesystem::temp_directory_path() / ("ximo_batch_err_" + std::to_string(::getpid()) + ".txt")).string();
+        (std::filesystem::temp_directory_path() / ("ximo_batch_err_" + std::to_string(::getpid()) + ".txt"))
+            .string();
     std::string cmd = dir.empty() ? std::string() : "cd " + quoted(dir) + " && ";
     cmd += quoted(XIMO_BINARY);
-    for (const auto& a : args) cmd += " " + quoted(a);
+    for (const auto& a : args)
+        cmd += " " + quoted(a);
     cmd += " 2>" + quoted(errPath);
     BatchOutcome r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+        r.out.append(buf, n);
     const int status = ::pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(errPath, std::ios::binary);

@@ -11,7 +11,7 @@ namespace ximo {
 
 // Builds random formulas from the language's pieces, some of them broken.
 class FormulaMaker {
-public:
+  public:
     explicit FormulaMaker(std::uint32_t seed) : m_rng(seed) {}
 
     std::string make() {
@@ -21,16 +21,17 @@ public:
         return f;
     }
 
-private:
+  private:
     // mt19937's numbers are fixed by the standard, unlike the distributions' use of them,
     // so every compiler and library makes the same formulas.
     int pick(int n) { return static_cast<int>(m_rng() % static_cast<std::uint32_t>(n)); }
 
     std::string number() {
-        static const char* const numbers[] = {"0", "1", "2", "3", "0.5", ".5", "2.", "10", "1E-10", "1E3",
-                                              "1.5E+2", "88", "89", "200", "1E18", "1E9", "2.5", "1E1234",
-                                              "1.2.3", "2E", "1E999", "0.000000001", "14", "13.5", "171",
-                                              "1000000000", "2147483649", "1E300"};
+        static const char* const numbers[] = {
+            "0",           "1",     "2",    "3",      "0.5",        ".5",         "2.",
+            "10",          "1E-10", "1E3",  "1.5E+2", "88",         "89",         "200",
+            "1E18",        "1E9",   "2.5",  "1E1234", "1.2.3",      "2E",         "1E999",
+            "0.000000001", "14",    "13.5", "171",    "1000000000", "2147483649", "1E300"};
         return numbers[pick(std::size(numbers))];
     }
     std::string atom() {
@@ -41,14 +42,17 @@ private:
         if (depth > 4 || pick(3) == 0) return atom();
         switch (pick(7)) {
         case 0: {
-            static const char* const fns[] = {"abs", "sin", "cos", "tan", "atan", "asin", "acos",
-                                              "exp", "ln", "log", "sqrt", "sqr", "round", "trunc",
-                                              "int", "fac", "u", "un", "har", "nroot"};
+            static const char* const fns[] = {"abs", "sin", "cos", "tan",  "atan", "asin",  "acos",
+                                              "exp", "ln",  "log", "sqrt", "sqr",  "round", "trunc",
+                                              "int", "fac", "u",   "un",   "har",  "nroot"};
             return std::string(fns[pick(std::size(fns))]) + "(" + expr(depth + 1) + ")";
         }
-        case 1: return "(" + expr(depth + 1) + ")";
-        case 2: return "-" + expr(depth + 1);
-        case 3: return "(-" + expr(depth + 1) + ")";
+        case 1:
+            return "(" + expr(depth + 1) + ")";
+        case 2:
+            return "-" + expr(depth + 1);
+        case 3:
+            return "(-" + expr(depth + 1) + ")";
         default: {
             static const char* const opsText[] = {"+", "-", "*", "/", "^", " + ", "*-", "^-", "^(-"};
             std::string op = opsText[pick(std::size(opsText))];
@@ -66,8 +70,12 @@ private:
         case 0:
             if (!f.empty() && at < f.size()) f.erase(at, 1);
             break;
-        case 1: f.insert(at, 1, junk[pick(static_cast<int>(sizeof junk) - 1)]); break;
-        default: f = f.substr(0, at); break;
+        case 1:
+            f.insert(at, 1, junk[pick(static_cast<int>(sizeof junk) - 1)]);
+            break;
+        default:
+            f = f.substr(0, at);
+            break;
         }
         return f;
     }

@@ -17,9 +17,10 @@
 namespace ximo::testing {
 
 class GraphWindowHarness {
-public:
+  public:
     GraphWindowHarness()
-        : m_main(std::make_unique<TMain1>(state, prompts)), m_screen(std::make_unique<TScreen1>(state, prompts)) {
+        : m_main(std::make_unique<TMain1>(state, prompts)),
+          m_screen(std::make_unique<TScreen1>(state, prompts)) {
         m_main->setScreen(m_screen.get());
         m_screen->setMainWindow(m_main.get());
         m_main->show();
@@ -48,11 +49,12 @@ public:
         const QRgb rgb = toQColor(c).rgb();
         std::size_t n = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == rgb;
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == rgb;
         return n;
     }
 
-private:
+  private:
     ModalWatchdog m_watchdog;
     std::unique_ptr<TMain1> m_main;
     std::unique_ptr<TScreen1> m_screen;

@@ -21,7 +21,7 @@ namespace ximo::testing {
 /// loop), and returns at once; the caller then opens the dialog. `answered` counts the dialogs
 /// answered; an answer not needed within `timeoutMs` is dropped.
 class ModalDriver {
-public:
+  public:
     explicit ModalDriver(std::function<void(QWidget*)> answer, int timeoutMs = 5000)
         : ModalDriver(std::vector<std::function<void(QWidget*)>>{std::move(answer)}, timeoutMs) {}
     explicit ModalDriver(std::vector<std::function<void(QWidget*)>> answers, int timeoutMs = 5000)
@@ -43,7 +43,7 @@ public:
     }
     std::size_t answered = 0;
 
-private:
+  private:
     std::vector<std::function<void(QWidget*)>> m_answers;
     QPointer<QWidget> m_last;
     QTimer m_timer;

@@ -16,7 +16,7 @@
 namespace ximo::testing {
 
 class ModalWatchdog : public QObject {
-public:
+  public:
     /// Closes a modal dialog that has stood unanswered for `ms` since it was last shown, so a
     /// ModalDriver (which answers within a few milliseconds) always comes first, also when
     /// the same dialog object opens again at once.
@@ -44,14 +44,14 @@ public:
     /// Titles of the unexpected dialogs seen so far, separated by ";".
     const QString& seen() const { return m_seen; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType())
             m_shownAt[static_cast<QWidget*>(watched)] = m_clock.elapsed();
         return false;
     }
 
-private:
+  private:
     int m_ms;
     QTimer m_timer;
     QElapsedTimer m_clock;

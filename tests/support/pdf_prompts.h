@@ -12,7 +12,7 @@
 namespace ximo::testing {
 
 class PdfPrompts : public ScriptedPrompts {
-public:
+  public:
     explicit PdfPrompts(QString pdfPath) : m_path(std::move(pdfPath)) {}
     int prints = 0;
     int setUps = 0;
@@ -31,7 +31,7 @@ public:
         return DialogResult::Cancel;
     }
 
-private:
+  private:
     QString m_path;
 };
 

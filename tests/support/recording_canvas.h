@@ -14,8 +14,19 @@
 namespace ximo::testing {
 
 class RecordingCanvas : public Canvas {
-public:
-    enum class Kind { MoveTo, LineTo, Polyline, Polygon, Rectangle, FillRect, Ellipse, SetPixel, TextOut, CopyRect };
+  public:
+    enum class Kind {
+        MoveTo,
+        LineTo,
+        Polyline,
+        Polygon,
+        Rectangle,
+        FillRect,
+        Ellipse,
+        SetPixel,
+        TextOut,
+        CopyRect
+    };
 
     /// One drawing call and the canvas settings it was made with.
     struct Op {
@@ -35,9 +46,9 @@ public:
 
     /// A canvas of the given size, filled with background (0 by 0 keeps no raster).
     explicit RecordingCanvas(int width = 0, int height = 0, Color background = 0xFFFFFF)
-        : m_width(width), m_height(height),
-          m_pixels(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
-                   background) {}
+        : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(std::max(width, 0)) *
+                                                         static_cast<std::size_t>(std::max(height, 0)),
+                                                     background) {}
 
     std::vector<Op> ops;
 
@@ -64,7 +75,9 @@ public:
         return out;
     }
     /// How many raster pixels have colour c.
-    std::size_t countPixels(Color c) const { return static_cast<std::size_t>(std::count(m_pixels.begin(), m_pixels.end(), c)); }
+    std::size_t countPixels(Color c) const {
+        return static_cast<std::size_t>(std::count(m_pixels.begin(), m_pixels.end(), c));
+    }
     void clearOps() { ops.clear(); }
 
     // ---- Canvas
@@ -92,7 +105,8 @@ public:
     Point penPos() const override { return m_pos; }
     void polyline(const std::vector<Point>& points) override {
         record(Kind::Polyline, points);
-        for (std::size_t i = 1; i < points.size(); ++i) paintLine(points[i - 1], points[i], m_pen);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            paintLine(points[i - 1], points[i], m_pen);
     }
     void polygon(const std::vector<Point>& points) override {
         record(Kind::Polygon, points);
@@ -119,7 +133,8 @@ public:
     }
     Color pixel(int x, int y) const override {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-        return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
+        return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                        static_cast<std::size_t>(x)];
     }
     void textOut(int x, int y, const std::string& text) override {
         Op& op = record(Kind::TextOut, {{x, y}});
@@ -139,19 +154,31 @@ public:
     int width() const override { return m_width; }
     int height() const override { return m_height; }
 
-private:
+  private:
     Op& record(Kind k, std::vector<Point> points, Rect r = {}) {
-        ops.push_back({k, std::move(points), r, {}, m_pen, m_penWidth, m_penStyle, m_brush, m_brushStyle, m_fontSize,
-                       m_fontColor, m_orientation});
+        ops.push_back({k,
+                       std::move(points),
+                       r,
+                       {},
+                       m_pen,
+                       m_penWidth,
+                       m_penStyle,
+                       m_brush,
+                       m_brushStyle,
+                       m_fontSize,
+                       m_fontColor,
+                       m_orientation});
         return ops.back();
     }
     void put(int x, int y, Color c) {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-        m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] = c;
+        m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                 static_cast<std::size_t>(x)] = c;
     }
     void fill(const Rect& r, Color c) {
         for (int y = std::max(r.top, 0); y < std::min(r.bottom, m_height); ++y)
-            for (int x = std::max(r.left, 0); x < std::min(r.right, m_width); ++x) put(x, y, c);
+            for (int x = std::max(r.left, 0); x < std::min(r.right, m_width); ++x)
+                put(x, y, c);
     }
     // Paints the line from a towards b, b excluded, clipped to the raster first so that
     // far-away ends (the mapping pins them near 2^31) cost nothing.
@@ -193,8 +220,10 @@ private:
                 if (q[i] < 0) return false;
             } else {
                 const double t = q[i] / p[i];
-                if (p[i] < 0) t0 = std::max(t0, t);
-                else t1 = std::min(t1, t);
+                if (p[i] < 0)
+                    t0 = std::max(t0, t);
+                else
+                    t1 = std::min(t1, t);
             }
         }
         if (t0 > t1) return false;
@@ -215,7 +244,8 @@ private:
             std::sort(xs.begin(), xs.end());
             for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
                 const double from = std::max(xs[i], -1.0), to = std::min(xs[i + 1], double(m_width));
-                for (int x = static_cast<int>(std::ceil(from - 0.5)); x + 0.5 <= to; ++x) put(x, y, c);
+                for (int x = static_cast<int>(std::ceil(from - 0.5)); x + 0.5 <= to; ++x)
+                    put(x, y, c);
             }
         }
     }

@@ -10,7 +10,7 @@
 namespace ximo::testing {
 
 class RecordingPrintSurface : public PrintSurface {
-public:
+  public:
     struct Text {
         int page;
         int x, y;
@@ -23,7 +23,8 @@ public:
         int width, height; // of the picture drawn
     };
 
-    RecordingPrintSurface(int width, int height, int lineHeight) : m_width(width), m_height(height), m_line(lineHeight) {}
+    RecordingPrintSurface(int width, int height, int lineHeight)
+        : m_width(width), m_height(height), m_line(lineHeight) {}
 
     std::vector<Text> texts;
     std::vector<Picture> pictures;
@@ -37,13 +38,15 @@ public:
         fontSizes.push_back(points);
     }
     int textHeight(const std::string&) const override { return m_line; }
-    void textOut(int x, int y, const std::string& text) override { texts.push_back({page, x, y, text, m_fontSize}); }
+    void textOut(int x, int y, const std::string& text) override {
+        texts.push_back({page, x, y, text, m_fontSize});
+    }
     void stretchDraw(const Rect& to, const Canvas& picture) override {
         pictures.push_back({page, to, picture.width(), picture.height()});
     }
     void newPage() override { ++page; }
 
-private:
+  private:
     int m_width, m_height, m_line;
     int m_fontSize = 0;
 };

@@ -12,12 +12,12 @@
 namespace ximo::testing {
 
 class ScriptedPlotHost : public PlotHost {
-public:
+  public:
     ScriptedPlotHost() = default;
     /// With a state, pump() reports (and cancelAfterPumps clears) its DRAWING.
     explicit ScriptedPlotHost(State& s) : m_state(&s) {}
 
-    int cancelAfterPumps = -1; // at this pump (counted from 1) DRAWING turns false
+    int cancelAfterPumps = -1;                  // at this pump (counted from 1) DRAWING turns false
     std::function<void(int pumpNumber)> onPump; // runs inside every pump, like a command in the loop
 
     int pumps = 0;
@@ -43,7 +43,7 @@ public:
     }
     void closeValueList() override { ++closes; }
 
-private:
+  private:
     State* m_state = nullptr;
     bool m_cancelled = false;
 };

@@ -13,16 +13,16 @@
 namespace ximo::testing {
 
 class ScriptedPrompts : public Prompts {
-public:
+  public:
     // Answers, taken in order; an unexpected question fails loudly through `unexpected`.
-    std::deque<DialogResult> answers;          // for askYesNo / askYesNoCancel
+    std::deque<DialogResult> answers;                       // for askYesNo / askYesNoCancel
     std::deque<std::pair<DialogResult, std::string>> lines; // for editLine: result and text
     std::deque<std::pair<DialogResult, std::pair<std::string, std::string>>> twoLines;
-    std::deque<std::optional<std::string>> files; // for openFileName / saveFileName
+    std::deque<std::optional<std::string>> files;         // for openFileName / saveFileName
     std::deque<std::function<void(ModalWindow&)>> modals; // for showModal: what happens while it is shown
     std::deque<std::pair<DialogResult, std::array<std::string, 4>>> axes;   // for editAxes
     std::deque<std::pair<DialogResult, std::array<std::string, 6>>> params; // for editParameters
-    std::deque<std::pair<DialogResult, int>> funcChoices;                   // for chooseFunction: result, slot
+    std::deque<std::pair<DialogResult, int>> funcChoices; // for chooseFunction: result, slot
     std::deque<std::optional<std::uint32_t>> colors; // for chooseColor: the colour, or nothing for Cancel
 
     // What was asked.
@@ -115,7 +115,7 @@ public:
     }
     void beep() override { ++beeps; }
 
-private:
+  private:
     template <std::size_t N>
     DialogResult fill(std::deque<std::pair<DialogResult, std::array<std::string, N>>>& script,
                       std::array<std::string, N>& texts) {

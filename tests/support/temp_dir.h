@@ -17,7 +17,7 @@ namespace ximo::testing {
 
 /// A fresh folder under the system temp folder, removed with its contents at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ximo-test-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -35,7 +35,7 @@ public:
     std::string file(const std::string& name) const { return (m_path / name).string(); }
     const std::filesystem::path& path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
@@ -51,8 +51,7 @@ inline std::string readBytes(const std::string& path) {
 
 /// Runs f while no file may grow past maxBytes, as on a full disk (writes beyond fail
 /// with EFBIG instead of stopping the process); returns what f returns.
-template <class F>
-auto withFileSizeLimit(rlim_t maxBytes, F f) {
+template <class F> auto withFileSizeLimit(rlim_t maxBytes, F f) {
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

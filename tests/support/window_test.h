@@ -15,11 +15,11 @@ namespace ximo::testing {
 /// tear-down into setUp() and tearDown() (not init() and cleanup(), which would hide these).
 class WindowTest : public QObject {
     Q_OBJECT
-protected:
+  protected:
     virtual void setUp() {}
     virtual void tearDown() {}
 
-private slots:
+  private slots:
     void init() {
         m_watchdog = std::make_unique<ModalWatchdog>();
         setUp();
@@ -31,7 +31,7 @@ private slots:
         QVERIFY2(seen.isEmpty(), qPrintable("unexpected dialog: " + seen));
     }
 
-private:
+  private:
     std::unique_ptr<ModalWatchdog> m_watchdog;
 };
 
