@@ -2,10 +2,8 @@
 // load ends with the table or a reason, and saving what a load gave is stable.
 #include "datatable/data_table.h"
 #include "platform/csv_reader.h"
+#include "scratch_files.h"
 #include "state/state.h"
-
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,31 +12,6 @@
 #include <string_view>
 
 namespace {
-
-// A folder of this process for the files of one run (in memory where the system has one).
-// Its name lives on until the removal at exit.
-const std::string& folder() {
-    static const std::string* path = [] {
-        auto* made = new std::string((::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                     std::string("/ximo-fuzz-XXXXXX"));
-        if (!::mkdtemp(made->data())) std::abort();
-        std::atexit([] {
-            for (const char* name : {"/in.csv", "/saved.txt", "/again.txt"})
-                std::remove((*path + name).c_str());
-            ::rmdir(path->c_str());
-        });
-        return made;
-    }();
-    return *path;
-}
-
-std::string put(const char* name, std::string_view bytes) {
-    const std::string path = folder() + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
-        std::abort();
-    return path;
-}
 
 // The saved text of a table loaded from path; false when the load was refused.
 bool loadAndSave(const std::string& path, std::string& saved) {
@@ -70,9 +43,11 @@ bool plainFields(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string first, second, third;
-    if (!loadAndSave(put("/in.csv", std::string_view(reinterpret_cast<const char*>(data), size)), first))
+    if (!loadAndSave(
+            ximo::fuzz::putScratchFile("in.csv", std::string_view(reinterpret_cast<const char*>(data), size)),
+            first))
         return 0;
-    if (!loadAndSave(put("/saved.txt", first), second)) {
+    if (!loadAndSave(ximo::fuzz::putScratchFile("saved.txt", first), second)) {
         std::fprintf(stderr, "a saved table does not load:\n%s", first.c_str());
         std::abort();
     }
@@ -81,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // Wide numbers touch the field before them and read back as "nan"; after one more
-    // round nothing changes.
-    if (!loadAndSave(put("/again.txt", second), third) || third != second) {
+    // round nothing changes (a second save like the first is a fixed point already).
+    if (second != first &&
+        (!loadAndSave(ximo::fuzz::putScratchFile("again.txt", second), third) || third != second)) {
         std::fprintf(stderr, "saved twice:\n%ssaved three times:\n%s", second.c_str(), third.c_str());
         std::abort();
     }

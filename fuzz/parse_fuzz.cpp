@@ -1,5 +1,6 @@
-// PARSE against the compiled form: for any formula and any variable values both give the
-// same double, bit for bit, and the same TOKENERROR and MATHERROR.
+// PARSE against the compiled form and both builds of the batch kernel: for any formula and
+// any variable values they give the same double, bit for bit, and the same TOKENERROR and
+// MATHERROR. Two NaNs agree whatever their sign and payload (every NaN prints alike).
 #include "expr/evaluator.h"
 #include "expr/program.h"
 #include "state/variables.h"
@@ -7,10 +8,12 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,18 @@ double value(FuzzedDataProvider& in) {
     static const double plain[] = {0,     1,    -1,    0.5,    2,   3,  -3,
                                    1e-10, 1e10, 1e300, -1e300, 200, 88, 3.141592653589793};
     return plain[in.ConsumeIntegralInRange<std::size_t>(0, std::size(plain) - 1)];
+}
+
+bool same(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) ||
+           std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+[[noreturn]] void disagree(const char* what, double x, double expected, bool expectedToken, bool expectedMath,
+                           double got, bool gotToken, bool gotMath) {
+    std::fprintf(stderr, "at %a: PARSE %a (token %d, math %d) but %s %a (token %d, math %d)\n", x, expected,
+                 expectedToken, expectedMath, what, got, gotToken, gotMath);
+    std::abort();
 }
 
 } // namespace
@@ -32,19 +47,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vars.K = in.ConsumeIntegral<std::int32_t>();
     for (double* p : {&vars.A, &vars.B, &vars.C, &vars.D, &vars.E, &vars.F, &vars.ROOTN})
         *p = value(in);
+
+    // The batch sweeps one variable over a few values, now and then over more than one
+    // block (the values repeat); the first value is the one the variable already holds.
+    static const char sweeps[] = {'X', 'T', 'K'};
+    const char sweep = sweeps[in.ConsumeIntegralInRange<std::size_t>(0, 2)];
+    double* swept = sweep == 'X' ? &vars.X : sweep == 'T' ? &vars.T : nullptr;
+    std::vector<double> values{swept ? *swept : vars.K};
+    for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 8); n > 0; --n)
+        values.push_back(swept ? value(in) : in.ConsumeIntegral<std::int32_t>());
+    if (in.ConsumeIntegralInRange<int>(0, 15) == 0)
+        for (std::size_t i = 0; values.size() <= ximo::Program::blockSize; ++i)
+            values.push_back(values[i]);
+
     const std::string formula = in.ConsumeRemainingBytesAsString();
     if (formula.empty()) return 0; // no caller passes an empty formula
 
-    ximo::Evaluator ev(vars);
-    const double parsed = ev.PARSE(formula, vars.X);
-    const bool parsedToken = ev.TOKENERROR, parsedMath = ev.MATHERROR;
     const ximo::Program program(formula);
-    const double run = ev.run(program);
-    if (ev.TOKENERROR != parsedToken || ev.MATHERROR != parsedMath ||
-        std::bit_cast<std::uint64_t>(run) != std::bit_cast<std::uint64_t>(parsed)) {
-        std::fprintf(stderr, "PARSE %a (token %d, math %d) but the compiled form %a (token %d, math %d)\n",
-                     parsed, parsedToken, parsedMath, run, ev.TOKENERROR, ev.MATHERROR);
-        std::abort();
+    struct Batch {
+        const char* name;
+        ximo::BatchKernel kernel;
+        std::vector<double> results;
+        std::vector<std::uint8_t> mathError;
+    };
+    std::vector<Batch> batches;
+    batches.push_back({"the baseline batch kernel", ximo::BatchKernel::Baseline, {}, {}});
+    if (ximo::avx2Available()) batches.push_back({"the AVX2 batch kernel", ximo::BatchKernel::Avx2, {}, {}});
+    for (Batch& b : batches) {
+        b.results.resize(values.size());
+        b.mathError.resize(values.size());
+        program.runBatch(vars, sweep, values, b.results, b.mathError, b.kernel);
+    }
+
+    ximo::Evaluator ev(vars);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (swept)
+            *swept = values[i];
+        else
+            vars.K = static_cast<std::int32_t>(values[i]);
+        const double parsed = ev.PARSE(formula, vars.X);
+        const bool token = ev.TOKENERROR, math = ev.MATHERROR;
+        const double run = ev.run(program);
+        if (ev.TOKENERROR != token || ev.MATHERROR != math || !same(run, parsed))
+            disagree("the compiled form", values[i], parsed, token, math, run, ev.TOKENERROR, ev.MATHERROR);
+        for (const Batch& b : batches)
+            if (program.tokenError() != token || (b.mathError[i] != 0) != math || !same(b.results[i], parsed))
+                disagree(b.name, values[i], parsed, token, math, b.results[i], program.tokenError(),
+                         b.mathError[i] != 0);
     }
     return 0;
 }

@@ -128,6 +128,16 @@ bool readNumberToken(std::string_view tok, double& value) {
     return true;
 }
 
+/// The extension of the path's last component as std::filesystem::path gives it (none for
+/// ".", ".." and a name whose only point is its first character), without building a path.
+std::string extensionOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (name == "." || name == ".." || dot == std::string_view::npos || dot == 0) return {};
+    return std::string(name.substr(dot));
+}
+
 std::string fileNameOnly(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
@@ -178,12 +188,17 @@ TextData readTextData(std::string_view bytes, std::int32_t startColumns, CellGri
 
 FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::string& bytes) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {false, "no such file"};
-    if (!std::filesystem::is_regular_file(path, ec)) return {false, "not a regular file"};
-    auto size = std::filesystem::file_size(path, ec);
+    const std::filesystem::path file(path);
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return {false, "no such file"};
+    if (!std::filesystem::is_regular_file(status)) return {false, "not a regular file"};
+    auto size = std::filesystem::file_size(file, ec);
     if (ec) return {false, ec.message()};
     if (size > maxBytes) return {false, "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB"};
-    std::ifstream in(path, std::ios::binary);
+    // The whole file goes straight into bytes: the stream needs no buffer of its own.
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(nullptr, 0);
+    in.open(file, std::ios::binary);
     if (!in) return {false, std::strerror(errno)};
     bytes.assign(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(size));
@@ -192,7 +207,7 @@ FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::
 }
 
 DataFileKind dataFileKind(const std::string& path) {
-    const std::string ext = std::filesystem::path(path).extension().string();
+    const std::string ext = extensionOf(path);
     if (ext == ".txt" || ext == ".TXT" || ext == ".dat" || ext == ".DAT") return DataFileKind::Text;
     if (ext == ".csv" || ext == ".CSV") return DataFileKind::Csv;
     return DataFileKind::Ignored;
@@ -315,7 +330,7 @@ FileStatus DataTable::loadFile(const std::string& name) {
     case DataFileKind::Ignored:
         break;
     }
-    return {false, "the extension \"" + std::filesystem::path(name).extension().string() +
+    return {false, "the extension \"" + extensionOf(name) +
                        "\" is not one the data table reads (.txt, .TXT, .dat, .DAT, .csv, .CSV)"};
 }
 

@@ -59,7 +59,7 @@ void DataTable::DCONVERT(const std::string& text, double& value, std::int32_t& e
 
 bool DataTable::cellValue(std::int32_t c, std::int32_t r, double& value) {
     std::int32_t error = 0;
-    DCONVERT(m_grid.at(c, r), value, error);
+    DCONVERT(grid().at(c, r), value, error); // a cell read makes no row
     return error == 0;
 }
 
@@ -67,7 +67,7 @@ void DataTable::COUNTTHEROWS() {
     std::int32_t longest = 0;
     for (std::int32_t c = 1; c <= LASTCOL; ++c) {
         std::int32_t n = 0;
-        while (n < maxDataRow && !m_grid.at(c, n + 1).empty())
+        while (n < maxDataRow && !grid().at(c, n + 1).empty())
             ++n;
         longest = std::max(longest, n);
     }

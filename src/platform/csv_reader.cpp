@@ -95,12 +95,16 @@ CsvReadResult readCsvText(std::string_view text, char delimiter, const CsvFieldS
 
 CsvReadResult CsvReader::read(const std::string& path, char delimiter, const CsvFieldSink& sink) const {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    const std::filesystem::path file(path);
+    if (!std::filesystem::is_regular_file(file, ec))
         return {CsvReadResult::Status::Failed, ec ? ec.message() : "not a regular file"};
-    auto size = std::filesystem::file_size(path, ec);
+    auto size = std::filesystem::file_size(file, ec);
     if (ec) return {CsvReadResult::Status::Failed, ec.message()};
     if (size > m_maxBytes) return {CsvReadResult::Status::Failed, "the file is too large"};
-    std::ifstream in(path, std::ios::binary);
+    // Read in pieces of buf's size: the stream needs no buffer of its own.
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(nullptr, 0);
+    in.open(file, std::ios::binary);
     if (!in) return {CsvReadResult::Status::Failed, std::strerror(errno)};
 
     CsvReadResult result;

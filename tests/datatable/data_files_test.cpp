@@ -98,6 +98,7 @@ TEST(TextDataReader, RefusesWhatTheGridCannotHold) {
 }
 
 TEST(DataFileKind, ExactExtensionsOnly) {
+    // A name whose only point leads it (".csv") has no extension; "..csv" has one.
     struct Case {
         const char* name;
         DataFileKind kind;
@@ -107,6 +108,9 @@ TEST(DataFileKind, ExactExtensionsOnly) {
         {"a.csv", DataFileKind::Csv},       {"a.CSV", DataFileKind::Csv},
         {"a.Txt", DataFileKind::Ignored},   {"a.Csv", DataFileKind::Ignored},
         {"a", DataFileKind::Ignored},       {"/x.txt/a", DataFileKind::Ignored},
+        {".csv", DataFileKind::Ignored},    {"/d/.txt", DataFileKind::Ignored},
+        {"..csv", DataFileKind::Csv},       {"/d/a.b.dat", DataFileKind::Text},
+        {"a.csv/", DataFileKind::Ignored},  {"a.csv/..", DataFileKind::Ignored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
