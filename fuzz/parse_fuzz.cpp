@@ -48,14 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (double* p : {&vars.A, &vars.B, &vars.C, &vars.D, &vars.E, &vars.F, &vars.ROOTN})
         *p = value(in);
 
-    // The batch sweeps one variable over a few values, now and then over more than one
-    // block (the values repeat); the first value is the one the variable already holds.
+    // The batch sweeps one variable over a few values (a whole vector of lanes and a partial
+    // one at most), now and then repeated to more than one block; the first value is the
+    // one the variable already holds.
     static const char sweeps[] = {'X', 'T', 'K'};
     const char sweep = sweeps[in.ConsumeIntegralInRange<std::size_t>(0, 2)];
     double* swept = sweep == 'X' ? &vars.X : sweep == 'T' ? &vars.T : nullptr;
     std::vector<double> values{swept ? *swept : vars.K};
-    for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 8); n > 0; --n)
+    for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 4); n > 0; --n)
         values.push_back(swept ? value(in) : in.ConsumeIntegral<std::int32_t>());
+    const std::size_t distinct = values.size();
     if (in.ConsumeIntegralInRange<int>(0, 15) == 0)
         for (std::size_t i = 0; values.size() <= ximo::Program::blockSize; ++i)
             values.push_back(values[i]);
@@ -79,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         program.runBatch(vars, sweep, values, b.results, b.mathError, b.kernel);
     }
 
+    // PARSE and run at each distinct value; a repeated value must give what its first
+    // lane gave.
     ximo::Evaluator ev(vars);
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < distinct; ++i) {
         if (swept)
             *swept = values[i];
         else
@@ -91,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ev.TOKENERROR != token || ev.MATHERROR != math || !same(run, parsed))
             disagree("the compiled form", values[i], parsed, token, math, run, ev.TOKENERROR, ev.MATHERROR);
         for (const Batch& b : batches)
-            if (program.tokenError() != token || (b.mathError[i] != 0) != math || !same(b.results[i], parsed))
-                disagree(b.name, values[i], parsed, token, math, b.results[i], program.tokenError(),
-                         b.mathError[i] != 0);
+            for (std::size_t lane = i; lane < values.size(); lane += distinct)
+                if (program.tokenError() != token || (b.mathError[lane] != 0) != math ||
+                    !same(b.results[lane], parsed))
+                    disagree(b.name, values[lane], parsed, token, math, b.results[lane], program.tokenError(),
+                             b.mathError[lane] != 0);
     }
     return 0;
 }
