@@ -17,7 +17,9 @@ QString q(const std::string& s) {
 // Qt's decoders accept some damaged files: a truncated JPEG comes back grey at the bottom
 // with only a logged warning, a truncated BMP with its missing rows unset. The reader
 // therefore watches the decoder's warnings and, for BMP (read row by row), whether it
-// asked for bytes the file does not have.
+// asked for bytes the file does not have. The file is read unbuffered, so every request
+// comes here; at the end of the file the answer is known without asking the system (a
+// damaged header can make a decoder ask once for each of tens of thousands of rows).
 class WatchedFile : public QFile {
   public:
     using QFile::QFile;
@@ -25,10 +27,14 @@ class WatchedFile : public QFile {
 
   protected:
     qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 n = QFile::readData(data, maxSize);
+        if (m_size < 0) m_size = size();
+        const qint64 n = pos() >= m_size ? 0 : QFile::readData(data, maxSize);
         if (n < maxSize) readPastEnd = true;
         return n;
     }
+
+  private:
+    qint64 m_size = -1; // the size of the file, read once
 };
 
 // The one read in progress (all reads run on the user-interface thread): the message
