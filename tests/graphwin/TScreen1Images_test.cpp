@@ -123,6 +123,7 @@ class TScreen1ImagesTest : public testing::WindowTest {
                               {"cut.jpg", ""},
                               {"cut.bmp", ""},
                               {"noise.png", ""},
+                              {"segment.jpg", ""},
                               {"none.png", missingFileMessage},
                               {"pic.jpe", openRefusedMessage}};
         for (const Case& c : cases) {
@@ -133,6 +134,11 @@ class TScreen1ImagesTest : public testing::WindowTest {
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 QVERIFY(f.resize(f.size() / 2));
+            } else if (QString(c.name).startsWith("segment")) {
+                // A comment segment that claims 65,520 bytes and holds 5.
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray("\xff\xd8\xff\xfe\xff\xf0hello"));
             } else if (QString(c.name).startsWith("noise") || QString(c.name).endsWith(".jpe")) {
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::WriteOnly));
