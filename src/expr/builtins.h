@@ -170,22 +170,30 @@ template <class D> inline D fastPowerAllowance(D absExponentPlusOne) {
 
 } // namespace detail
 
+namespace detail {
+
+/// True when the double-double power (ph, pl) of a base within the fast route's bounds is
+/// provably the double both routes give: ph is b^n rounded to double unless the exact power
+/// lies within the error of either route of the midpoint between ph and a neighbour.
+inline bool fastPowerDecided(double ph, double pl) {
+    if (!(ph > fastPowerLow && ph < fastPowerHigh)) return false;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(ph);
+    if ((bits & 0xfffffffffffffULL) == 0) return false; // a power of two
+    int exponent = static_cast<int>(bits >> 52) - 1023;
+    double halfUlp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 53 + 1023) << 52);
+    double eps = fastPowerAllowance(static_cast<double>(std::abs(exponent) + 1));
+    return std::fabs(pl) + ph * eps < halfUlp;
+}
+
+} // namespace detail
+
 inline double positiveIntPower(double b, int n, bool& err) {
     using detail::fastPowerHigh, detail::fastPowerLow;
     if (n == 0 && b < HUGE_VAL) return 1; // e^(0·ln b) = e^0
     if (n < 0 || !(b > fastPowerLow && b < fastPowerHigh)) return positiveIntPowerSlow(b, n, err);
     double ph, pl;
     detail::ddPower(b, static_cast<unsigned>(n), ph, pl);
-    if (!(ph > fastPowerLow && ph < fastPowerHigh)) return positiveIntPowerSlow(b, n, err);
-    // ph is b^n rounded to double unless the exact power lies within the error of either
-    // route of the midpoint between ph and a neighbour.
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(ph);
-    if ((bits & 0xfffffffffffffULL) == 0) return positiveIntPowerSlow(b, n, err); // a power of two
-    int exponent = static_cast<int>(bits >> 52) - 1023;
-    double halfUlp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 53 + 1023) << 52);
-    double eps = detail::fastPowerAllowance(static_cast<double>(std::abs(exponent) + 1));
-    if (std::fabs(pl) + ph * eps < halfUlp) return ph;
-    return positiveIntPowerSlow(b, n, err);
+    return detail::fastPowerDecided(ph, pl) ? ph : positiveIntPowerSlow(b, n, err);
 }
 
 /// b^n for an integral exponent |n| <= intPowerLimit.

@@ -2,6 +2,7 @@
 #include "expr/program.h"
 
 #include "expr/evaluator.h"
+#include "expr/fast_power.h"
 #include "state/variables.h"
 
 #include <algorithm>
@@ -192,6 +193,7 @@ Program::Program(const std::string& formula) : m_text(formula) {
     for (const Instr& in : m_code)
         m_registerCount = std::max({m_registerCount, static_cast<std::size_t>(in.out) + 1,
                                     in.op == Op::sinCos ? static_cast<std::size_t>(in.b) + 1 : 0});
+    compileSteps();
     for (char name : m_vars) {
         VariableSource src;
         switch (name) {
@@ -232,6 +234,40 @@ Program::Program(const std::string& formula) : m_text(formula) {
     }
 }
 
+void Program::compileSteps() {
+    static_assert(static_cast<int>(Step::fnU) - static_cast<int>(Step::fnAbs) == builtinCount - 1);
+    static_assert(static_cast<int>(Step::powKR) - static_cast<int>(Step::addRR) ==
+                  static_cast<int>(Op::powKR) - static_cast<int>(Op::addRR));
+    m_steps.reserve(m_code.size());
+    for (const Instr& in : m_code) {
+        ScalarInstr s{Step::constant, in.fn, in.a, in.b, in.out, in.n, in.k};
+        switch (in.op) {
+        case Op::constant:
+            break;
+        case Op::neg:
+            s.op = Step::neg;
+            break;
+        case Op::funcK:
+            s.op = Step::funcK;
+            break;
+        case Op::sinCos:
+            s.op = Step::sinCos;
+            break;
+        case Op::func:
+            s.op = static_cast<Step>(static_cast<int>(Step::fnAbs) + static_cast<int>(in.fn));
+            break;
+        case Op::powInt:
+            s.op = in.n == 2 ? Step::square : in.n == 3 ? Step::cube : Step::powInt;
+            break;
+        default: // the operators, addRR to powKR, in the same order in both lists
+            s.op = static_cast<Step>(static_cast<int>(in.op) - static_cast<int>(Op::addRR) +
+                                     static_cast<int>(Step::addRR));
+            break;
+        }
+        m_steps.push_back(s);
+    }
+}
+
 double Program::load(const Variables& vars, std::size_t i) const {
     const VariableSource& src = m_sources[i];
     if (src.member) return vars.*src.member;
@@ -242,6 +278,15 @@ double Program::load(const Variables& vars, std::size_t i) const {
 
 namespace ximo {
 
+namespace {
+
+/// A built-in with its switch resolved at compile time.
+template <Builtin F> [[gnu::always_inline]] inline double builtinAt(double v, double rootn, bool& err) {
+    return ops::apply(F, v, rootn, err);
+}
+
+} // namespace
+
 double Evaluator::run(const Program& p) {
     TOKENERROR = p.m_tokenError;
     MATHERROR = p.m_fixedMathError;
@@ -249,86 +294,149 @@ double Evaluator::run(const Program& p) {
     double* r = m_slots.data();
     for (std::size_t i = 0; i < p.m_vars.size(); ++i)
         r[i] = p.load(*m_vars, i);
-    bool& err = MATHERROR;
-    using Op = Program::Op;
-    for (const Program::Instr& in : p.m_code) {
+    bool err = false;
+    const double rootn = m_vars->ROOTN;
+    using Step = Program::Step;
+    for (const Program::ScalarInstr& in : p.m_steps) {
+        const double x = r[in.a];
         double v;
         switch (in.op) {
-        case Op::constant:
+        case Step::constant:
             v = in.k;
             break;
-        case Op::neg:
-            v = -r[in.a];
+        case Step::neg:
+            v = -x;
             break;
-        case Op::func:
-            v = ops::apply(in.fn, r[in.a], m_vars->ROOTN, err);
+        case Step::funcK:
+            v = ops::apply(in.fn, in.k, rootn, err);
             break;
-        case Op::funcK:
-            v = ops::apply(in.fn, in.k, m_vars->ROOTN, err);
-            break;
-        case Op::sinCos: {
+        case Step::sinCos: {
             long double s, c;
-            xmath::sinCosExt(r[in.a], s, c);
+            xmath::sinCosExt(x, s, c);
             bool sine = in.fn == Builtin::SIN;
             r[in.b] = static_cast<double>(sine ? c : s);
             v = static_cast<double>(sine ? s : c);
             break;
         }
-        case Op::powInt:
-            v = ops::powerInt(r[in.a], in.n, err);
+        case Step::powInt:
+            v = ops::powerInt(x, in.n, err);
             break;
-        case Op::addRR:
-            v = r[in.a] + r[in.b];
+        case Step::square:
+            v = fastpower::powerInt<2>(x, err);
             break;
-        case Op::addRK:
-            v = r[in.a] + in.k;
+        case Step::cube:
+            v = fastpower::powerInt<3>(x, err);
             break;
-        case Op::addKR:
-            v = in.k + r[in.a];
+        case Step::addRR:
+            v = x + r[in.b];
             break;
-        case Op::subRR:
-            v = r[in.a] - r[in.b];
+        case Step::addRK:
+            v = x + in.k;
             break;
-        case Op::subRK:
-            v = r[in.a] - in.k;
+        case Step::addKR:
+            v = in.k + x;
             break;
-        case Op::subKR:
-            v = in.k - r[in.a];
+        case Step::subRR:
+            v = x - r[in.b];
             break;
-        case Op::mulRR:
-            v = r[in.a] * r[in.b];
+        case Step::subRK:
+            v = x - in.k;
             break;
-        case Op::mulRK:
-            v = r[in.a] * in.k;
+        case Step::subKR:
+            v = in.k - x;
             break;
-        case Op::mulKR:
-            v = in.k * r[in.a];
+        case Step::mulRR:
+            v = x * r[in.b];
             break;
-        case Op::divRR:
-            v = ops::divide(r[in.a], r[in.b], err);
+        case Step::mulRK:
+            v = x * in.k;
             break;
-        case Op::divRK:
-            v = r[in.a] / in.k;
+        case Step::mulKR:
+            v = in.k * x;
+            break;
+        case Step::divRR:
+            v = ops::divide(x, r[in.b], err);
+            break;
+        case Step::divRK:
+            v = x / in.k;
             break; // k is not zero: x/0 is a fixed error
-        case Op::divKR:
-            v = ops::divide(in.k, r[in.a], err);
+        case Step::divKR:
+            v = ops::divide(in.k, x, err);
             break;
-        case Op::powRR:
-            v = ops::power(r[in.a], r[in.b], err);
+        case Step::powRR:
+            v = ops::power(x, r[in.b], err);
             break;
-        case Op::powRK:
-            v = ops::power(r[in.a], in.k, err);
+        case Step::powRK:
+            v = ops::power(x, in.k, err);
             break;
-        case Op::powKR:
-            v = ops::power(in.k, r[in.a], err);
+        case Step::powKR:
+            v = ops::power(in.k, x, err);
             break;
-        default:
-            v = 0;
+        case Step::fnAbs:
+            v = builtinAt<Builtin::ABS>(x, rootn, err);
+            break;
+        case Step::fnAtan:
+            v = builtinAt<Builtin::ATAN>(x, rootn, err);
+            break;
+        case Step::fnTan:
+            v = builtinAt<Builtin::TAN>(x, rootn, err);
+            break;
+        case Step::fnCos:
+            v = builtinAt<Builtin::COS>(x, rootn, err);
+            break;
+        case Step::fnAcos:
+            v = builtinAt<Builtin::ACOS>(x, rootn, err);
+            break;
+        case Step::fnExp:
+            v = builtinAt<Builtin::EXP>(x, rootn, err);
+            break;
+        case Step::fnInt:
+            v = builtinAt<Builtin::INT>(x, rootn, err);
+            break;
+        case Step::fnLn:
+            v = builtinAt<Builtin::LN>(x, rootn, err);
+            break;
+        case Step::fnLog:
+            v = builtinAt<Builtin::LOG>(x, rootn, err);
+            break;
+        case Step::fnRound:
+            v = builtinAt<Builtin::ROUND>(x, rootn, err);
+            break;
+        case Step::fnSin:
+            v = builtinAt<Builtin::SIN>(x, rootn, err);
+            break;
+        case Step::fnAsin:
+            v = builtinAt<Builtin::ASIN>(x, rootn, err);
+            break;
+        case Step::fnSqrt:
+            v = builtinAt<Builtin::SQRT>(x, rootn, err);
+            break;
+        case Step::fnSqr:
+            v = builtinAt<Builtin::SQR>(x, rootn, err);
+            break;
+        case Step::fnTrunc:
+            v = builtinAt<Builtin::TRUNC>(x, rootn, err);
+            break;
+        case Step::fnUn:
+            v = builtinAt<Builtin::UN>(x, rootn, err);
+            break;
+        case Step::fnFac:
+            v = builtinAt<Builtin::FAC>(x, rootn, err);
+            break;
+        case Step::fnHar:
+            v = builtinAt<Builtin::HAR>(x, rootn, err);
+            break;
+        case Step::fnNroot:
+            v = builtinAt<Builtin::NROOT>(x, rootn, err);
+            break;
+        case Step::fnU:
+            v = builtinAt<Builtin::U>(x, rootn, err);
             break;
         }
         r[in.out] = v;
     }
-    if (TOKENERROR || MATHERROR) return 0;
+    MATHERROR = err;
+    if (TOKENERROR || err) return 0;
     return p.m_constantResult ? p.m_constant : r[p.m_result];
 }
 

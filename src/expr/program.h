@@ -91,13 +91,70 @@ class Program {
     };
     double load(const Variables& vars, std::size_t i) const;
 
+    /// The operations as Evaluator::run dispatches them: one switch, with an opcode of its
+    /// own for every built-in (fnAbs.., in Builtin's order) and for the squares and
+    /// cubes, so no operation goes through a second switch.
+    enum class Step : std::uint8_t {
+        constant,
+        neg,
+        funcK,
+        sinCos,
+        powInt,
+        addRR,
+        addRK,
+        addKR,
+        subRR,
+        subRK,
+        subKR,
+        mulRR,
+        mulRK,
+        mulKR,
+        divRR,
+        divRK,
+        divKR,
+        powRR,
+        powRK,
+        powKR,
+        square,
+        cube,
+        fnAbs,
+        fnAtan,
+        fnTan,
+        fnCos,
+        fnAcos,
+        fnExp,
+        fnInt,
+        fnLn,
+        fnLog,
+        fnRound,
+        fnSin,
+        fnAsin,
+        fnSqrt,
+        fnSqr,
+        fnTrunc,
+        fnUn,
+        fnFac,
+        fnHar,
+        fnNroot,
+        fnU,
+    };
+    struct ScalarInstr {
+        Step op;
+        Builtin fn;
+        std::int16_t a, b, out;
+        std::int32_t n;
+        double k;
+    };
+    void compileSteps();
+
     std::string m_text;
     std::vector<char> m_vars;              // variable letters, loaded into registers 0.. at each run
     std::vector<VariableSource> m_sources; // by register, resolved when compiling
     std::size_t m_registerCount = 0;
     mutable std::vector<double> m_columns; // the batch's registers, a column of lanes each
     std::vector<Instr> m_code;
-    bool m_tokenError = false;     // TOKENERROR, found while compiling
+    std::vector<ScalarInstr> m_steps; // m_code for Evaluator::run
+    bool m_tokenError = false;        // TOKENERROR, found while compiling
     bool m_fixedMathError = false; // MATHERROR every run reports (malformed number, constant out of domain)
     bool m_constantResult = false; // the value does not depend on anything
     double m_constant = 0;
