@@ -146,7 +146,7 @@ template <class Body>
 /// b^n for a fixed |n| <= intPowerLimit, as ops::powerInt gives it: a tiny base gives 0, a
 /// negative one the literal product, a positive one the double-double power where it is
 /// provably the correctly rounded one; the lanes left over take ops::powerInt itself. N > 0
-/// is n fixed at compile time; Fused forms the exact products by FMA (batch_power.h).
+/// is n fixed at compile time; Fused forms the exact products by FMA (ops::detail::twoProduct).
 template <bool Fused, int N = 0>
 [[gnu::always_inline]] inline void powerInt(const Block& bl, const double* a, double* out, int n) {
     using ops::detail::fastPowerHigh, ops::detail::fastPowerLow;
@@ -180,8 +180,8 @@ template <bool Fused, int N = 0>
             undecided = ~Mask{};
         } else {
             Lanes ph, pl;
-            fastpower::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph,
-                                                                            pl);
+            ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph,
+                                                                              pl);
             const Bits bits = reinterpret_cast<Bits>(ph);
             const Bits biased = bits >> 52;
             const Mask exponent = reinterpret_cast<Mask>(biased) - 1023;
@@ -332,6 +332,8 @@ template <bool Fused>
             if (e) std::fill(bl.err, bl.err + bl.vectors, -1);
             break;
         }
+        default: // the scalar route's own opcodes (Program::m_steps)
+            break;
         }
     }
 }

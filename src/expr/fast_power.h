@@ -1,7 +1,6 @@
 // The integral power's fast route for the compiled program: the double-double chain of
-// ops::positiveIntPower for one value or across the lanes of a batch, with the exponent
-// fixed at compile time (the chain unrolls) and, in the batch kernel built for it, the exact
-// products formed by a fused multiply-add.
+// ops::positiveIntPower with the exponent fixed at compile time (the chain unrolls), and the
+// bases for which the batch kernel built for FMA may form its exact products by FMA.
 #pragma once
 
 #include "expr/builtins.h"
@@ -23,71 +22,11 @@ constexpr double largestBelow(long double t) {
 // |v| < 1e-9 (extended) exactly when |v| <= tinyBelow; v < -1e-9 exactly when v < -tinyBelow.
 constexpr double tinyBelow = largestBelow(ops::tiny);
 
-/// a·b = hi + lo exactly, for a, b > 0 with a, b and a·b in [2^-400, 2^400].
-///
-/// Fused (an FMA instruction in the kernel this is inlined into): lo = fma(a, b, -hi), the
-/// exact a·b - hi rounded once. Otherwise Dekker's product, ops::detail::twoProduct.
-///
-/// Both give the same bits in that range. Dekker's product is exact when the splitting of
-/// a and b by 2^27 + 1 does not overflow (|a|, |b| < 2^996) and none of its partial
-/// products underflows (each is at least 2^-1022 when |a|, |b| >= 2^-400 ... its pieces
-/// are multiples of ulp(a)·ulp(b) >= 2^-905 and have at most 53 bits); its lo is then the
-/// exact error a·b - hi, and +0 where that error is zero (with positive operands no partial
-/// sum is -0). For the fused form, a·b - hi is a multiple of ulp(a)·ulp(b) >= 2^-905, at
-/// most half an ulp of hi, so it has at most 53 significant bits and no underflow: it is
-/// representable, fma returns it exactly, and +0 where it is zero (x - x is +0 when
-/// rounding to nearest). Hence lo is the same double either way.
-template <bool Fused, class D> [[gnu::always_inline]] inline void exactProduct(D a, D b, D& hi, D& lo) {
-    if constexpr (Fused) {
-        hi = a * b;
-        D r;
-        for (int j = 0; j < static_cast<int>(sizeof(D) / sizeof(double)); ++j)
-            r[j] = __builtin_fma(a[j], b[j], -hi[j]);
-        lo = r;
-    } else {
-        ops::detail::twoProduct(a, b, hi, lo);
-    }
-}
-
-/// ops::detail::ddMultiply with the exact product above: the same operations otherwise.
-template <bool Fused, class D> [[gnu::always_inline]] inline void ddMultiply(D& hi, D& lo, D bh, D bl) {
-    D p, e;
-    exactProduct<Fused>(hi, bh, p, e);
-    e += hi * bl + lo * bh;
-    hi = p + e;
-    lo = e - (hi - p);
-}
-
-/// ops::detail::ddPower(b, n) step for step: N > 0 fixes the exponent at compile time (the
-/// chain unrolls), N == 0 takes it from n.
-template <bool Fused, unsigned N, class D>
-[[gnu::always_inline]] inline void ddPower(D b, unsigned n, D& ph, D& pl) {
-    if constexpr (N != 0) n = N;
-    D bh = b, bl{};
-    ph = b;
-    pl = bl;
-    bool first = true;
-    for (;;) {
-        if (n & 1u) {
-            if (first) {
-                ph = bh;
-                pl = bl;
-                first = false;
-            } else {
-                ddMultiply<Fused>(ph, pl, bh, bl);
-            }
-        }
-        n >>= 1;
-        if (n == 0) break;
-        ddMultiply<Fused>(bh, bl, bh, bl);
-    }
-}
-
 /// The bases whose fast power the kernels try, for 1 <= n <= ops::intPowerLimit: b in
 /// (low, high) keeps b^k for every 1 <= k <= n inside (fastPowerLow, fastPowerHigh), so every
-/// operand and product of the chain lies in [2^-128, 2^128] and exactProduct gives the same
-/// bits fused or not. Other positive bases take the scalar route, which is what the fast
-/// power stands for anyway.
+/// operand and product of the chain lies in [2^-128, 2^128] and ops::detail::twoProduct gives
+/// the same bits fused or not. Other positive bases take the scalar route, which is what the
+/// fast power stands for anyway.
 ///
 /// high = fastPowerHigh^(1/n)·(1 - 1e-9): pow and the rounding of 1/n are off by a factor of
 /// at most 1 + 1e-14 (ln fastPowerHigh < 89), which the n-th power (n <= 64) turns into at
@@ -123,7 +62,7 @@ template <int N> [[gnu::always_inline]] inline double powerInt(double b, bool& e
     if (!(b > 0)) return b; // NaN
     if (!(b > fastPowerLow && b < fastPowerHigh)) return ops::positiveIntPowerSlow(b, N, err);
     double ph, pl;
-    ddPower<false, N>(b, N, ph, pl);
+    ops::detail::ddPower<false, N>(b, N, ph, pl);
     return ops::detail::fastPowerDecided(ph, pl) ? ph : ops::positiveIntPowerSlow(b, N, err);
 }
 

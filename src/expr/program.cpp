@@ -235,36 +235,13 @@ Program::Program(const std::string& formula) : m_text(formula) {
 }
 
 void Program::compileSteps() {
-    static_assert(static_cast<int>(Step::fnU) - static_cast<int>(Step::fnAbs) == builtinCount - 1);
-    static_assert(static_cast<int>(Step::powKR) - static_cast<int>(Step::addRR) ==
-                  static_cast<int>(Op::powKR) - static_cast<int>(Op::addRR));
-    m_steps.reserve(m_code.size());
-    for (const Instr& in : m_code) {
-        ScalarInstr s{Step::constant, in.fn, in.a, in.b, in.out, in.n, in.k};
-        switch (in.op) {
-        case Op::constant:
-            break;
-        case Op::neg:
-            s.op = Step::neg;
-            break;
-        case Op::funcK:
-            s.op = Step::funcK;
-            break;
-        case Op::sinCos:
-            s.op = Step::sinCos;
-            break;
-        case Op::func:
-            s.op = static_cast<Step>(static_cast<int>(Step::fnAbs) + static_cast<int>(in.fn));
-            break;
-        case Op::powInt:
-            s.op = in.n == 2 ? Step::square : in.n == 3 ? Step::cube : Step::powInt;
-            break;
-        default: // the operators, addRR to powKR, in the same order in both lists
-            s.op = static_cast<Step>(static_cast<int>(in.op) - static_cast<int>(Op::addRR) +
-                                     static_cast<int>(Step::addRR));
-            break;
-        }
-        m_steps.push_back(s);
+    static_assert(static_cast<int>(Op::fnU) - static_cast<int>(Op::fnAbs) == builtinCount - 1);
+    m_steps = m_code;
+    for (Instr& in : m_steps) {
+        if (in.op == Op::func)
+            in.op = static_cast<Op>(static_cast<int>(Op::fnAbs) + static_cast<int>(in.fn));
+        else if (in.op == Op::powInt && (in.n == 2 || in.n == 3))
+            in.op = in.n == 2 ? Op::square : Op::cube;
     }
 }
 
@@ -296,21 +273,21 @@ double Evaluator::run(const Program& p) {
         r[i] = p.load(*m_vars, i);
     bool err = false;
     const double rootn = m_vars->ROOTN;
-    using Step = Program::Step;
-    for (const Program::ScalarInstr& in : p.m_steps) {
+    using Op = Program::Op;
+    for (const Program::Instr& in : p.m_steps) {
         const double x = r[in.a];
         double v;
         switch (in.op) {
-        case Step::constant:
+        case Op::constant:
             v = in.k;
             break;
-        case Step::neg:
+        case Op::neg:
             v = -x;
             break;
-        case Step::funcK:
+        case Op::funcK:
             v = ops::apply(in.fn, in.k, rootn, err);
             break;
-        case Step::sinCos: {
+        case Op::sinCos: {
             long double s, c;
             xmath::sinCosExt(x, s, c);
             bool sine = in.fn == Builtin::SIN;
@@ -318,119 +295,122 @@ double Evaluator::run(const Program& p) {
             v = static_cast<double>(sine ? s : c);
             break;
         }
-        case Step::powInt:
+        case Op::powInt:
             v = ops::powerInt(x, in.n, err);
             break;
-        case Step::square:
+        case Op::square:
             v = fastpower::powerInt<2>(x, err);
             break;
-        case Step::cube:
+        case Op::cube:
             v = fastpower::powerInt<3>(x, err);
             break;
-        case Step::addRR:
+        case Op::addRR:
             v = x + r[in.b];
             break;
-        case Step::addRK:
+        case Op::addRK:
             v = x + in.k;
             break;
-        case Step::addKR:
+        case Op::addKR:
             v = in.k + x;
             break;
-        case Step::subRR:
+        case Op::subRR:
             v = x - r[in.b];
             break;
-        case Step::subRK:
+        case Op::subRK:
             v = x - in.k;
             break;
-        case Step::subKR:
+        case Op::subKR:
             v = in.k - x;
             break;
-        case Step::mulRR:
+        case Op::mulRR:
             v = x * r[in.b];
             break;
-        case Step::mulRK:
+        case Op::mulRK:
             v = x * in.k;
             break;
-        case Step::mulKR:
+        case Op::mulKR:
             v = in.k * x;
             break;
-        case Step::divRR:
+        case Op::divRR:
             v = ops::divide(x, r[in.b], err);
             break;
-        case Step::divRK:
+        case Op::divRK:
             v = x / in.k;
             break; // k is not zero: x/0 is a fixed error
-        case Step::divKR:
+        case Op::divKR:
             v = ops::divide(in.k, x, err);
             break;
-        case Step::powRR:
+        case Op::powRR:
             v = ops::power(x, r[in.b], err);
             break;
-        case Step::powRK:
+        case Op::powRK:
             v = ops::power(x, in.k, err);
             break;
-        case Step::powKR:
+        case Op::powKR:
             v = ops::power(in.k, x, err);
             break;
-        case Step::fnAbs:
+        case Op::fnAbs:
             v = builtinAt<Builtin::ABS>(x, rootn, err);
             break;
-        case Step::fnAtan:
+        case Op::fnAtan:
             v = builtinAt<Builtin::ATAN>(x, rootn, err);
             break;
-        case Step::fnTan:
+        case Op::fnTan:
             v = builtinAt<Builtin::TAN>(x, rootn, err);
             break;
-        case Step::fnCos:
+        case Op::fnCos:
             v = builtinAt<Builtin::COS>(x, rootn, err);
             break;
-        case Step::fnAcos:
+        case Op::fnAcos:
             v = builtinAt<Builtin::ACOS>(x, rootn, err);
             break;
-        case Step::fnExp:
+        case Op::fnExp:
             v = builtinAt<Builtin::EXP>(x, rootn, err);
             break;
-        case Step::fnInt:
+        case Op::fnInt:
             v = builtinAt<Builtin::INT>(x, rootn, err);
             break;
-        case Step::fnLn:
+        case Op::fnLn:
             v = builtinAt<Builtin::LN>(x, rootn, err);
             break;
-        case Step::fnLog:
+        case Op::fnLog:
             v = builtinAt<Builtin::LOG>(x, rootn, err);
             break;
-        case Step::fnRound:
+        case Op::fnRound:
             v = builtinAt<Builtin::ROUND>(x, rootn, err);
             break;
-        case Step::fnSin:
+        case Op::fnSin:
             v = builtinAt<Builtin::SIN>(x, rootn, err);
             break;
-        case Step::fnAsin:
+        case Op::fnAsin:
             v = builtinAt<Builtin::ASIN>(x, rootn, err);
             break;
-        case Step::fnSqrt:
+        case Op::fnSqrt:
             v = builtinAt<Builtin::SQRT>(x, rootn, err);
             break;
-        case Step::fnSqr:
+        case Op::fnSqr:
             v = builtinAt<Builtin::SQR>(x, rootn, err);
             break;
-        case Step::fnTrunc:
+        case Op::fnTrunc:
             v = builtinAt<Builtin::TRUNC>(x, rootn, err);
             break;
-        case Step::fnUn:
+        case Op::fnUn:
             v = builtinAt<Builtin::UN>(x, rootn, err);
             break;
-        case Step::fnFac:
+        case Op::fnFac:
             v = builtinAt<Builtin::FAC>(x, rootn, err);
             break;
-        case Step::fnHar:
+        case Op::fnHar:
             v = builtinAt<Builtin::HAR>(x, rootn, err);
             break;
-        case Step::fnNroot:
+        case Op::fnNroot:
             v = builtinAt<Builtin::NROOT>(x, rootn, err);
             break;
-        case Step::fnU:
+        case Op::fnU:
             v = builtinAt<Builtin::U>(x, rootn, err);
+            break;
+        case Op::func: // replaced by the built-ins' own opcodes
+            v = 0;
             break;
         }
         r[in.out] = v;

@@ -68,7 +68,31 @@ class Program {
         divKR,
         powRR,
         powRK,
-        powKR
+        powKR,
+        // Only in the scalar route's list (m_steps), in place of func and powInt: a
+        // built-in each (in Builtin's order) and the square and cube.
+        fnAbs,
+        fnAtan,
+        fnTan,
+        fnCos,
+        fnAcos,
+        fnExp,
+        fnInt,
+        fnLn,
+        fnLog,
+        fnRound,
+        fnSin,
+        fnAsin,
+        fnSqrt,
+        fnSqr,
+        fnTrunc,
+        fnUn,
+        fnFac,
+        fnHar,
+        fnNroot,
+        fnU,
+        square,
+        cube
     };
     struct Instr {
         Op op;
@@ -90,61 +114,7 @@ class Program {
         bool isK = false;
     };
     double load(const Variables& vars, std::size_t i) const;
-
-    /// The operations as Evaluator::run dispatches them: one switch, with an opcode of its
-    /// own for every built-in (fnAbs.., in Builtin's order) and for the squares and
-    /// cubes, so no operation goes through a second switch.
-    enum class Step : std::uint8_t {
-        constant,
-        neg,
-        funcK,
-        sinCos,
-        powInt,
-        addRR,
-        addRK,
-        addKR,
-        subRR,
-        subRK,
-        subKR,
-        mulRR,
-        mulRK,
-        mulKR,
-        divRR,
-        divRK,
-        divKR,
-        powRR,
-        powRK,
-        powKR,
-        square,
-        cube,
-        fnAbs,
-        fnAtan,
-        fnTan,
-        fnCos,
-        fnAcos,
-        fnExp,
-        fnInt,
-        fnLn,
-        fnLog,
-        fnRound,
-        fnSin,
-        fnAsin,
-        fnSqrt,
-        fnSqr,
-        fnTrunc,
-        fnUn,
-        fnFac,
-        fnHar,
-        fnNroot,
-        fnU,
-    };
-    struct ScalarInstr {
-        Step op;
-        Builtin fn;
-        std::int16_t a, b, out;
-        std::int32_t n;
-        double k;
-    };
+    /// Fills m_steps from m_code.
     void compileSteps();
 
     std::string m_text;
@@ -153,8 +123,8 @@ class Program {
     std::size_t m_registerCount = 0;
     mutable std::vector<double> m_columns; // the batch's registers, a column of lanes each
     std::vector<Instr> m_code;
-    std::vector<ScalarInstr> m_steps; // m_code for Evaluator::run
-    bool m_tokenError = false;        // TOKENERROR, found while compiling
+    std::vector<Instr> m_steps;    // m_code as Evaluator::run dispatches it: one switch, no second one
+    bool m_tokenError = false;     // TOKENERROR, found while compiling
     bool m_fixedMathError = false; // MATHERROR every run reports (malformed number, constant out of domain)
     bool m_constantResult = false; // the value does not depend on anything
     double m_constant = 0;
