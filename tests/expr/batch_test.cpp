@@ -155,7 +155,7 @@ class Batch : public ::testing::TestWithParam<BatchKernel> {
                 ASSERT_EQ(hex(ran), hex(parsed)) << "x = " << hex(x);
             }
             // An operation on two NaNs passes on one of them, and which one depends on the
-            // operand order the compiler picks; every NaN prints alike, so only NaN-ness counts.
+            // operand order the compiler picks for each route, so only NaN-ness counts.
             if (std::isnan(out[i]) && std::isnan(ran)) continue;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]), std::bit_cast<std::uint64_t>(ran))
                 << "x = " << hex(x) << ": batch " << hex(out[i]) << ", run " << hex(ran) << " (lane " << i
