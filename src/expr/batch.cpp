@@ -2,14 +2,18 @@
 // instruction by instruction over a block of lanes (a column of values per register), so
 // the dispatch is paid once per block and the arithmetic runs four lanes to a vector.
 // The kernel is built twice, for AVX2 and for the baseline processor, and chosen at run
-// time. Lanes that meet a hard case (a transcendental function, a power the fast route
-// cannot decide) take the scalar route of builtins.h, so every lane gets exactly the
-// double and the MATHERROR that Evaluator::run gives.
+// time. Sine, cosine, tangent, exp and ln run in double-double (ddmath.h) on the x87
+// route's own reduced argument. Lanes that meet a hard case (another transcendental
+// function, a result too near a rounding midpoint, a power the fast route cannot decide)
+// take the scalar route of builtins.h, so every lane gets exactly the double and the
+// MATHERROR that Evaluator::run gives.
+#include "expr/ddmath.h"
 #include "expr/program.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace ximo {
 
@@ -67,6 +71,136 @@ struct Block {
     double* col(int r) const { return regs + static_cast<std::size_t>(r) * block; }
 };
 
+/// The argument copied (an operation may write its own operand's register) and the
+/// reduced arguments of the x87 route as double pairs rh + rl (exact), with the quadrant or
+/// binary exponent n; lanes outside the reduction's range get NaN, which the fast route
+/// never decides.
+struct Reduced {
+    alignas(32) double arg[block];
+    alignas(32) double rh[block];
+    alignas(32) double rl[block];
+    alignas(32) std::int64_t n[block];
+    alignas(32) std::int64_t slow[block];
+    bool anySlow = false;
+
+    template <class Reduce> [[gnu::always_inline]] void fill(const Block& bl, const double* a, Reduce reduce) {
+        for (std::size_t i = 0; i < bl.lanes; ++i) {
+            arg[i] = a[i];
+            std::int64_t k = 0;
+            long double r = 0;
+            if (reduce(a[i], r, k)) {
+                rh[i] = static_cast<double>(r);
+                rl[i] = static_cast<double>(r - rh[i]);
+            } else {
+                rh[i] = rl[i] = std::numeric_limits<double>::quiet_NaN();
+            }
+            n[i] = k;
+        }
+        for (std::size_t i = bl.lanes; i < bl.vectors; ++i) {
+            rh[i] = rl[i] = std::numeric_limits<double>::quiet_NaN();
+            n[i] = 0;
+        }
+    }
+    [[gnu::always_inline]] void decide(std::size_t i, Mask ok) {
+        storeMask(slow + i, ~ok);
+        for (std::size_t j = 0; j < width; ++j)
+            anySlow |= ok[j] == 0;
+    }
+    /// The x87 route for the lanes the fast route did not decide.
+    template <class Slow> [[gnu::always_inline]] void finish(const Block& bl, Slow slowRoute) const {
+        if (!anySlow) return;
+        for (std::size_t i = 0; i < bl.lanes; ++i)
+            if (slow[i]) slowRoute(i, arg[i]);
+    }
+};
+
+/// Sine and cosine (Tangent false: into sine and cosine) or tangent (into sine) of a
+/// block: the double-double route of ddmath.h where it provably gives the x87 route's
+/// double, the x87 route elsewhere.
+template <bool Tangent>
+[[gnu::always_inline]] inline void trigonometric(const Block& bl, const double* a, double* sine, double* cosine) {
+    Reduced red;
+    red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
+        if (!(std::fabs(v) < xmath::quarterTurnLimit)) return false;
+        r = xmath::reduceQuarterTurns(v, k);
+        return true;
+    });
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        Lanes sh, sl, ch, cl;
+        ddmath::sinCos(load(red.rh + i), load(red.rl + i), sh, sl, ch, cl);
+        // The quadrant k: sin(k·pi/2 + r) is sin r, cos r, -sin r, -cos r for k mod 4 = 0..3.
+        const Mask k = loadMask(red.n + i);
+        const Mask swap = (k & 1) != 0, negateSine = (k & 2) != 0, negateCosine = ((k + 1) & 2) != 0;
+        Lanes s = select(swap, ch, sh), sLow = select(swap, cl, sl);
+        Lanes c = select(swap, sh, ch), cLow = select(swap, sl, cl);
+        s = select(negateSine, -s, s);
+        sLow = select(negateSine, -sLow, sLow);
+        c = select(negateCosine, -c, c);
+        cLow = select(negateCosine, -cLow, cLow);
+        if constexpr (Tangent) {
+            ddmath::detail::divide(s, sLow, c, cLow);
+            red.decide(i, ddmath::decided<Lanes, Bits>(s, sLow, ddmath::tanAllowance));
+            store(sine + i, s);
+        } else {
+            red.decide(i, ddmath::decided<Lanes, Bits>(s, sLow, ddmath::sinCosAllowance) &
+                              ddmath::decided<Lanes, Bits>(c, cLow, ddmath::sinCosAllowance));
+            store(sine + i, s);
+            store(cosine + i, c);
+        }
+    }
+    red.finish(bl, [&](std::size_t i, double v) {
+        long double s, c;
+        xmath::sinCosExt(v, s, c);
+        if constexpr (Tangent) {
+            sine[i] = static_cast<double>(s / c);
+        } else {
+            sine[i] = static_cast<double>(s);
+            cosine[i] = static_cast<double>(c);
+        }
+    });
+}
+
+/// EXP of a block, as ops::apply gives it; the fast route takes |v| <= 88.
+[[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
+    Reduced red;
+    red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
+        if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;
+        r = xmath::reduceLn2(v, k);
+        return true;
+    });
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        Lanes h, l;
+        ddmath::exp(load(red.rh + i), load(red.rl + i), h, l);
+        red.decide(i, ddmath::decided<Lanes, Bits>(h, l, ddmath::expAllowance));
+        // Times 2^k (|k| <= 127), exactly.
+        const Lanes scale = reinterpret_cast<Lanes>((loadMask(red.n + i) + 1023) << 52);
+        store(out + i, h * scale);
+    }
+    red.finish(bl, [&](std::size_t i, double v) {
+        bool e = false;
+        out[i] = ops::apply(Builtin::EXP, v, bl.rootn, e);
+        if (e) bl.err[i] = -1;
+    });
+}
+
+/// LN of a block, as ops::apply gives it; the fast route takes positive normal numbers.
+[[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
+    Reduced red;
+    red.fill(bl, a, [](double, long double&, std::int64_t&) { return false; });
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        const Lanes v = load(a + i);
+        Lanes h, l;
+        ddmath::ln<Lanes, Bits>(v, h, l);
+        red.decide(i, (v >= 0x1p-1022) & (v < HUGE_VAL) & ddmath::decided<Lanes, Bits>(h, l, ddmath::lnAllowance));
+        store(out + i, h);
+    }
+    red.finish(bl, [&](std::size_t i, double v) {
+        bool e = false;
+        out[i] = ops::apply(Builtin::LN, v, bl.rootn, e);
+        if (e) bl.err[i] = -1;
+    });
+}
+
 /// f(a) lane by lane through the scalar route; F is fixed here, so no switch per lane.
 template <Builtin F> void applyLanes(const Block& bl, const double* a, double* out) {
     for (std::size_t i = 0; i < bl.lanes; ++i) {
@@ -120,17 +254,17 @@ template <class Body>
     case Builtin::ATAN:
         return applyLanes<Builtin::ATAN>(bl, a, out);
     case Builtin::TAN:
-        return applyLanes<Builtin::TAN>(bl, a, out);
+        return trigonometric<true>(bl, a, out, nullptr);
     case Builtin::COS:
         return applyLanes<Builtin::COS>(bl, a, out);
     case Builtin::ACOS:
         return applyLanes<Builtin::ACOS>(bl, a, out);
     case Builtin::EXP:
-        return applyLanes<Builtin::EXP>(bl, a, out);
+        return exponential(bl, a, out);
     case Builtin::INT:
         return applyLanes<Builtin::INT>(bl, a, out);
     case Builtin::LN:
-        return applyLanes<Builtin::LN>(bl, a, out);
+        return logarithm(bl, a, out);
     case Builtin::LOG:
         return applyLanes<Builtin::LOG>(bl, a, out);
     case Builtin::ROUND:
@@ -295,12 +429,7 @@ template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& 
         case Op::sinCos: {
             double* other = bl.col(in.b);
             const bool sine = in.fn == Builtin::SIN;
-            for (std::size_t i = 0; i < bl.lanes; ++i) {
-                long double s, c;
-                xmath::sinCosExt(a[i], s, c);
-                other[i] = static_cast<double>(sine ? c : s);
-                out[i] = static_cast<double>(sine ? s : c);
-            }
+            trigonometric<false>(bl, a, sine ? out : other, sine ? other : out);
             break;
         }
         case Op::func:
