@@ -128,24 +128,16 @@ template <bool Tangent>
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         Lanes sh, sl, ch, cl;
         ddmath::sinCos(load(red.rh + i), load(red.rl + i), sh, sl, ch, cl);
-        // The quadrant k: sin(k·pi/2 + r) is sin r, cos r, -sin r, -cos r for k mod 4 = 0..3.
-        const Mask k = loadMask(red.n + i);
-        const Mask swap = (k & 1) != 0, negateSine = (k & 2) != 0, negateCosine = ((k + 1) & 2) != 0;
-        Lanes s = select(swap, ch, sh), sLow = select(swap, cl, sl);
-        Lanes c = select(swap, sh, ch), cLow = select(swap, sl, cl);
-        s = select(negateSine, -s, s);
-        sLow = select(negateSine, -sLow, sLow);
-        c = select(negateCosine, -c, c);
-        cLow = select(negateCosine, -cLow, cLow);
+        ddmath::quadrant(loadMask(red.n + i), sh, sl, ch, cl);
         if constexpr (Tangent) {
-            ddmath::detail::divide(s, sLow, c, cLow);
-            red.decide(i, ddmath::decided<Lanes, Bits>(s, sLow, ddmath::tanAllowance));
-            store(sine + i, s);
+            ddmath::detail::divide(sh, sl, ch, cl);
+            red.decide(i, ddmath::decided<Lanes, Bits>(sh, sl, ddmath::tanAllowance));
+            store(sine + i, sh);
         } else {
-            red.decide(i, ddmath::decided<Lanes, Bits>(s, sLow, ddmath::sinCosAllowance) &
-                              ddmath::decided<Lanes, Bits>(c, cLow, ddmath::sinCosAllowance));
-            store(sine + i, s);
-            store(cosine + i, c);
+            red.decide(i, ddmath::decided<Lanes, Bits>(sh, sl, ddmath::sinCosAllowance) &
+                              ddmath::decided<Lanes, Bits>(ch, cl, ddmath::sinCosAllowance));
+            store(sine + i, sh);
+            store(cosine + i, ch);
         }
     }
     red.finish(bl, [&](std::size_t i, double v) {
@@ -199,6 +191,42 @@ template <bool Tangent>
         out[i] = ops::apply(Builtin::LN, v, bl.rootn, e);
         if (e) bl.err[i] = -1;
     });
+}
+
+/// Powers as ops::power gives them: a positive base with an exponent the integer route does
+/// not take is e^(e·ln b) (ops::positivePowerByLog), here in double-double where that
+/// decides the double; every other lane takes ops::power itself.
+template <class Base, class Exponent>
+[[gnu::always_inline]] inline void power(const Block& bl, double* out, Base base, Exponent exponent) {
+    alignas(32) double bases[block], exponents[block];
+    alignas(32) std::int64_t slow[block];
+    bool anySlow = false;
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        const Lanes b = base(i), e = exponent(i);
+        store(bases + i, b);
+        store(exponents + i, e);
+        const Lanes whole = (e + 0x1.8p52) - 0x1.8p52; // e rounded, for |e| <= intPowerLimit
+        Lanes lh, ll, wh, wl, h, l;
+        ddmath::ln<Lanes, Bits>(b, lh, ll);
+        ops::detail::twoProduct(e, lh, wh, wl);
+        wl += e * ll;
+        ddmath::expWide<Lanes, Bits>(wh, wl, h, l);
+        const Lanes absW = absLanes(wh), absE = absLanes(e);
+        const Mask ok = (b > tinyBelow) & (b < HUGE_VAL) & (absE < HUGE_VAL) &
+                        ((absE > ops::intPowerLimit) | (whole != e)) & (absW < 87.9) &
+                        ddmath::decided<Lanes, Bits>(h, l, absW * ddmath::powerAllowancePerW + ddmath::powerAllowance);
+        store(out + i, h);
+        storeMask(slow + i, ~ok);
+        for (std::size_t j = 0; j < width; ++j)
+            anySlow |= ok[j] == 0;
+    }
+    if (!anySlow) return;
+    for (std::size_t i = 0; i < bl.lanes; ++i) {
+        if (!slow[i]) continue;
+        bool e = false;
+        out[i] = ops::power(bases[i], exponents[i], e);
+        if (e) bl.err[i] = -1;
+    }
 }
 
 /// f(a) lane by lane through the scalar route; F is fixed here, so no switch per lane.
@@ -418,13 +446,13 @@ template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& 
             powerInt(bl, a, out, in.n);
             break;
         case Op::powRR:
-            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], b[i], e); });
+            power(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
             break;
         case Op::powRK:
-            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], kd, e); });
+            power(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t) { return k; });
             break;
         case Op::powKR:
-            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(kd, a[i], e); });
+            power(bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
             break;
         case Op::sinCos: {
             double* other = bl.col(in.b);

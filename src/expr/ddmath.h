@@ -28,6 +28,11 @@
 //   i.e. 2^-63 absolute, 2^-62.5 relative to 1 + f >= 0.7; 1 + f rounded: 2^-64. Sum
 //   below 2^-61.9; the scaling by 2^k is exact.
 // - ln: the instruction (2^-61) times the rounded ln 2 it loads (2^-64.5): below 0x1.12p-61.
+// - power b^e = e^w, w = e·ln b: the x87's w is e times its ln b, rounded to long double,
+//   within |w|·(0x1.12p-61 + 2^-64) of the exact one, which moves e^w by that much relative
+//   (the guard |w| <= 88 is then decided alike by both when our |w| < 87.9). Its exp of
+//   that w: the reduction (w - k·ln2Hi) - k·ln2Lo rounds twice below 2^-65.4 of r, then
+//   the exp bound above: below 2^-61.7 together.
 //
 // Double-double (x = |r|; each Horner step in double-double adds about 2^-100, and the
 // coefficients are double-doubles for the steps that carry weight):
@@ -44,6 +49,9 @@
 //   w = s^2 <= 0.0295: 2·s·(1 + w/3 + ... + w^13/27) leaves out less than 2^-75 relative,
 //   the double tail from w^4/9 on less than 2^-74; |ln v| >= |ln m|, so the sum with
 //   e·ln 2 (a double-double, error about e·2^-106) keeps the relative bound. Below 2^-72.
+//
+// - power: our ln b (2^-72) makes w wrong by |w|·2^-72; our reduction of w to r about
+//   2^-100; then exp, 2^-69.
 //
 // The allowances below add both and round up. The test itself (decided) is done in double
 // on |l| + eps·|h|; its roundings move the compared quantities by about 2^-105 of |h|,
@@ -62,6 +70,9 @@ constexpr double sinCosAllowance = 0x1.04p-61;
 constexpr double tanAllowance = 0x1.22p-60;
 constexpr double expAllowance = 0x1.02p-61;
 constexpr double lnAllowance = 0x1.14p-61;
+// Power e^(e·ln b): powerAllowancePerW·|w| + powerAllowance for w = e·ln b.
+constexpr double powerAllowancePerW = 0x1.4p-61;
+constexpr double powerAllowance = 0x1p-61;
 
 namespace detail {
 
@@ -192,6 +203,20 @@ template <class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl, D& sh, 
     cl = l;
 }
 
+/// From sin r and cos r to sin and cos of k·pi/2 + r: sin r, cos r, -sin r, -cos r for
+/// k mod 4 = 0..3, and the cosine a quarter turn behind. K is an integer or a vector of
+/// them beside D.
+template <class D, class K>
+[[gnu::always_inline]] inline void quadrant(K k, D& sh, D& sl, D& ch, D& cl) {
+    const auto swap = (k & 1) != 0, negateSine = (k & 2) != 0, negateCosine = ((k + 1) & 2) != 0;
+    const D s = swap ? ch : sh, sLow = swap ? cl : sl;
+    const D c = swap ? sh : ch, cLow = swap ? sl : cl;
+    sh = negateSine ? -s : s;
+    sl = negateSine ? -sLow : sLow;
+    ch = negateCosine ? -c : c;
+    cl = negateCosine ? -cLow : cLow;
+}
+
 /// e^r in double-double, r = rh + rl (|r| <= ln2/2 and a hair, |rl| <= ulp(rh)/2).
 template <class D> [[gnu::always_inline]] inline void exp(D rh, D rl, D& h, D& l) {
     using detail::hornerStep, detail::inverseFactorial;
@@ -202,6 +227,25 @@ template <class D> [[gnu::always_inline]] inline void exp(D rh, D rl, D& h, D& l
     l = D{};
     for (int n = 5; n >= 0; --n)
         hornerStep(h, l, rh, rl, inverseFactorial[n].hi, inverseFactorial[n].lo);
+}
+
+/// e^w in double-double for w = wh + wl, |w| <= 88, with a reduction of our own: w = k·ln 2
+/// + r in double-double (k·ln2Hi exact, the rest about 2^-100 of r), then exp(r) times 2^k.
+/// Bits as for ln.
+template <class D, class Bits> [[gnu::always_inline]] inline void expWide(D wh, D wl, D& h, D& l) {
+    const D k = (wh * 1.4426950408889634 + 0x1.8p52) - 0x1.8p52;
+    D ph, pl;
+    ops::detail::twoProduct(k, D{} + detail::ln2Hi, ph, pl);
+    D rh, re;
+    detail::twoSum(wh, -ph, rh, re);
+    re += (wl - pl) - k * detail::ln2Lo;
+    D rl;
+    detail::fastTwoSum(rh, re, rh, rl);
+    exp(rh, rl, h, l);
+    // 2^k, exactly: k + 1023 sits in the low bits of k + 2^52 + 1023.
+    const D scale = std::bit_cast<D>(std::bit_cast<Bits>(k + (0x1p52 + 1023)) << 52);
+    h *= scale;
+    l *= scale;
 }
 
 /// ln v in double-double, for a positive normal finite double v. Bits is the unsigned
@@ -249,7 +293,7 @@ template <class D, class Bits> [[gnu::always_inline]] inline void ln(D v, D& h, 
 /// approximation is h + l (|l| <= ulp(h)/2) and whose two routes together are within
 /// eps·|result|: h + l lies farther than that from both rounding midpoints around h. Zero,
 /// subnormal (and nearly so), infinite and NaN h are never decided.
-template <class D, class Bits> [[gnu::always_inline]] inline auto decided(D h, D l, double eps) {
+template <class D, class Bits, class Eps> [[gnu::always_inline]] inline auto decided(D h, D l, Eps eps) {
     const Bits bits = std::bit_cast<Bits>(h) & 0x7fffffffffffffffULL;
     const Bits exponentBits = bits & 0x7ff0000000000000ULL;
     // Half a unit in the last place of h; a quarter when h is a power of two and l points
