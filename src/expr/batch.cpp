@@ -68,6 +68,7 @@ struct Block {
     std::size_t lanes;   // lanes in use
     std::size_t vectors; // lanes in use, rounded up to whole vectors
     double rootn;
+    bool fused = false; // the AVX2 build: exact products by fused multiply-add
     double* col(int r) const { return regs + static_cast<std::size_t>(r) * block; }
 };
 
@@ -117,7 +118,7 @@ struct Reduced {
 /// Sine and cosine (Tangent false: into sine and cosine) or tangent (into sine) of a
 /// block: the double-double route of ddmath.h where it provably gives the x87 route's
 /// double, the x87 route elsewhere.
-template <bool Tangent>
+template <class P, bool Tangent>
 [[gnu::always_inline]] inline void trigonometric(const Block& bl, const double* a, double* sine, double* cosine) {
     Reduced red;
     red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
@@ -127,10 +128,10 @@ template <bool Tangent>
     });
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         Lanes sh, sl, ch, cl;
-        ddmath::sinCos(load(red.rh + i), load(red.rl + i), sh, sl, ch, cl);
+        ddmath::sinCos<P>(load(red.rh + i), load(red.rl + i), sh, sl, ch, cl);
         ddmath::quadrant(loadMask(red.n + i), sh, sl, ch, cl);
         if constexpr (Tangent) {
-            ddmath::detail::divide(sh, sl, ch, cl);
+            ddmath::detail::divide<P>(sh, sl, ch, cl);
             red.decide(i, ddmath::decided<Lanes, Bits>(sh, sl, ddmath::tanAllowance));
             store(sine + i, sh);
         } else {
@@ -153,7 +154,7 @@ template <bool Tangent>
 }
 
 /// EXP of a block, as ops::apply gives it; the fast route takes |v| <= 88.
-[[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
+template <class P> [[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
     Reduced red;
     red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
         if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;
@@ -162,7 +163,7 @@ template <bool Tangent>
     });
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         Lanes h, l;
-        ddmath::exp(load(red.rh + i), load(red.rl + i), h, l);
+        ddmath::exp<P>(load(red.rh + i), load(red.rl + i), h, l);
         red.decide(i, ddmath::decided<Lanes, Bits>(h, l, ddmath::expAllowance));
         // Times 2^k (|k| <= 127), exactly.
         const Lanes scale = reinterpret_cast<Lanes>((loadMask(red.n + i) + 1023) << 52);
@@ -176,13 +177,13 @@ template <bool Tangent>
 }
 
 /// LN of a block, as ops::apply gives it; the fast route takes positive normal numbers.
-[[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
+template <class P> [[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
     Reduced red;
     red.fill(bl, a, [](double, long double&, std::int64_t&) { return false; });
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         const Lanes v = load(a + i);
         Lanes h, l;
-        ddmath::ln<Lanes, Bits>(v, h, l);
+        ddmath::ln<P, Lanes, Bits>(v, h, l);
         red.decide(i, (v >= 0x1p-1022) & (v < HUGE_VAL) & ddmath::decided<Lanes, Bits>(h, l, ddmath::lnAllowance));
         store(out + i, h);
     }
@@ -196,7 +197,7 @@ template <bool Tangent>
 /// Powers as ops::power gives them: a positive base with an exponent the integer route does
 /// not take is e^(e·ln b) (ops::positivePowerByLog), here in double-double where that
 /// decides the double; every other lane takes ops::power itself.
-template <class Base, class Exponent>
+template <class P, class Base, class Exponent>
 [[gnu::always_inline]] inline void power(const Block& bl, double* out, Base base, Exponent exponent) {
     alignas(32) double bases[block], exponents[block];
     alignas(32) std::int64_t slow[block];
@@ -207,10 +208,10 @@ template <class Base, class Exponent>
         store(exponents + i, e);
         const Lanes whole = (e + 0x1.8p52) - 0x1.8p52; // e rounded, for |e| <= intPowerLimit
         Lanes lh, ll, wh, wl, h, l;
-        ddmath::ln<Lanes, Bits>(b, lh, ll);
-        ops::detail::twoProduct(e, lh, wh, wl);
+        ddmath::ln<P, Lanes, Bits>(b, lh, ll);
+        P::product(e, lh, wh, wl);
         wl += e * ll;
-        ddmath::expWide<Lanes, Bits>(wh, wl, h, l);
+        ddmath::expWide<P, Lanes, Bits>(wh, wl, h, l);
         const Lanes absW = absLanes(wh), absE = absLanes(e);
         const Mask ok = (b > tinyBelow) & (b < HUGE_VAL) & (absE < HUGE_VAL) &
                         ((absE > ops::intPowerLimit) | (whole != e)) & (absW < 87.9) &
@@ -227,6 +228,56 @@ template <class Base, class Exponent>
         out[i] = ops::power(bases[i], exponents[i], e);
         if (e) bl.err[i] = -1;
     }
+}
+
+/// Exact products by fused multiply-add, for the AVX2 build (which requires FMA): the
+/// builtin becomes one vfmsub there.
+struct FusedProduct {
+    [[gnu::always_inline]] static void product(Lanes a, Lanes b, Lanes& hi, Lanes& lo) {
+        hi = a * b;
+        for (std::size_t j = 0; j < width; ++j)
+            lo[j] = __builtin_fma(a[j], b[j], -hi[j]);
+    }
+};
+
+/// Whether an instruction is one of the transcendental ones of the double-double routes.
+bool transcendentalOp(const Program::Instr& in) {
+    using Op = Program::Op;
+    return in.op == Op::sinCos || in.op == Op::powRR || in.op == Op::powRK || in.op == Op::powKR ||
+           (in.op == Op::func && (in.fn == Builtin::TAN || in.fn == Builtin::EXP || in.fn == Builtin::LN));
+}
+
+template <class P> [[gnu::always_inline]] inline void transcendental(const Block& bl, const Program::Instr& in) {
+    using Op = Program::Op;
+    double* out = bl.col(in.out);
+    const double* a = bl.col(in.a);
+    const double* b = bl.col(in.b);
+    const Lanes k = splat(in.k);
+    switch (in.op) {
+    case Op::sinCos: {
+        double* other = bl.col(in.b);
+        const bool sine = in.fn == Builtin::SIN;
+        return trigonometric<P, false>(bl, a, sine ? out : other, sine ? other : out);
+    }
+    case Op::powRR:
+        return power<P>(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
+    case Op::powRK:
+        return power<P>(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t) { return k; });
+    case Op::powKR:
+        return power<P>(bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
+    default:
+        if (in.fn == Builtin::TAN) return trigonometric<P, true>(bl, a, out, nullptr);
+        if (in.fn == Builtin::EXP) return exponential<P>(bl, a, out);
+        return logarithm<P>(bl, a, out);
+    }
+}
+
+// The two builds of the transcendental routes, called once per block and instruction.
+[[gnu::target("avx2,fma")]] void transcendentalFused(const Block& bl, const Program::Instr& in) {
+    transcendental<FusedProduct>(bl, in);
+}
+void transcendentalSplit(const Block& bl, const Program::Instr& in) {
+    transcendental<ddmath::SplitProduct>(bl, in);
 }
 
 /// f(a) lane by lane through the scalar route; F is fixed here, so no switch per lane.
@@ -282,17 +333,17 @@ template <class Body>
     case Builtin::ATAN:
         return applyLanes<Builtin::ATAN>(bl, a, out);
     case Builtin::TAN:
-        return trigonometric<true>(bl, a, out, nullptr);
+        return applyLanes<Builtin::TAN>(bl, a, out);
     case Builtin::COS:
         return applyLanes<Builtin::COS>(bl, a, out);
     case Builtin::ACOS:
         return applyLanes<Builtin::ACOS>(bl, a, out);
     case Builtin::EXP:
-        return exponential(bl, a, out);
+        return applyLanes<Builtin::EXP>(bl, a, out);
     case Builtin::INT:
         return applyLanes<Builtin::INT>(bl, a, out);
     case Builtin::LN:
-        return logarithm(bl, a, out);
+        return applyLanes<Builtin::LN>(bl, a, out);
     case Builtin::LOG:
         return applyLanes<Builtin::LOG>(bl, a, out);
     case Builtin::ROUND:
@@ -372,14 +423,6 @@ template <class Body>
     }
 }
 
-template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& bl, double* out, Op op) {
-    for (std::size_t i = 0; i < bl.lanes; ++i) {
-        bool e = false;
-        out[i] = op(i, e);
-        if (e) bl.err[i] = -1;
-    }
-}
-
 [[gnu::always_inline]] inline void runBlock(const std::vector<Program::Instr>& code, const Block& bl) {
     using Op = Program::Op;
     for (const Program::Instr& in : code) {
@@ -446,22 +489,16 @@ template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& 
             powerInt(bl, a, out, in.n);
             break;
         case Op::powRR:
-            power(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
-            break;
         case Op::powRK:
-            power(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t) { return k; });
-            break;
         case Op::powKR:
-            power(bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
+        case Op::sinCos:
+            (bl.fused ? transcendentalFused : transcendentalSplit)(bl, in);
             break;
-        case Op::sinCos: {
-            double* other = bl.col(in.b);
-            const bool sine = in.fn == Builtin::SIN;
-            trigonometric<false>(bl, a, sine ? out : other, sine ? other : out);
-            break;
-        }
         case Op::func:
-            function(bl, in.fn, a, out);
+            if (transcendentalOp(in))
+                (bl.fused ? transcendentalFused : transcendentalSplit)(bl, in);
+            else
+                function(bl, in.fn, a, out);
             break;
         case Op::funcK: {
             // The argument is fixed; NROOT's index is the same for the whole batch.
@@ -475,7 +512,7 @@ template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& 
     }
 }
 
-[[gnu::target("avx2")]] void runBlockAvx2(const std::vector<Program::Instr>& code, const Block& bl) {
+[[gnu::target("avx2,fma")]] void runBlockAvx2(const std::vector<Program::Instr>& code, const Block& bl) {
     runBlock(code, bl);
 }
 
@@ -487,7 +524,7 @@ void runBlockBaseline(const std::vector<Program::Instr>& code, const Block& bl) 
 
 bool avx2Available() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool available = __builtin_cpu_supports("avx2");
+    static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return available;
 #else
     return false;
@@ -523,6 +560,7 @@ void Program::runBatch(const Variables& vars, char sweep, std::span<const double
     }
     alignas(32) std::int64_t err[block];
     Block bl{regs, err, 0, 0, vars.ROOTN};
+    bl.fused = kernel == BatchKernel::Avx2;
 
     for (std::size_t base = 0; base < values.size(); base += block) {
         bl.lanes = std::min(block, values.size() - base);

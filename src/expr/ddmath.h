@@ -4,8 +4,9 @@
 // The x87 route (xmath.h) reduces the argument exactly in long double and then runs fsincos,
 // f2xm1 or fyl2x(p1); the formula language rounds that long double to double. Here the
 // same reduced argument r (the long double of reduceQuarterTurns / reduceLn2, split exactly
-// into two doubles rh + rl) goes through Taylor polynomials evaluated in double-double, so
-// the result y = h + l is the exact function of r to a relative error far below the x87's.
+// into two doubles rh + rl) goes through Taylor polynomials, their leading terms evaluated
+// in double-double, so the result y = h + l is the exact function of r to a relative error
+// below the x87's.
 // Let E87 bound the x87 route's relative error and Edd ours. When h + l lies farther than
 // (E87 + Edd)·|y| from both rounding midpoints around h, the exact function, the x87 result
 // and h + l all lie strictly between those midpoints, so the x87 long double rounds to h;
@@ -27,9 +28,9 @@
 //   2^t by ln2·|t|·2^-63.6 < 2^-65.1; f2xm1 within 4 ulps of f (|f| < 1/2, ulp <= 2^-65),
 //   i.e. 2^-63 absolute, 2^-62.5 relative to 1 + f >= 0.7; 1 + f rounded: 2^-64. Sum
 //   below 2^-61.9; the scaling by 2^k is exact.
-// - ln: the instruction (2^-61) times the rounded ln 2 it loads (2^-64.5): below 0x1.12p-61.
+// - ln: the instruction (2^-61) times the rounded ln 2 it loads (2^-64.5): below 0x1.17p-61.
 // - power b^e = e^w, w = e·ln b: the x87's w is e times its ln b, rounded to long double,
-//   within |w|·(0x1.12p-61 + 2^-64) of the exact one, which moves e^w by that much relative
+//   within |w|·(0x1.17p-61 + 2^-64) of the exact one, which moves e^w by that much relative
 //   (the guard |w| <= 88 is then decided alike by both when our |w| < 87.9). Its exp of
 //   that w: the reduction (w - k·ln2Hi) - k·ln2Lo rounds twice below 2^-65.4 of r, then
 //   the exp bound above: below 2^-61.7 together.
@@ -37,21 +38,21 @@
 // Double-double (x = |r|; each Horner step in double-double adds about 2^-100, and the
 // coefficients are double-doubles for the steps that carry weight):
 // - sine: sin r = r·(1 - z/3! + ... + z^9/19!), z = r^2 <= 0.617 (|r| <= 0.7854): the
-//   first term left out is below x·z^10/21! < 2^-72·x; the tail from z^4/9! on is summed in
-//   double, its own error below x·z^4·3·2^-53/9! < 2^-72·x; sin r >= 0.89·x. Below 2^-70.
+//   first term left out is below x·z^10/21! < 2^-72·x; the tail from z^3/7! on is summed in
+//   double, its own error below x·z^3·3·2^-53/7! < 2^-65.8·x; sin r >= 0.89·x. Below 2^-65.
 // - cosine: 1 - z/2! + ... + z^10/20!: left out z^11/22! < 2^-77; double tail from z^4/8!
 //   on, error below z^4·3·2^-53/8! < 2^-69.5; cos r >= 0.707. Below 2^-68.
-// - tangent: the quotient of the two in double-double: below 2^-67.
+// - tangent: the quotient of the two in double-double: below 2^-63.9.
 // - exp: e^r = 1 + r + ... + r^17/17! (x <= 0.3467): left out below 2·x^18/18! < 2^-79;
-//   double tail from r^6/6! on, error below x^6·3·2^-53/6! < 2^-70; e^r >= 0.7. Below
-//   2^-69.
+//   double tail from r^5/5! on, error below x^5·3·2^-53/5! < 2^-66; e^r >= 0.7. Below
+//   2^-65.
 // - ln v = e·ln 2 + 2·atanh(s), v = 2^e·m, m in [sqrt(1/2), sqrt 2), s = (m-1)/(m+1),
 //   w = s^2 <= 0.0295: 2·s·(1 + w/3 + ... + w^13/27) leaves out less than 2^-75 relative,
-//   the double tail from w^4/9 on less than 2^-74; |ln v| >= |ln m|, so the sum with
-//   e·ln 2 (a double-double, error about e·2^-106) keeps the relative bound. Below 2^-72.
-//
-// - power: our ln b (2^-72) makes w wrong by |w|·2^-72; our reduction of w to r about
-//   2^-100; then exp, 2^-69.
+//   the double tail from w^2/5 on less than w^2·3·2^-53/5 < 2^-63.9; |ln v| >= |ln m|, so
+//   the sum with e·ln 2 (a double-double, error about e·2^-106) keeps the relative bound.
+//   Below 2^-63.5.
+// - power: our ln b (2^-63.5) makes w wrong by |w|·2^-63.5; our reduction of w to r about
+//   2^-100; then exp, 2^-65.
 //
 // The allowances below add both and round up. The test itself (decided) is done in double
 // on |l| + eps·|h|; its roundings move the compared quantities by about 2^-105 of |h|,
@@ -66,12 +67,12 @@
 namespace ximo::ddmath {
 
 // Relative error allowances of the check, x87 bound plus double-double bound, rounded up.
-constexpr double sinCosAllowance = 0x1.04p-61;
-constexpr double tanAllowance = 0x1.22p-60;
-constexpr double expAllowance = 0x1.02p-61;
-constexpr double lnAllowance = 0x1.14p-61;
+constexpr double sinCosAllowance = 0x1.12p-61;
+constexpr double tanAllowance = 0x1.24p-60;
+constexpr double expAllowance = 0x1.1p-61;
+constexpr double lnAllowance = 0x1.48p-61;
 // Power e^(e·ln b): powerAllowancePerW·|w| + powerAllowance for w = e·ln b.
-constexpr double powerAllowancePerW = 0x1.4p-61;
+constexpr double powerAllowancePerW = 0x1.7p-61;
 constexpr double powerAllowance = 0x1p-61;
 
 namespace detail {
@@ -89,10 +90,24 @@ template <class D> [[gnu::always_inline]] inline void fastTwoSum(D a, D b, D& s,
     e = b - (s - a);
 }
 
+} // namespace detail
+
+/// The exact product a·b = hi + lo (|a|, |b| well inside the double range) by Dekker's
+/// splitting, for any processor. Every function below takes the product as a parameter P
+/// (a class with a static product(a, b, hi, lo)), so a build with fused multiply-add can
+/// put in its two-instruction form; both give the same hi and lo, being exact.
+struct SplitProduct {
+    template <class D> [[gnu::always_inline]] static void product(D a, D b, D& hi, D& lo) {
+        ops::detail::twoProduct(a, b, hi, lo);
+    }
+};
+
+namespace detail {
+
 /// (h, l) := (ch, cl) + (zh, zl)·(h, l), one Horner step in double-double.
-template <class D> [[gnu::always_inline]] inline void hornerStep(D& h, D& l, D zh, D zl, double ch, double cl) {
+template <class P, class D> [[gnu::always_inline]] inline void hornerStep(D& h, D& l, D zh, D zl, double ch, double cl) {
     D ph, pl;
-    ops::detail::twoProduct(zh, h, ph, pl);
+    P::product(zh, h, ph, pl);
     pl += zh * l + zl * h;
     D sh, se;
     twoSum(ph, D{} + ch, sh, se);
@@ -101,18 +116,18 @@ template <class D> [[gnu::always_inline]] inline void hornerStep(D& h, D& l, D z
 }
 
 /// (h, l) := (h, l)·(bh, bl).
-template <class D> [[gnu::always_inline]] inline void multiply(D& h, D& l, D bh, D bl) {
+template <class P, class D> [[gnu::always_inline]] inline void multiply(D& h, D& l, D bh, D bl) {
     D ph, pl;
-    ops::detail::twoProduct(h, bh, ph, pl);
+    P::product(h, bh, ph, pl);
     pl += h * bl + l * bh;
     fastTwoSum(ph, pl, h, l);
 }
 
 /// (h, l) := (h, l) / (bh, bl).
-template <class D> [[gnu::always_inline]] inline void divide(D& h, D& l, D bh, D bl) {
+template <class P, class D> [[gnu::always_inline]] inline void divide(D& h, D& l, D bh, D bl) {
     const D q = h / bh;
     D p, pe;
-    ops::detail::twoProduct(q, bh, p, pe);
+    P::product(q, bh, p, pe);
     const D rest = (((h - p) - pe) + l) - q * bl;
     fastTwoSum(q, rest / bh, h, l);
 }
@@ -174,20 +189,20 @@ constexpr double alternate(int j) {
 
 /// sin r and cos r in double-double, r = rh + rl (|r| <= pi/4 and a hair, |rl| <=
 /// ulp(rh)/2).
-template <class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl, D& sh, D& sl, D& ch, D& cl) {
+template <class P, class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl, D& sh, D& sl, D& ch, D& cl) {
     using detail::alternate, detail::hornerStep, detail::inverseFactorial;
     D zh, zl;
-    ops::detail::twoProduct(rh, rh, zh, zl);
+    P::product(rh, rh, zh, zl);
     zl += 2 * rh * rl;
-    // Sine: r·sum over j of (-1)^j z^j/(2j+1)!, j = 0..9; from j = 4 on in double.
+    // Sine: r·sum over j of (-1)^j z^j/(2j+1)!, j = 0..9; from j = 3 on in double.
     D t = D{} + alternate(9) * inverseFactorial[19].hi;
-    for (int j = 8; j >= 4; --j)
+    for (int j = 8; j >= 3; --j)
         t = t * zh + alternate(j) * inverseFactorial[2 * j + 1].hi;
     D h = t, l = D{};
-    for (int j = 3; j >= 0; --j)
-        hornerStep(h, l, zh, zl, alternate(j) * inverseFactorial[2 * j + 1].hi,
+    for (int j = 2; j >= 0; --j)
+        hornerStep<P>(h, l, zh, zl, alternate(j) * inverseFactorial[2 * j + 1].hi,
                    alternate(j) * inverseFactorial[2 * j + 1].lo);
-    detail::multiply(h, l, rh, rl);
+    detail::multiply<P>(h, l, rh, rl);
     sh = h;
     sl = l;
     // Cosine: sum over j of (-1)^j z^j/(2j)!, j = 0..10; from j = 4 on in double.
@@ -197,7 +212,7 @@ template <class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl, D& sh, 
     h = t;
     l = D{};
     for (int j = 3; j >= 0; --j)
-        hornerStep(h, l, zh, zl, alternate(j) * inverseFactorial[2 * j].hi,
+        hornerStep<P>(h, l, zh, zl, alternate(j) * inverseFactorial[2 * j].hi,
                    alternate(j) * inverseFactorial[2 * j].lo);
     ch = h;
     cl = l;
@@ -218,30 +233,30 @@ template <class D, class K>
 }
 
 /// e^r in double-double, r = rh + rl (|r| <= ln2/2 and a hair, |rl| <= ulp(rh)/2).
-template <class D> [[gnu::always_inline]] inline void exp(D rh, D rl, D& h, D& l) {
+template <class P, class D> [[gnu::always_inline]] inline void exp(D rh, D rl, D& h, D& l) {
     using detail::hornerStep, detail::inverseFactorial;
     D t = D{} + inverseFactorial[17].hi;
-    for (int n = 16; n >= 6; --n)
+    for (int n = 16; n >= 5; --n)
         t = t * rh + inverseFactorial[n].hi;
     h = t;
     l = D{};
-    for (int n = 5; n >= 0; --n)
-        hornerStep(h, l, rh, rl, inverseFactorial[n].hi, inverseFactorial[n].lo);
+    for (int n = 4; n >= 0; --n)
+        hornerStep<P>(h, l, rh, rl, inverseFactorial[n].hi, inverseFactorial[n].lo);
 }
 
 /// e^w in double-double for w = wh + wl, |w| <= 88, with a reduction of our own: w = k·ln 2
 /// + r in double-double (k·ln2Hi exact, the rest about 2^-100 of r), then exp(r) times 2^k.
 /// Bits as for ln.
-template <class D, class Bits> [[gnu::always_inline]] inline void expWide(D wh, D wl, D& h, D& l) {
+template <class P, class D, class Bits> [[gnu::always_inline]] inline void expWide(D wh, D wl, D& h, D& l) {
     const D k = (wh * 1.4426950408889634 + 0x1.8p52) - 0x1.8p52;
     D ph, pl;
-    ops::detail::twoProduct(k, D{} + detail::ln2Hi, ph, pl);
+    P::product(k, D{} + detail::ln2Hi, ph, pl);
     D rh, re;
     detail::twoSum(wh, -ph, rh, re);
     re += (wl - pl) - k * detail::ln2Lo;
     D rl;
     detail::fastTwoSum(rh, re, rh, rl);
-    exp(rh, rl, h, l);
+    exp<P>(rh, rl, h, l);
     // 2^k, exactly: k + 1023 sits in the low bits of k + 2^52 + 1023.
     const D scale = std::bit_cast<D>(std::bit_cast<Bits>(k + (0x1p52 + 1023)) << 52);
     h *= scale;
@@ -250,7 +265,7 @@ template <class D, class Bits> [[gnu::always_inline]] inline void expWide(D wh, 
 
 /// ln v in double-double, for a positive normal finite double v. Bits is the unsigned
 /// integer type (or vector) of D's size.
-template <class D, class Bits> [[gnu::always_inline]] inline void ln(D v, D& h, D& l) {
+template <class P, class D, class Bits> [[gnu::always_inline]] inline void ln(D v, D& h, D& l) {
     using detail::hornerStep, detail::inverseOdd;
     const Bits bits = std::bit_cast<Bits>(v);
     // v = 2^e·m with m in [1, 2), then m in [sqrt(1/2), sqrt 2).
@@ -265,23 +280,23 @@ template <class D, class Bits> [[gnu::always_inline]] inline void ln(D v, D& h, 
     D dh, dl;
     detail::twoSum(m, D{} + 1, dh, dl);
     D sh = m - 1, sl{};
-    detail::divide(sh, sl, dh, dl);
+    detail::divide<P>(sh, sl, dh, dl);
     D wh = sh, wl = sl;
-    detail::multiply(wh, wl, sh, sl);
-    // 2·s·sum over j of w^j/(2j+1), j = 0..13; from j = 4 on in double.
+    detail::multiply<P>(wh, wl, sh, sl);
+    // 2·s·sum over j of w^j/(2j+1), j = 0..13; from j = 2 on in double.
     D t = D{} + inverseOdd[13].hi;
-    for (int j = 12; j >= 4; --j)
+    for (int j = 12; j >= 2; --j)
         t = t * wh + inverseOdd[j].hi;
     h = t;
     l = D{};
-    for (int j = 3; j >= 0; --j)
-        hornerStep(h, l, wh, wl, inverseOdd[j].hi, inverseOdd[j].lo);
-    detail::multiply(h, l, sh, sl);
+    for (int j = 1; j >= 0; --j)
+        hornerStep<P>(h, l, wh, wl, inverseOdd[j].hi, inverseOdd[j].lo);
+    detail::multiply<P>(h, l, sh, sl);
     h *= 2;
     l *= 2;
     // + e·ln 2.
     D eh, el;
-    ops::detail::twoProduct(e, D{} + detail::ln2Hi, eh, el);
+    P::product(e, D{} + detail::ln2Hi, eh, el);
     el += e * detail::ln2Lo;
     D s, se;
     detail::twoSum(eh, h, s, se);

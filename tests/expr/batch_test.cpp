@@ -233,25 +233,25 @@ std::optional<double> fastRoute(Builtin f, double x) {
     using ddmath::decided;
     double h, l;
     if (f == Builtin::LN) {
-        ddmath::ln<double, std::uint64_t>(x, h, l);
+        ddmath::ln<ddmath::SplitProduct, double, std::uint64_t>(x, h, l);
         return decided<double, std::uint64_t>(h, l, ddmath::lnAllowance) ? std::optional(h) : std::nullopt;
     }
     std::int64_t k;
     const long double r = f == Builtin::EXP ? xmath::reduceLn2(x, k) : xmath::reduceQuarterTurns(x, k);
     const double rh = static_cast<double>(r), rl = static_cast<double>(r - rh);
     if (f == Builtin::EXP) {
-        ddmath::exp(rh, rl, h, l);
+        ddmath::exp<ddmath::SplitProduct>(rh, rl, h, l);
         if (!decided<double, std::uint64_t>(h, l, ddmath::expAllowance)) return std::nullopt;
         return std::ldexp(h, static_cast<int>(k));
     }
     double sh, sl, ch, cl;
-    ddmath::sinCos(rh, rl, sh, sl, ch, cl);
+    ddmath::sinCos<ddmath::SplitProduct>(rh, rl, sh, sl, ch, cl);
     ddmath::quadrant(k, sh, sl, ch, cl);
     if (f == Builtin::SIN)
         return decided<double, std::uint64_t>(sh, sl, ddmath::sinCosAllowance) ? std::optional(sh) : std::nullopt;
     if (f == Builtin::COS)
         return decided<double, std::uint64_t>(ch, cl, ddmath::sinCosAllowance) ? std::optional(ch) : std::nullopt;
-    ddmath::detail::divide(sh, sl, ch, cl);
+    ddmath::detail::divide<ddmath::SplitProduct>(sh, sl, ch, cl);
     return decided<double, std::uint64_t>(sh, sl, ddmath::tanAllowance) ? std::optional(sh) : std::nullopt;
 }
 
