@@ -84,7 +84,8 @@ struct Reduced {
     alignas(32) std::int64_t slow[block];
     bool anySlow = false;
 
-    template <class Reduce> [[gnu::always_inline]] void fill(const Block& bl, const double* a, Reduce reduce) {
+    template <class Reduce>
+    [[gnu::always_inline]] void fill(const Block& bl, const double* a, Reduce reduce) {
         for (std::size_t i = 0; i < bl.lanes; ++i) {
             arg[i] = a[i];
             std::int64_t k = 0;
@@ -119,7 +120,8 @@ struct Reduced {
 /// block: the double-double route of ddmath.h where it provably gives the x87 route's
 /// double, the x87 route elsewhere.
 template <class P, bool Tangent>
-[[gnu::always_inline]] inline void trigonometric(const Block& bl, const double* a, double* sine, double* cosine) {
+[[gnu::always_inline]] inline void trigonometric(const Block& bl, const double* a, double* sine,
+                                                 double* cosine) {
     Reduced red;
     red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
         if (!(std::fabs(v) < xmath::quarterTurnLimit)) return false;
@@ -154,7 +156,8 @@ template <class P, bool Tangent>
 }
 
 /// EXP of a block, as ops::apply gives it; the fast route takes |v| <= 88.
-template <class P> [[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
+template <class P>
+[[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
     Reduced red;
     red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
         if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;
@@ -177,14 +180,16 @@ template <class P> [[gnu::always_inline]] inline void exponential(const Block& b
 }
 
 /// LN of a block, as ops::apply gives it; the fast route takes positive normal numbers.
-template <class P> [[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
+template <class P>
+[[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
     Reduced red;
     red.fill(bl, a, [](double, long double&, std::int64_t&) { return false; });
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         const Lanes v = load(a + i);
         Lanes h, l;
         ddmath::ln<P, Lanes, Bits>(v, h, l);
-        red.decide(i, (v >= 0x1p-1022) & (v < HUGE_VAL) & ddmath::decided<Lanes, Bits>(h, l, ddmath::lnAllowance));
+        red.decide(i, (v >= 0x1p-1022) & (v < HUGE_VAL) &
+                          ddmath::decided<Lanes, Bits>(h, l, ddmath::lnAllowance));
         store(out + i, h);
     }
     red.finish(bl, [&](std::size_t i, double v) {
@@ -213,9 +218,10 @@ template <class P, class Base, class Exponent>
         wl += e * ll;
         ddmath::expWide<P, Lanes, Bits>(wh, wl, h, l);
         const Lanes absW = absLanes(wh), absE = absLanes(e);
-        const Mask ok = (b > tinyBelow) & (b < HUGE_VAL) & (absE < HUGE_VAL) &
-                        ((absE > ops::intPowerLimit) | (whole != e)) & (absW < 87.9) &
-                        ddmath::decided<Lanes, Bits>(h, l, absW * ddmath::powerAllowancePerW + ddmath::powerAllowance);
+        const Mask ok =
+            (b > tinyBelow) & (b < HUGE_VAL) & (absE < HUGE_VAL) &
+            ((absE > ops::intPowerLimit) | (whole != e)) & (absW < 87.9) &
+            ddmath::decided<Lanes, Bits>(h, l, absW * ddmath::powerAllowancePerW + ddmath::powerAllowance);
         store(out + i, h);
         storeMask(slow + i, ~ok);
         for (std::size_t j = 0; j < width; ++j)
@@ -247,7 +253,8 @@ bool transcendentalOp(const Program::Instr& in) {
            (in.op == Op::func && (in.fn == Builtin::TAN || in.fn == Builtin::EXP || in.fn == Builtin::LN));
 }
 
-template <class P> [[gnu::always_inline]] inline void transcendental(const Block& bl, const Program::Instr& in) {
+template <class P>
+[[gnu::always_inline]] inline void transcendental(const Block& bl, const Program::Instr& in) {
     using Op = Program::Op;
     double* out = bl.col(in.out);
     const double* a = bl.col(in.a);
@@ -260,11 +267,14 @@ template <class P> [[gnu::always_inline]] inline void transcendental(const Block
         return trigonometric<P, false>(bl, a, sine ? out : other, sine ? other : out);
     }
     case Op::powRR:
-        return power<P>(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
+        return power<P>(
+            bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
     case Op::powRK:
-        return power<P>(bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t) { return k; });
+        return power<P>(
+            bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t) { return k; });
     case Op::powKR:
-        return power<P>(bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
+        return power<P>(
+            bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
     default:
         if (in.fn == Builtin::TAN) return trigonometric<P, true>(bl, a, out, nullptr);
         if (in.fn == Builtin::EXP) return exponential<P>(bl, a, out);

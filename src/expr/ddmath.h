@@ -105,7 +105,8 @@ struct SplitProduct {
 namespace detail {
 
 /// (h, l) := (ch, cl) + (zh, zl)·(h, l), one Horner step in double-double.
-template <class P, class D> [[gnu::always_inline]] inline void hornerStep(D& h, D& l, D zh, D zl, double ch, double cl) {
+template <class P, class D>
+[[gnu::always_inline]] inline void hornerStep(D& h, D& l, D zh, D zl, double ch, double cl) {
     D ph, pl;
     P::product(zh, h, ph, pl);
     pl += zh * l + zl * h;
@@ -189,7 +190,8 @@ constexpr double alternate(int j) {
 
 /// sin r and cos r in double-double, r = rh + rl (|r| <= pi/4 and a hair, |rl| <=
 /// ulp(rh)/2).
-template <class P, class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl, D& sh, D& sl, D& ch, D& cl) {
+template <class P, class D>
+[[gnu::always_inline]] inline void sinCos(D rh, D rl, D& sh, D& sl, D& ch, D& cl) {
     using detail::alternate, detail::hornerStep, detail::inverseFactorial;
     D zh, zl;
     P::product(rh, rh, zh, zl);
@@ -201,7 +203,7 @@ template <class P, class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl
     D h = t, l = D{};
     for (int j = 2; j >= 0; --j)
         hornerStep<P>(h, l, zh, zl, alternate(j) * inverseFactorial[2 * j + 1].hi,
-                   alternate(j) * inverseFactorial[2 * j + 1].lo);
+                      alternate(j) * inverseFactorial[2 * j + 1].lo);
     detail::multiply<P>(h, l, rh, rl);
     sh = h;
     sl = l;
@@ -213,7 +215,7 @@ template <class P, class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl
     l = D{};
     for (int j = 3; j >= 0; --j)
         hornerStep<P>(h, l, zh, zl, alternate(j) * inverseFactorial[2 * j].hi,
-                   alternate(j) * inverseFactorial[2 * j].lo);
+                      alternate(j) * inverseFactorial[2 * j].lo);
     ch = h;
     cl = l;
 }
@@ -221,8 +223,7 @@ template <class P, class D> [[gnu::always_inline]] inline void sinCos(D rh, D rl
 /// From sin r and cos r to sin and cos of k·pi/2 + r: sin r, cos r, -sin r, -cos r for
 /// k mod 4 = 0..3, and the cosine a quarter turn behind. K is an integer or a vector of
 /// them beside D.
-template <class D, class K>
-[[gnu::always_inline]] inline void quadrant(K k, D& sh, D& sl, D& ch, D& cl) {
+template <class D, class K> [[gnu::always_inline]] inline void quadrant(K k, D& sh, D& sl, D& ch, D& cl) {
     const auto swap = (k & 1) != 0, negateSine = (k & 2) != 0, negateCosine = ((k + 1) & 2) != 0;
     const D s = swap ? ch : sh, sLow = swap ? cl : sl;
     const D c = swap ? sh : ch, cLow = swap ? sl : cl;

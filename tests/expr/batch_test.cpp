@@ -76,16 +76,16 @@ std::vector<double> adversarialXs(std::mt19937& rng) {
     // the end of the reduced range, the switch between fyl2x and fyl2xp1, the split of
     // ln's argument at sqrt 2, the smallest results the fast routes decide.
     for (double edge : {0.7853981633974483, 2.356194490192345, 0.34657359027997264, 1.0397207708399179, 1.29,
-                        0.71, 1.4142135623730951, 0.7071067811865476, 87.33654475055310898, 0x1p-960, 0x1p-970,
-                        0x1p-1022, 123456789.0, 999999999.5}) {
+                        0.71, 1.4142135623730951, 0.7071067811865476, 87.33654475055310898, 0x1p-960,
+                        0x1p-970, 0x1p-1022, 123456789.0, 999999999.5}) {
         for (double v : {edge, nextUp(edge), nextDown(edge)}) {
             xs.push_back(v);
             xs.push_back(-v);
         }
     }
     // Near the poles of tan and the zeros of sin and cos, small and large multiples of pi/2.
-    for (double k : {-8.0, -7.0, -6.0, -5.0, -4.0, -3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0,
-                     1e6, -314159265.0, 636619772.0}) {
+    for (double k : {-8.0, -7.0, -6.0, -5.0, -4.0, -3.0, -2.0, -1.0, 0.0,          1.0,
+                     2.0,  3.0,  4.0,  5.0,  6.0,  7.0,  8.0,  1e6,  -314159265.0, 636619772.0}) {
         const double q = k * 1.5707963267948966;
         xs.insert(xs.end(), {q, nextUp(q), nextDown(q), q + 1e-12});
     }
@@ -248,9 +248,11 @@ std::optional<double> fastRoute(Builtin f, double x) {
     ddmath::sinCos<ddmath::SplitProduct>(rh, rl, sh, sl, ch, cl);
     ddmath::quadrant(k, sh, sl, ch, cl);
     if (f == Builtin::SIN)
-        return decided<double, std::uint64_t>(sh, sl, ddmath::sinCosAllowance) ? std::optional(sh) : std::nullopt;
+        return decided<double, std::uint64_t>(sh, sl, ddmath::sinCosAllowance) ? std::optional(sh)
+                                                                               : std::nullopt;
     if (f == Builtin::COS)
-        return decided<double, std::uint64_t>(ch, cl, ddmath::sinCosAllowance) ? std::optional(ch) : std::nullopt;
+        return decided<double, std::uint64_t>(ch, cl, ddmath::sinCosAllowance) ? std::optional(ch)
+                                                                               : std::nullopt;
     ddmath::detail::divide<ddmath::SplitProduct>(sh, sl, ch, cl);
     return decided<double, std::uint64_t>(sh, sl, ddmath::tanAllowance) ? std::optional(sh) : std::nullopt;
 }
@@ -338,6 +340,12 @@ TEST_P(Batch, AgreesNextToTranscendentalMidpoints) {
         compare(t.formula, xs);
         if (HasFatalFailure()) return;
     }
+    // Powers whose exact value is a midpoint: (m^2)^1.5 = m^3, odd and of 54 bits.
+    std::vector<double> squares;
+    for (double m = 208065; squares.size() < 200; m += 2)
+        squares.push_back(m * m);
+    compare("x^1.5", squares);
+    compare("x^t", squares); // T = 0.25
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Batch, ::testing::Values(BatchKernel::Baseline, BatchKernel::Avx2),
