@@ -72,6 +72,25 @@ struct Block {
     double* col(int r) const { return regs + static_cast<std::size_t>(r) * block; }
 };
 
+// The double-double steps of ln and the power are long chains of dependent operations; they
+// run on four vectors side by side (GCC splits a wide vector into registers and
+// interleaves the four chains). Comparisons and selections, which GCC would take apart
+// lane by lane on a wide vector, stay on Lanes. (Sine, cosine and exp gain nothing from
+// this, measured: their lanes wait on the x87 reduction anyway.)
+using Wide = double __attribute__((vector_size(128)));
+using WideBits = std::uint64_t __attribute__((vector_size(128)));
+constexpr std::size_t wideWidth = 16; // lanes per wide vector
+static_assert(block % wideWidth == 0);
+
+[[gnu::always_inline]] inline Wide loadWide(const double* p) {
+    Wide v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void storeWide(double* p, Wide v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
 /// The argument copied (an operation may write its own operand's register) and the
 /// reduced arguments of the x87 route as double pairs rh + rl (exact), with the quadrant or
 /// binary exponent n; lanes outside the reduction's range get NaN, which the fast route
@@ -184,10 +203,15 @@ template <class P>
 [[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
     Reduced red;
     red.fill(bl, a, [](double, long double&, std::int64_t&) { return false; });
+    alignas(32) double hs[block], ls[block];
+    for (std::size_t i = 0; i < bl.lanes; i += wideWidth) {
+        Wide h, l;
+        ddmath::ln<P, Wide, WideBits>(loadWide(a + i), h, l);
+        storeWide(hs + i, h);
+        storeWide(ls + i, l);
+    }
     for (std::size_t i = 0; i < bl.vectors; i += width) {
-        const Lanes v = load(a + i);
-        Lanes h, l;
-        ddmath::ln<P, Lanes, Bits>(v, h, l);
+        const Lanes v = load(a + i), h = load(hs + i), l = load(ls + i);
         red.decide(i, (v >= 0x1p-1022) & (v < HUGE_VAL) &
                           ddmath::decided<Lanes, Bits>(h, l, ddmath::lnAllowance));
         store(out + i, h);
@@ -204,19 +228,26 @@ template <class P>
 /// decides the double; every other lane takes ops::power itself.
 template <class P, class Base, class Exponent>
 [[gnu::always_inline]] inline void power(const Block& bl, double* out, Base base, Exponent exponent) {
-    alignas(32) double bases[block], exponents[block];
+    alignas(32) double bases[block], exponents[block], ws[block], hs[block], ls[block];
     alignas(32) std::int64_t slow[block];
     bool anySlow = false;
-    for (std::size_t i = 0; i < bl.vectors; i += width) {
-        const Lanes b = base(i), e = exponent(i);
-        store(bases + i, b);
-        store(exponents + i, e);
-        const Lanes whole = (e + 0x1.8p52) - 0x1.8p52; // e rounded, for |e| <= intPowerLimit
-        Lanes lh, ll, wh, wl, h, l;
-        ddmath::ln<P, Lanes, Bits>(b, lh, ll);
+    for (std::size_t i = 0; i < bl.lanes; i += wideWidth) {
+        const Wide b = base(i), e = exponent(i);
+        storeWide(bases + i, b);
+        storeWide(exponents + i, e);
+        Wide lh, ll, wh, wl, h, l;
+        ddmath::ln<P, Wide, WideBits>(b, lh, ll);
         P::product(e, lh, wh, wl);
         wl += e * ll;
-        ddmath::expWide<P, Lanes, Bits>(wh, wl, h, l);
+        ddmath::expWide<P, Wide, WideBits>(wh, wl, h, l);
+        storeWide(ws + i, wh);
+        storeWide(hs + i, h);
+        storeWide(ls + i, l);
+    }
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        const Lanes b = load(bases + i), e = load(exponents + i), wh = load(ws + i), h = load(hs + i),
+                    l = load(ls + i);
+        const Lanes whole = (e + 0x1.8p52) - 0x1.8p52; // e rounded, for |e| <= intPowerLimit
         const Lanes absW = absLanes(wh), absE = absLanes(e);
         const Mask ok =
             (b > tinyBelow) & (b < HUGE_VAL) & (absE < HUGE_VAL) &
@@ -239,9 +270,9 @@ template <class P, class Base, class Exponent>
 /// Exact products by fused multiply-add, for the AVX2 build (which requires FMA): the
 /// builtin becomes one vfmsub there.
 struct FusedProduct {
-    [[gnu::always_inline]] static void product(Lanes a, Lanes b, Lanes& hi, Lanes& lo) {
+    template <class D> [[gnu::always_inline]] static void product(D a, D b, D& hi, D& lo) {
         hi = a * b;
-        for (std::size_t j = 0; j < width; ++j)
+        for (std::size_t j = 0; j < sizeof(D) / sizeof(double); ++j)
             lo[j] = __builtin_fma(a[j], b[j], -hi[j]);
     }
 };
@@ -259,7 +290,7 @@ template <class P>
     double* out = bl.col(in.out);
     const double* a = bl.col(in.a);
     const double* b = bl.col(in.b);
-    const Lanes k = splat(in.k);
+    const Wide k = Wide{} + in.k;
     switch (in.op) {
     case Op::sinCos: {
         double* other = bl.col(in.b);
@@ -268,13 +299,14 @@ template <class P>
     }
     case Op::powRR:
         return power<P>(
-            bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t i) { return load(b + i); });
+            bl, out, [&](std::size_t i) { return loadWide(a + i); },
+            [&](std::size_t i) { return loadWide(b + i); });
     case Op::powRK:
         return power<P>(
-            bl, out, [&](std::size_t i) { return load(a + i); }, [&](std::size_t) { return k; });
+            bl, out, [&](std::size_t i) { return loadWide(a + i); }, [&](std::size_t) { return k; });
     case Op::powKR:
         return power<P>(
-            bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
+            bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return loadWide(a + i); });
     default:
         if (in.fn == Builtin::TAN) return trigonometric<P, true>(bl, a, out, nullptr);
         if (in.fn == Builtin::EXP) return exponential<P>(bl, a, out);

@@ -268,15 +268,14 @@ template <class P, class D, class Bits> [[gnu::always_inline]] inline void expWi
 /// integer type (or vector) of D's size.
 template <class P, class D, class Bits> [[gnu::always_inline]] inline void ln(D v, D& h, D& l) {
     using detail::hornerStep, detail::inverseOdd;
-    const Bits bits = std::bit_cast<Bits>(v);
-    // v = 2^e·m with m in [1, 2), then m in [sqrt(1/2), sqrt 2).
-    const Bits biased = bits >> 52;
-    D m = std::bit_cast<D>((bits & 0xfffffffffffffULL) | 0x3ff0000000000000ULL);
-    // A small whole number to double, exactly: through the significand of 2^52.
-    D e = std::bit_cast<D>(biased + 0x4330000000000000ULL) - (0x1p52 + 1023);
-    const auto high = m > 1.4142135623730951;
-    m = high ? m * 0.5 : m;
-    e = high ? e + 1 : e;
+    // v = 2^e·m with m in [sqrt(1/2), sqrt 2), by integer steps only: adding 1 - sqrt(1/2)
+    // to the bits carries into the exponent exactly when the significand reaches sqrt 2.
+    constexpr std::uint64_t halfRoot = 0x3fe6a09e667f3bcdULL; // the bits of sqrt(1/2)
+    const Bits shifted = std::bit_cast<Bits>(v) + (0x3ff0000000000000ULL - halfRoot);
+    const D m = std::bit_cast<D>((shifted & 0xfffffffffffffULL) + halfRoot);
+    // e + 1023 is the biased exponent of shifted, a small whole number: to double exactly
+    // through the significand of 2^52.
+    const D e = std::bit_cast<D>((shifted >> 52) | 0x4330000000000000ULL) - (0x1p52 + 1023);
     // s = (m - 1)/(m + 1) in double-double; m - 1 is exact.
     D dh, dl;
     detail::twoSum(m, D{} + 1, dh, dl);
