@@ -2,11 +2,12 @@
 // instruction by instruction over a block of lanes (a column of values per register), so
 // the dispatch is paid once per block and the arithmetic runs four lanes to a vector.
 // The kernel is built twice, for AVX2 and for the baseline processor, and chosen at run
-// time. Sine, cosine, tangent, exp and ln run in double-double (ddmath.h) on the x87
-// route's own reduced argument. Lanes that meet a hard case (another transcendental
-// function, a result too near a rounding midpoint, a power the fast route cannot decide)
-// take the scalar route of builtins.h, so every lane gets exactly the double and the
-// MATHERROR that Evaluator::run gives.
+// time. Sine, cosine, tangent, exp, ln and the powers built on exp and ln run in
+// double-double (ddmath.h), on the x87 route's own reduced argument where it has one, and
+// keep a result only where it is provably the x87 route's double. Lanes that meet a hard
+// case (another transcendental function, a result too near a rounding midpoint, a power
+// the fast route cannot decide) take the scalar route of builtins.h, so every lane gets
+// exactly the double and the MATHERROR that Evaluator::run gives.
 #include "expr/ddmath.h"
 #include "expr/program.h"
 
