@@ -2,9 +2,13 @@
 // instruction by instruction over a block of lanes (a column of values per register), so
 // the dispatch is paid once per block and the arithmetic runs four lanes to a vector.
 // The kernel is built twice, for AVX2 and for the baseline processor, and chosen at run
-// time. Lanes that meet a hard case (a transcendental function, a power the fast route
-// cannot decide) take the scalar route of builtins.h, so every lane gets exactly the
-// double and the MATHERROR that Evaluator::run gives.
+// time. Sine, cosine, tangent, exp, ln and the powers built on exp and ln run in
+// double-double (ddmath.h), on the x87 route's own reduced argument where it has one, and
+// keep a result only where it is provably the x87 route's double. Lanes that meet a hard
+// case (another transcendental function, a result too near a rounding midpoint, a power
+// the fast route cannot decide) take the scalar route of builtins.h, so every lane gets
+// exactly the double and the MATHERROR that Evaluator::run gives.
+#include "expr/ddmath.h"
 #include "expr/program.h"
 
 #include "expr/fast_power.h"
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace ximo {
 
@@ -61,6 +66,260 @@ struct Block {
     double rootn;
     double* col(int r) const { return regs + static_cast<std::size_t>(r) * block; }
 };
+
+// The double-double steps of ln and the power are long chains of dependent operations; they
+// run on four vectors side by side (GCC splits a wide vector into registers and
+// interleaves the four chains). Comparisons and selections, which GCC would take apart
+// lane by lane on a wide vector, stay on Lanes. (Sine, cosine and exp gain nothing from
+// this, measured: their lanes wait on the x87 reduction anyway.)
+using Wide = double __attribute__((vector_size(128)));
+using WideBits = std::uint64_t __attribute__((vector_size(128)));
+constexpr std::size_t wideWidth = 16; // lanes per wide vector
+static_assert(block % wideWidth == 0);
+
+[[gnu::always_inline]] inline Wide loadWide(const double* p) {
+    Wide v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void storeWide(double* p, Wide v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+/// The argument copied (an operation may write its own operand's register) and the
+/// reduced arguments of the x87 route as double pairs rh + rl (exact), with the quadrant or
+/// binary exponent n; lanes outside the reduction's range get NaN, which the fast route
+/// never decides.
+struct Reduced {
+    alignas(32) double arg[block];
+    alignas(32) double rh[block];
+    alignas(32) double rl[block];
+    alignas(32) std::int64_t n[block];
+    alignas(32) std::int64_t slow[block];
+    bool anySlow = false;
+
+    template <class Reduce>
+    [[gnu::always_inline]] void fill(const Block& bl, const double* a, Reduce reduce) {
+        for (std::size_t i = 0; i < bl.lanes; ++i) {
+            arg[i] = a[i];
+            std::int64_t k = 0;
+            long double r = 0;
+            if (reduce(a[i], r, k)) {
+                rh[i] = static_cast<double>(r);
+                rl[i] = static_cast<double>(r - rh[i]);
+            } else {
+                rh[i] = rl[i] = std::numeric_limits<double>::quiet_NaN();
+            }
+            n[i] = k;
+        }
+        for (std::size_t i = bl.lanes; i < bl.vectors; ++i) {
+            rh[i] = rl[i] = std::numeric_limits<double>::quiet_NaN();
+            n[i] = 0;
+        }
+    }
+    [[gnu::always_inline]] void decide(std::size_t i, Mask ok) {
+        storeMask(slow + i, ~ok);
+        for (std::size_t j = 0; j < width; ++j)
+            anySlow |= ok[j] == 0;
+    }
+    /// The x87 route for the lanes the fast route did not decide.
+    template <class Slow> [[gnu::always_inline]] void finish(const Block& bl, Slow slowRoute) const {
+        if (!anySlow) return;
+        for (std::size_t i = 0; i < bl.lanes; ++i)
+            if (slow[i]) slowRoute(i, arg[i]);
+    }
+};
+
+/// Sine and cosine (Tangent false: into sine and cosine) or tangent (into sine) of a
+/// block: the double-double route of ddmath.h where it provably gives the x87 route's
+/// double, the x87 route elsewhere.
+template <class P, bool Tangent>
+[[gnu::always_inline]] inline void trigonometric(const Block& bl, const double* a, double* sine,
+                                                 double* cosine) {
+    Reduced red;
+    red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
+        if (!(std::fabs(v) < xmath::quarterTurnLimit)) return false;
+        r = xmath::reduceQuarterTurns(v, k);
+        return true;
+    });
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        Lanes sh, sl, ch, cl;
+        ddmath::sinCos<P>(load(red.rh + i), load(red.rl + i), sh, sl, ch, cl);
+        ddmath::quadrant(loadMask(red.n + i), sh, sl, ch, cl);
+        if constexpr (Tangent) {
+            ddmath::detail::divide<P>(sh, sl, ch, cl);
+            red.decide(i, ddmath::decided<Lanes, Bits>(sh, sl, ddmath::tanAllowance));
+            store(sine + i, sh);
+        } else {
+            red.decide(i, ddmath::decided<Lanes, Bits>(sh, sl, ddmath::sinCosAllowance) &
+                              ddmath::decided<Lanes, Bits>(ch, cl, ddmath::sinCosAllowance));
+            store(sine + i, sh);
+            store(cosine + i, ch);
+        }
+    }
+    red.finish(bl, [&](std::size_t i, double v) {
+        long double s, c;
+        xmath::sinCosExt(v, s, c);
+        if constexpr (Tangent) {
+            sine[i] = static_cast<double>(s / c);
+        } else {
+            sine[i] = static_cast<double>(s);
+            cosine[i] = static_cast<double>(c);
+        }
+    });
+}
+
+/// EXP of a block, as ops::apply gives it; the fast route takes |v| <= 88.
+template <class P>
+[[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
+    Reduced red;
+    red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
+        if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;
+        r = xmath::reduceLn2(v, k);
+        return true;
+    });
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        Lanes h, l;
+        ddmath::exp<P>(load(red.rh + i), load(red.rl + i), h, l);
+        red.decide(i, ddmath::decided<Lanes, Bits>(h, l, ddmath::expAllowance));
+        // Times 2^k (|k| <= 127), exactly.
+        const Lanes scale = reinterpret_cast<Lanes>((loadMask(red.n + i) + 1023) << 52);
+        store(out + i, h * scale);
+    }
+    red.finish(bl, [&](std::size_t i, double v) {
+        bool e = false;
+        out[i] = ops::apply(Builtin::EXP, v, bl.rootn, e);
+        if (e) bl.err[i] = -1;
+    });
+}
+
+/// LN of a block, as ops::apply gives it; the fast route takes positive normal numbers.
+template <class P>
+[[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
+    Reduced red;
+    red.fill(bl, a, [](double, long double&, std::int64_t&) { return false; });
+    alignas(32) double hs[block], ls[block];
+    for (std::size_t i = 0; i < bl.lanes; i += wideWidth) {
+        Wide h, l;
+        ddmath::ln<P, Wide, WideBits>(loadWide(a + i), h, l);
+        storeWide(hs + i, h);
+        storeWide(ls + i, l);
+    }
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        const Lanes v = load(a + i), h = load(hs + i), l = load(ls + i);
+        red.decide(i, (v >= 0x1p-1022) & (v < HUGE_VAL) &
+                          ddmath::decided<Lanes, Bits>(h, l, ddmath::lnAllowance));
+        store(out + i, h);
+    }
+    red.finish(bl, [&](std::size_t i, double v) {
+        bool e = false;
+        out[i] = ops::apply(Builtin::LN, v, bl.rootn, e);
+        if (e) bl.err[i] = -1;
+    });
+}
+
+/// Powers as ops::power gives them: a positive base with an exponent the integer route does
+/// not take is e^(e·ln b) (ops::positivePowerByLog), here in double-double where that
+/// decides the double; every other lane takes ops::power itself.
+template <class P, class Base, class Exponent>
+[[gnu::always_inline]] inline void power(const Block& bl, double* out, Base base, Exponent exponent) {
+    alignas(32) double bases[block], exponents[block], ws[block], hs[block], ls[block];
+    alignas(32) std::int64_t slow[block];
+    bool anySlow = false;
+    for (std::size_t i = 0; i < bl.lanes; i += wideWidth) {
+        const Wide b = base(i), e = exponent(i);
+        storeWide(bases + i, b);
+        storeWide(exponents + i, e);
+        Wide lh, ll, wh, wl, h, l;
+        ddmath::ln<P, Wide, WideBits>(b, lh, ll);
+        P::product(e, lh, wh, wl);
+        wl += e * ll;
+        ddmath::expWide<P, Wide, WideBits>(wh, wl, h, l);
+        storeWide(ws + i, wh);
+        storeWide(hs + i, h);
+        storeWide(ls + i, l);
+    }
+    for (std::size_t i = 0; i < bl.vectors; i += width) {
+        const Lanes b = load(bases + i), e = load(exponents + i), wh = load(ws + i), h = load(hs + i),
+                    l = load(ls + i);
+        const Lanes whole = (e + 0x1.8p52) - 0x1.8p52; // e rounded, for |e| <= intPowerLimit
+        const Lanes absW = absLanes(wh), absE = absLanes(e);
+        const Mask ok =
+            (b > tinyBelow) & (b < HUGE_VAL) & (absE < HUGE_VAL) &
+            ((absE > ops::intPowerLimit) | (whole != e)) & (absW < 87.9) &
+            ddmath::decided<Lanes, Bits>(h, l, absW * ddmath::powerAllowancePerW + ddmath::powerAllowance);
+        store(out + i, h);
+        storeMask(slow + i, ~ok);
+        for (std::size_t j = 0; j < width; ++j)
+            anySlow |= ok[j] == 0;
+    }
+    if (!anySlow) return;
+    for (std::size_t i = 0; i < bl.lanes; ++i) {
+        if (!slow[i]) continue;
+        bool e = false;
+        out[i] = ops::power(bases[i], exponents[i], e);
+        if (e) bl.err[i] = -1;
+    }
+}
+
+/// Exact products by fused multiply-add, for the AVX2 build (which requires FMA).
+struct FusedProduct {
+    template <class D> [[gnu::always_inline]] static void product(D a, D b, D& hi, D& lo) {
+        ops::detail::twoProduct<true>(a, b, hi, lo);
+    }
+};
+
+/// Whether an instruction is one of the transcendental ones of the double-double routes.
+bool transcendentalOp(const Program::Instr& in) {
+    using Op = Program::Op;
+    return in.op == Op::sinCos || in.op == Op::powRR || in.op == Op::powRK || in.op == Op::powKR ||
+           (in.op == Op::func && (in.fn == Builtin::TAN || in.fn == Builtin::EXP || in.fn == Builtin::LN));
+}
+
+template <class P>
+[[gnu::always_inline]] inline void transcendental(const Block& bl, const Program::Instr& in) {
+    using Op = Program::Op;
+    double* out = bl.col(in.out);
+    const double* a = bl.col(in.a);
+    const double* b = bl.col(in.b);
+    const Wide k = Wide{} + in.k;
+    switch (in.op) {
+    case Op::sinCos: {
+        double* other = bl.col(in.b);
+        const bool sine = in.fn == Builtin::SIN;
+        return trigonometric<P, false>(bl, a, sine ? out : other, sine ? other : out);
+    }
+    case Op::powRR:
+        return power<P>(
+            bl, out, [&](std::size_t i) { return loadWide(a + i); },
+            [&](std::size_t i) { return loadWide(b + i); });
+    case Op::powRK:
+        return power<P>(
+            bl, out, [&](std::size_t i) { return loadWide(a + i); }, [&](std::size_t) { return k; });
+    case Op::powKR:
+        return power<P>(
+            bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return loadWide(a + i); });
+    default:
+        if (in.fn == Builtin::TAN) return trigonometric<P, true>(bl, a, out, nullptr);
+        if (in.fn == Builtin::EXP) return exponential<P>(bl, a, out);
+        return logarithm<P>(bl, a, out);
+    }
+}
+
+// The two builds of the transcendental routes, called once per block and instruction.
+[[gnu::target("avx2,fma")]] void transcendentalFused(const Block& bl, const Program::Instr& in) {
+    transcendental<FusedProduct>(bl, in);
+}
+void transcendentalSplit(const Block& bl, const Program::Instr& in) {
+    transcendental<ddmath::SplitProduct>(bl, in);
+}
+template <bool Fused>
+[[gnu::always_inline]] inline void transcendentalOf(const Block& bl, const Program::Instr& in) {
+    if constexpr (Fused)
+        transcendentalFused(bl, in);
+    else
+        transcendentalSplit(bl, in);
+}
 
 /// f(a) lane by lane through the scalar route; F is fixed here, so no switch per lane.
 template <Builtin F> void applyLanes(const Block& bl, const double* a, double* out) {
@@ -227,14 +486,6 @@ template <bool Fused>
     }
 }
 
-template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& bl, double* out, Op op) {
-    for (std::size_t i = 0; i < bl.lanes; ++i) {
-        bool e = false;
-        out[i] = op(i, e);
-        if (e) bl.err[i] = -1;
-    }
-}
-
 template <bool Fused>
 [[gnu::always_inline]] inline void runBlock(const std::vector<Program::Instr>& code, const Block& bl) {
     using Op = Program::Op;
@@ -302,27 +553,16 @@ template <bool Fused>
             powerIntAny<Fused>(bl, a, out, in.n);
             break;
         case Op::powRR:
-            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], b[i], e); });
-            break;
         case Op::powRK:
-            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], kd, e); });
-            break;
         case Op::powKR:
-            scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(kd, a[i], e); });
+        case Op::sinCos:
+            transcendentalOf<Fused>(bl, in);
             break;
-        case Op::sinCos: {
-            double* other = bl.col(in.b);
-            const bool sine = in.fn == Builtin::SIN;
-            for (std::size_t i = 0; i < bl.lanes; ++i) {
-                long double s, c;
-                xmath::sinCosExt(a[i], s, c);
-                other[i] = static_cast<double>(sine ? c : s);
-                out[i] = static_cast<double>(sine ? s : c);
-            }
-            break;
-        }
         case Op::func:
-            function(bl, in.fn, a, out);
+            if (transcendentalOp(in))
+                transcendentalOf<Fused>(bl, in);
+            else
+                function(bl, in.fn, a, out);
             break;
         case Op::funcK: {
             // The argument is fixed; NROOT's index is the same for the whole batch.

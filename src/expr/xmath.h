@@ -86,16 +86,25 @@ inline long double powerOfTwo(int k) {
 
 } // namespace detail
 
+/// Arguments below this size take the reduction of reduceQuarterTurns.
+constexpr long double quarterTurnLimit = 1e9L;
+
+/// v = quadrant·pi/2 + r with |r| <= pi/4 (and a hair), for |v| < quarterTurnLimit: the
+/// reduced argument of sinCosExt.
+inline long double reduceQuarterTurns(long double v, std::int64_t& quadrant) {
+    long double k = detail::roundToInteger(v * detail::twoOverPi, quadrant);
+    return ((v - k * detail::halfPi1) - k * detail::halfPi2) - k * detail::halfPi3;
+}
+
 /// Sine and cosine of v together.
 inline void sinCosExt(long double v, long double& s, long double& c) {
-    if (!(std::fabs(v) < 1e9L)) {
+    if (!(std::fabs(v) < quarterTurnLimit)) {
         s = sinl(v);
         c = cosl(v);
         return;
     }
     std::int64_t quadrant;
-    long double k = detail::roundToInteger(v * detail::twoOverPi, quadrant);
-    long double r = ((v - k * detail::halfPi1) - k * detail::halfPi2) - k * detail::halfPi3;
+    long double r = reduceQuarterTurns(v, quadrant);
     long double rs, rc;
     detail::fsincos(r, rs, rc);
     switch (quadrant & 3) {
@@ -138,11 +147,20 @@ inline long double atanExt(long double v) {
     return atanl(v);
 }
 
-inline long double expExt(long double w) {
-    if (!(std::fabs(w) < 11000.0L)) return expl(w);
-    std::int64_t binaryExponent;
+/// Arguments below this size take the reduction of reduceLn2.
+constexpr long double expReductionLimit = 11000.0L;
+
+/// w = binaryExponent·ln 2 + r with |r| <= ln 2 / 2 (and a hair), for |w| <
+/// expReductionLimit: the reduced argument of expExt.
+inline long double reduceLn2(long double w, std::int64_t& binaryExponent) {
     long double k = detail::roundToInteger(w * detail::log2e, binaryExponent);
-    long double r = (w - k * detail::ln2Hi) - k * detail::ln2Lo;
+    return (w - k * detail::ln2Hi) - k * detail::ln2Lo;
+}
+
+inline long double expExt(long double w) {
+    if (!(std::fabs(w) < expReductionLimit)) return expl(w);
+    std::int64_t binaryExponent;
+    long double r = reduceLn2(w, binaryExponent);
     long double f = detail::f2xm1(r * detail::log2e);
     return (1.0L + f) * detail::powerOfTwo(static_cast<int>(binaryExponent));
 }

@@ -1,6 +1,7 @@
 // The batch kernels, both builds, give for every value exactly what Evaluator::run and
 // PARSE give: the same double bit for bit and the same MATHERROR (TOKENERROR is the
 // program's own).
+#include "expr/ddmath.h"
 #include "expr/evaluator.h"
 #include "expr/fast_power.h"
 #include "expr/program.h"
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,7 +84,20 @@ std::vector<double> adversarialXs(std::mt19937& rng) {
     for (double v : {std::sqrt(1.6516362549940018555e38), std::cbrt(1.6516362549940018555e38),
                      std::sqrt(6.0546018954011858845e-39), std::cbrt(6.0546018954011858845e-39)})
         xs.insert(xs.end(), {v, nextUp(v), nextDown(v), -v});
-    for (int k = -8; k <= 8; ++k) { // near the poles of tan and the zeros of sin and cos
+    // Where the transcendental routes turn: the quadrant and ln 2 steps of the reductions,
+    // the end of the reduced range, the switch between fyl2x and fyl2xp1, the split of
+    // ln's argument at sqrt 2, the smallest results the fast routes decide.
+    for (double edge : {0.7853981633974483, 2.356194490192345, 0.34657359027997264, 1.0397207708399179, 1.29,
+                        0.71, 1.4142135623730951, 0.7071067811865476, 87.33654475055310898, 0x1p-960,
+                        0x1p-970, 0x1p-1022, 123456789.0, 999999999.5}) {
+        for (double v : {edge, nextUp(edge), nextDown(edge)}) {
+            xs.push_back(v);
+            xs.push_back(-v);
+        }
+    }
+    // Near the poles of tan and the zeros of sin and cos, small and large multiples of pi/2.
+    for (double k : {-8.0, -7.0, -6.0, -5.0, -4.0, -3.0, -2.0, -1.0, 0.0,          1.0,
+                     2.0,  3.0,  4.0,  5.0,  6.0,  7.0,  8.0,  1e6,  -314159265.0, 636619772.0}) {
         const double q = k * 1.5707963267948966;
         xs.insert(xs.end(), {q, nextUp(q), nextDown(q), q + 1e-12});
     }
@@ -222,6 +237,128 @@ TEST_P(Batch, FixedOutcomesFillEveryLane) {
     for (const char* f : {"1.2.3*x", "x/0", "2*-x", "ln(x-x))", "sin(x"})
         compare(f, {1, -1, 0, 2});
     compare("5", {1, 2});
+}
+
+// The double of f(x) by the double-double route of the batch kernels, run here one value
+// at a time, where that route decides it (sine, cosine, tangent, exp within +-88, ln of a
+// positive normal x); nothing where it leaves x to the x87 route.
+std::optional<double> fastRoute(Builtin f, double x) {
+    using ddmath::decided;
+    double h, l;
+    if (f == Builtin::LN) {
+        ddmath::ln<ddmath::SplitProduct, double, std::uint64_t>(x, h, l);
+        return decided<double, std::uint64_t>(h, l, ddmath::lnAllowance) ? std::optional(h) : std::nullopt;
+    }
+    std::int64_t k;
+    const long double r = f == Builtin::EXP ? xmath::reduceLn2(x, k) : xmath::reduceQuarterTurns(x, k);
+    const double rh = static_cast<double>(r), rl = static_cast<double>(r - rh);
+    if (f == Builtin::EXP) {
+        ddmath::exp<ddmath::SplitProduct>(rh, rl, h, l);
+        if (!decided<double, std::uint64_t>(h, l, ddmath::expAllowance)) return std::nullopt;
+        return std::ldexp(h, static_cast<int>(k));
+    }
+    double sh, sl, ch, cl;
+    ddmath::sinCos<ddmath::SplitProduct>(rh, rl, sh, sl, ch, cl);
+    ddmath::quadrant(k, sh, sl, ch, cl);
+    if (f == Builtin::SIN)
+        return decided<double, std::uint64_t>(sh, sl, ddmath::sinCosAllowance) ? std::optional(sh)
+                                                                               : std::nullopt;
+    if (f == Builtin::COS)
+        return decided<double, std::uint64_t>(ch, cl, ddmath::sinCosAllowance) ? std::optional(ch)
+                                                                               : std::nullopt;
+    ddmath::detail::divide<ddmath::SplitProduct>(sh, sl, ch, cl);
+    return decided<double, std::uint64_t>(sh, sl, ddmath::tanAllowance) ? std::optional(sh) : std::nullopt;
+}
+
+struct Transcendental {
+    Builtin f;
+    const char* formula;
+    double low, high; // where to look for arguments
+};
+const Transcendental transcendentals[] = {{Builtin::SIN, "sin(x)", -20, 20},
+                                          {Builtin::COS, "cos(x)", -20, 20},
+                                          {Builtin::TAN, "tan(x)", -20, 20},
+                                          {Builtin::EXP, "exp(x)", -88, 88},
+                                          {Builtin::LN, "ln(x)", 0.01, 40}};
+
+// The x87 route's long double of f(x) before it is rounded to double.
+long double x87(Builtin f, double x) {
+    switch (f) {
+    case Builtin::SIN:
+        return xmath::sinExt(x);
+    case Builtin::COS:
+        return xmath::cosExt(x);
+    case Builtin::TAN:
+        return xmath::tanExt(x);
+    case Builtin::EXP:
+        return xmath::expExt(x);
+    default:
+        return xmath::lnExt(x);
+    }
+}
+
+// Arguments whose x87 result lies within one unit of its last place (of a long double) of a
+// rounding midpoint of double, ties included, found by search: about 1 in 700 arguments.
+std::vector<double> nearMidpoints(const Transcendental& t, std::mt19937& rng, std::size_t wanted) {
+    std::uniform_real_distribution<double> arg(t.low, t.high);
+    std::vector<double> found;
+    for (int tries = 0; tries < 400000 && found.size() < wanted; ++tries) {
+        const double x = arg(rng);
+        const long double y = x87(t.f, x);
+        const double d = static_cast<double>(y);
+        int exponent;
+        if (d == 0 || std::fabs(std::frexp(d, &exponent)) == 0.5) continue; // no powers of two
+        const long double halfUlp = std::ldexp(1.0L, std::ilogb(d) - 53);
+        const long double fromMidpoint = halfUlp - std::fabs(y - d);
+        if (fromMidpoint <= std::ldexp(1.0L, std::ilogb(y) - 63)) found.push_back(x);
+    }
+    return found;
+}
+
+TEST(FastTranscendentals, LeaveArgumentsNextToMidpointsToTheX87) {
+    std::mt19937 rng(13);
+    for (const Transcendental& t : transcendentals) {
+        SCOPED_TRACE(t.formula);
+        const std::vector<double> hard = nearMidpoints(t, rng, 12);
+        ASSERT_GE(hard.size(), 12U);
+        for (double x : hard)
+            EXPECT_FALSE(fastRoute(t.f, x)) << "x = " << hex(x);
+    }
+}
+
+TEST(FastTranscendentals, DecideMostArgumentsWithTheX87Double) {
+    std::mt19937 rng(17);
+    for (const Transcendental& t : transcendentals) {
+        SCOPED_TRACE(t.formula);
+        std::uniform_real_distribution<double> arg(t.low, t.high);
+        int decided = 0;
+        constexpr int n = 20000;
+        for (int i = 0; i < n; ++i) {
+            const double x = arg(rng);
+            const std::optional<double> fast = fastRoute(t.f, x);
+            if (!fast) continue;
+            ++decided;
+            ASSERT_EQ(hex(*fast), hex(static_cast<double>(x87(t.f, x)))) << "x = " << hex(x);
+        }
+        EXPECT_GT(decided, n * 95 / 100); // the x87 route is the exception
+    }
+}
+
+TEST_P(Batch, AgreesNextToTranscendentalMidpoints) {
+    std::mt19937 rng(19);
+    for (const Transcendental& t : transcendentals) {
+        std::vector<double> xs = nearMidpoints(t, rng, 40);
+        const std::vector<double> plain = randomXs(rng, 100);
+        xs.insert(xs.end(), plain.begin(), plain.end());
+        compare(t.formula, xs);
+        if (HasFatalFailure()) return;
+    }
+    // Powers whose exact value is a midpoint: (m^2)^1.5 = m^3, odd and of 54 bits.
+    std::vector<double> squares;
+    for (double m = 208065; squares.size() < 200; m += 2)
+        squares.push_back(m * m);
+    compare("x^1.5", squares);
+    compare("x^t", squares); // T = 0.25
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Batch, ::testing::Values(BatchKernel::Baseline, BatchKernel::Avx2),
