@@ -160,7 +160,9 @@ TDataForm::TDataForm(DataTable& table, Prompts& prompts, QWidget* parent)
 
 // QWidget's destructor closes the window, which moves the focus: the hook must be gone by then,
 // as it reads members of this class.
-TDataForm::~TDataForm() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+TDataForm::~TDataForm() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TDataForm::createControls() {
     auto* client = new QWidget(this);
