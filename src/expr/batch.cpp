@@ -7,6 +7,8 @@
 // double and the MATHERROR that Evaluator::run gives.
 #include "expr/program.h"
 
+#include "expr/fast_power.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -22,14 +24,7 @@ constexpr std::size_t width = 4; // lanes per vector
 constexpr std::size_t block = Program::blockSize;
 static_assert(block % width == 0);
 
-/// The largest double below t (t > 0): for a double v, v < t exactly when v <= it. The
-/// tolerance tests are comparisons with a long double; this turns them into double ones.
-constexpr double largestBelow(long double t) {
-    const double d = static_cast<double>(t);
-    return static_cast<long double>(d) < t ? d : std::bit_cast<double>(std::bit_cast<std::uint64_t>(d) - 1);
-}
-// |v| < 1e-9 (extended) exactly when |v| <= tinyBelow; v < -1e-9 exactly when v < -tinyBelow.
-constexpr double tinyBelow = largestBelow(ops::tiny);
+using fastpower::tinyBelow;
 
 [[gnu::always_inline]] inline Lanes load(const double* p) {
     Lanes v;
@@ -150,12 +145,17 @@ template <class Body>
 
 /// b^n for a fixed |n| <= intPowerLimit, as ops::powerInt gives it: a tiny base gives 0, a
 /// negative one the literal product, a positive one the double-double power where it is
-/// provably the correctly rounded one; the lanes left over take ops::powerInt itself.
+/// provably the correctly rounded one; the lanes left over take ops::powerInt itself. N > 0
+/// is n fixed at compile time; Fused forms the exact products by FMA (ops::detail::twoProduct).
+template <bool Fused, int N = 0>
 [[gnu::always_inline]] inline void powerInt(const Block& bl, const double* a, double* out, int n) {
     using ops::detail::fastPowerHigh, ops::detail::fastPowerLow;
+    if constexpr (N != 0) n = N;
     std::int64_t slow[block];
-    bool anySlow = false;
+    Mask anySlow{};
     const Lanes zero = splat(0), one = splat(1);
+    const fastpower::BaseRange range = fastpower::baseRange(n);
+    const int factors = std::abs(n);
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         const Lanes b = load(a + i);
         const Mask tiny = absLanes(b) <= tinyBelow;
@@ -166,7 +166,7 @@ template <class Body>
         Lanes product = one;
         if (n != 0) {
             product = b;
-            for (int c = std::abs(n); c > 1; --c)
+            for (int c = factors; c > 1; --c)
                 product *= b;
             if (n < 0) product = one / product;
         }
@@ -180,7 +180,8 @@ template <class Body>
             undecided = ~Mask{};
         } else {
             Lanes ph, pl;
-            ops::detail::ddPower(b, static_cast<unsigned>(n), ph, pl);
+            ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph,
+                                                                              pl);
             const Bits bits = reinterpret_cast<Bits>(ph);
             const Bits biased = bits >> 52;
             const Mask exponent = reinterpret_cast<Mask>(biased) - 1023;
@@ -189,7 +190,8 @@ template <class Body>
             const Lanes count = reinterpret_cast<Lanes>(magnitude + 0x4330000000000000LL) - 0x1p52;
             const Lanes halfUlp = reinterpret_cast<Lanes>((biased - 53) << 52);
             const Lanes eps = ops::detail::fastPowerAllowance(count);
-            const Mask decided = (b > fastPowerLow) & (b < fastPowerHigh) & (ph > fastPowerLow) &
+            // b inside its range implies fastPowerLow < b < fastPowerHigh.
+            const Mask decided = (b > range.low) & (b < range.high) & (ph > fastPowerLow) &
                                  (ph < fastPowerHigh) & ((bits & 0xfffffffffffffULL) != 0) &
                                  (absLanes(pl) + ph * eps < halfUlp);
             undecided = ~decided;
@@ -198,15 +200,30 @@ template <class Body>
         store(out + i, select(tiny, zero, select(negative, product, select(positive, power, b))));
         const Mask s = positive & undecided;
         storeMask(slow + i, s);
-        for (std::size_t j = 0; j < width; ++j)
-            anySlow |= s[j] != 0;
+        anySlow |= s;
     }
-    if (!anySlow) return;
-    for (std::size_t i = 0; i < bl.lanes; ++i) {
-        if (!slow[i]) continue;
-        bool e = false;
-        out[i] = ops::powerInt(a[i], n, e);
-        if (e) bl.err[i] = -1;
+    if (!(anySlow[0] | anySlow[1] | anySlow[2] | anySlow[3])) return;
+    for (std::size_t v = 0; v < bl.vectors; v += width) {
+        if ((slow[v] | slow[v + 1] | slow[v + 2] | slow[v + 3]) == 0) continue;
+        for (std::size_t i = v; i < std::min(v + width, bl.lanes); ++i) {
+            if (!slow[i]) continue;
+            bool e = false;
+            out[i] = ops::powerInt(a[i], n, e);
+            if (e) bl.err[i] = -1;
+        }
+    }
+}
+
+/// powerInt with the exponents formulas use most unrolled.
+template <bool Fused>
+[[gnu::always_inline]] inline void powerIntAny(const Block& bl, const double* a, double* out, int n) {
+    switch (n) {
+    case 2:
+        return powerInt<Fused, 2>(bl, a, out, n);
+    case 3:
+        return powerInt<Fused, 3>(bl, a, out, n);
+    default:
+        return powerInt<Fused>(bl, a, out, n);
     }
 }
 
@@ -218,6 +235,7 @@ template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& 
     }
 }
 
+template <bool Fused>
 [[gnu::always_inline]] inline void runBlock(const std::vector<Program::Instr>& code, const Block& bl) {
     using Op = Program::Op;
     for (const Program::Instr& in : code) {
@@ -281,7 +299,7 @@ template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& 
             dividing([&](std::size_t) { return k; }, [&](std::size_t i) { return load(a + i); });
             break;
         case Op::powInt:
-            powerInt(bl, a, out, in.n);
+            powerIntAny<Fused>(bl, a, out, in.n);
             break;
         case Op::powRR:
             scalarLanes(bl, out, [&](std::size_t i, bool& e) { return ops::power(a[i], b[i], e); });
@@ -314,23 +332,54 @@ template <class Op> [[gnu::always_inline]] inline void scalarLanes(const Block& 
             if (e) std::fill(bl.err, bl.err + bl.vectors, -1);
             break;
         }
+        default: // the scalar route's own opcodes (Program::m_steps)
+            break;
         }
     }
 }
 
-[[gnu::target("avx2")]] void runBlockAvx2(const std::vector<Program::Instr>& code, const Block& bl) {
-    runBlock(code, bl);
+/// The block's results as runBatch hands them out: the value (the column, or fixed where
+/// column is null) where MATHERROR is clear and 0 where it is set, and the flags as bytes.
+[[gnu::always_inline]] inline void finishBlock(const Block& bl, const double* column, double fixed,
+                                               double* to, std::uint8_t* flag) {
+    using Flags = std::uint8_t __attribute__((vector_size(width)));
+    const Lanes zero = splat(0);
+    std::size_t i = 0;
+    for (; i + width <= bl.lanes; i += width) {
+        const Mask e = loadMask(bl.err + i);
+        store(to + i, select(e, zero, column ? load(column + i) : splat(fixed)));
+        const Flags f = __builtin_convertvector(e, Flags) & 1; // err is 0 or all ones
+        std::memcpy(flag + i, &f, sizeof f);
+    }
+    for (; i < bl.lanes; ++i) {
+        to[i] = bl.err[i] != 0 ? 0.0 : column ? column[i] : fixed;
+        flag[i] = bl.err[i] != 0;
+    }
+}
+
+[[gnu::target("avx2")]] void finishAvx2(const Block& bl, const double* column, double fixed, double* to,
+                                        std::uint8_t* flag) {
+    finishBlock(bl, column, fixed, to, flag);
+}
+
+void finishBaseline(const Block& bl, const double* column, double fixed, double* to, std::uint8_t* flag) {
+    finishBlock(bl, column, fixed, to, flag);
+}
+
+// Every processor with AVX2 has FMA as well (avx2Available asks for both).
+[[gnu::target("avx2,fma")]] void runBlockAvx2(const std::vector<Program::Instr>& code, const Block& bl) {
+    runBlock<true>(code, bl);
 }
 
 void runBlockBaseline(const std::vector<Program::Instr>& code, const Block& bl) {
-    runBlock(code, bl);
+    runBlock<false>(code, bl);
 }
 
 } // namespace
 
 bool avx2Available() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool available = __builtin_cpu_supports("avx2");
+    static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return available;
 #else
     return false;
@@ -348,6 +397,7 @@ void Program::runBatch(const Variables& vars, char sweep, std::span<const double
     if (kernel == BatchKernel::Automatic)
         kernel = avx2Available() ? BatchKernel::Avx2 : BatchKernel::Baseline;
     auto runOne = kernel == BatchKernel::Avx2 ? runBlockAvx2 : runBlockBaseline;
+    auto finishOne = kernel == BatchKernel::Avx2 ? finishAvx2 : finishBaseline;
 
     // Columns aligned to whole vectors; the fixed variables are loaded once for all blocks
     // (no operation writes the variables' registers).
@@ -377,12 +427,10 @@ void Program::runBatch(const Variables& vars, char sweep, std::span<const double
         }
         std::fill(err, err + bl.vectors, 0);
         runOne(m_code, bl);
-        const double* result = m_tokenError || m_constantResult ? nullptr : bl.col(m_result);
-        for (std::size_t i = 0; i < bl.lanes; ++i) {
-            const bool failed = m_tokenError || err[i] != 0;
-            results[base + i] = failed ? 0 : result ? result[i] : m_constant;
-            mathError[base + i] = err[i] != 0;
-        }
+        // Without a syntax error, the value where MATHERROR is clear and 0 where it is set.
+        const bool fromColumn = !m_tokenError && !m_constantResult;
+        finishOne(bl, fromColumn ? bl.col(m_result) : nullptr, m_tokenError ? 0 : m_constant,
+                  results.data() + base, mathError.data() + base);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 namespace ximo {
 
@@ -116,26 +117,50 @@ namespace detail {
 /// a·b = hi + lo exactly (Dekker's product; |a|, |b| well inside the double range). D is
 /// double, or a vector of doubles for the batch kernels, which thus run the same steps lane
 /// by lane.
-template <class D> inline void twoProduct(D a, D b, D& hi, D& lo) {
-    constexpr double splitter = 134217729.0; // 2^27 + 1
+///
+/// Fused (only where the code is built for a processor with FMA): lo = fma(a, b, -hi), the
+/// exact a·b - hi rounded once. For a, b > 0 with a, b and a·b in [2^-400, 2^400] this is
+/// the same double as Dekker's lo. Dekker's product is exact when the splitting by 2^27 + 1
+/// does not overflow (|a|, |b| < 2^996) and none of its partial products underflows: they
+/// are multiples of ulp(a)·ulp(b) >= 2^-904; its lo is then the exact error a·b - hi, and +0
+/// where that error is zero (with positive operands no partial sum is -0). With FMA,
+/// a·b - hi is a multiple of ulp(a)·ulp(b) >= 2^-904 and at most half an ulp of hi, so it
+/// has at most 53 significant bits and is no subnormal: fma returns it exactly, and +0
+/// where it is zero (x - x is +0 when rounding to nearest).
+template <bool Fused = false, class D> [[gnu::always_inline]] inline void twoProduct(D a, D b, D& hi, D& lo) {
     hi = a * b;
-    D ca = splitter * a, cb = splitter * b;
-    D ah = ca - (ca - a), al = a - ah;
-    D bh = cb - (cb - b), bl = b - bh;
-    lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+    if constexpr (Fused) {
+        if constexpr (std::is_same_v<D, double>) {
+            lo = __builtin_fma(a, b, -hi);
+        } else {
+            D r;
+            for (int j = 0; j < static_cast<int>(sizeof(D) / sizeof(double)); ++j)
+                r[j] = __builtin_fma(a[j], b[j], -hi[j]);
+            lo = r; // one vector FMA
+        }
+    } else {
+        constexpr double splitter = 134217729.0; // 2^27 + 1
+        D ca = splitter * a, cb = splitter * b;
+        D ah = ca - (ca - a), al = a - ah;
+        D bh = cb - (cb - b), bl = b - bh;
+        lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+    }
 }
 
 /// (hi, lo) := (hi, lo)·(bh, bl) in double-double, relative error about 2^-104.
-template <class D> inline void ddMultiply(D& hi, D& lo, D bh, D bl) {
+template <bool Fused = false, class D>
+[[gnu::always_inline]] inline void ddMultiply(D& hi, D& lo, D bh, D bl) {
     D p, e;
-    twoProduct(hi, bh, p, e);
+    twoProduct<Fused>(hi, bh, p, e);
     e += hi * bl + lo * bh;
     hi = p + e;
     lo = e - (hi - p);
 }
 
-/// b^n (n >= 1) in double-double by squaring and multiplying: (ph, pl).
-template <class D> inline void ddPower(D b, unsigned n, D& ph, D& pl) {
+/// b^n (n >= 1) in double-double by squaring and multiplying: (ph, pl). N > 0 fixes n at
+/// compile time, so that the chain unrolls.
+template <bool Fused = false, unsigned N = 0, class D> inline void ddPower(D b, unsigned n, D& ph, D& pl) {
+    if constexpr (N != 0) n = N;
     D bh = b, bl{};
     ph = b;
     pl = bl;
@@ -147,12 +172,12 @@ template <class D> inline void ddPower(D b, unsigned n, D& ph, D& pl) {
                 pl = bl;
                 first = false;
             } else {
-                ddMultiply(ph, pl, bh, bl);
+                ddMultiply<Fused>(ph, pl, bh, bl);
             }
         }
         n >>= 1;
         if (n == 0) break;
-        ddMultiply(bh, bl, bh, bl);
+        ddMultiply<Fused>(bh, bl, bh, bl);
     }
 }
 
@@ -170,22 +195,30 @@ template <class D> inline D fastPowerAllowance(D absExponentPlusOne) {
 
 } // namespace detail
 
+namespace detail {
+
+/// True when the double-double power (ph, pl) of a base within the fast route's bounds is
+/// provably the double both routes give: ph is b^n rounded to double unless the exact power
+/// lies within the error of either route of the midpoint between ph and a neighbour.
+inline bool fastPowerDecided(double ph, double pl) {
+    if (!(ph > fastPowerLow && ph < fastPowerHigh)) return false;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(ph);
+    if ((bits & 0xfffffffffffffULL) == 0) return false; // a power of two
+    int exponent = static_cast<int>(bits >> 52) - 1023;
+    double halfUlp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 53 + 1023) << 52);
+    double eps = fastPowerAllowance(static_cast<double>(std::abs(exponent) + 1));
+    return std::fabs(pl) + ph * eps < halfUlp;
+}
+
+} // namespace detail
+
 inline double positiveIntPower(double b, int n, bool& err) {
     using detail::fastPowerHigh, detail::fastPowerLow;
     if (n == 0 && b < HUGE_VAL) return 1; // e^(0·ln b) = e^0
     if (n < 0 || !(b > fastPowerLow && b < fastPowerHigh)) return positiveIntPowerSlow(b, n, err);
     double ph, pl;
     detail::ddPower(b, static_cast<unsigned>(n), ph, pl);
-    if (!(ph > fastPowerLow && ph < fastPowerHigh)) return positiveIntPowerSlow(b, n, err);
-    // ph is b^n rounded to double unless the exact power lies within the error of either
-    // route of the midpoint between ph and a neighbour.
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(ph);
-    if ((bits & 0xfffffffffffffULL) == 0) return positiveIntPowerSlow(b, n, err); // a power of two
-    int exponent = static_cast<int>(bits >> 52) - 1023;
-    double halfUlp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 53 + 1023) << 52);
-    double eps = detail::fastPowerAllowance(static_cast<double>(std::abs(exponent) + 1));
-    if (std::fabs(pl) + ph * eps < halfUlp) return ph;
-    return positiveIntPowerSlow(b, n, err);
+    return detail::fastPowerDecided(ph, pl) ? ph : positiveIntPowerSlow(b, n, err);
 }
 
 /// b^n for an integral exponent |n| <= intPowerLimit.

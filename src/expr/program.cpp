@@ -2,6 +2,7 @@
 #include "expr/program.h"
 
 #include "expr/evaluator.h"
+#include "expr/fast_power.h"
 #include "state/variables.h"
 
 #include <algorithm>
@@ -192,6 +193,7 @@ Program::Program(const std::string& formula) : m_text(formula) {
     for (const Instr& in : m_code)
         m_registerCount = std::max({m_registerCount, static_cast<std::size_t>(in.out) + 1,
                                     in.op == Op::sinCos ? static_cast<std::size_t>(in.b) + 1 : 0});
+    compileSteps();
     for (char name : m_vars) {
         VariableSource src;
         switch (name) {
@@ -232,6 +234,17 @@ Program::Program(const std::string& formula) : m_text(formula) {
     }
 }
 
+void Program::compileSteps() {
+    static_assert(static_cast<int>(Op::fnU) - static_cast<int>(Op::fnAbs) == builtinCount - 1);
+    m_steps = m_code;
+    for (Instr& in : m_steps) {
+        if (in.op == Op::func)
+            in.op = static_cast<Op>(static_cast<int>(Op::fnAbs) + static_cast<int>(in.fn));
+        else if (in.op == Op::powInt && (in.n == 2 || in.n == 3))
+            in.op = in.n == 2 ? Op::square : Op::cube;
+    }
+}
+
 double Program::load(const Variables& vars, std::size_t i) const {
     const VariableSource& src = m_sources[i];
     if (src.member) return vars.*src.member;
@@ -242,6 +255,15 @@ double Program::load(const Variables& vars, std::size_t i) const {
 
 namespace ximo {
 
+namespace {
+
+/// A built-in with its switch resolved at compile time.
+template <Builtin F> [[gnu::always_inline]] inline double builtinAt(double v, double rootn, bool& err) {
+    return ops::apply(F, v, rootn, err);
+}
+
+} // namespace
+
 double Evaluator::run(const Program& p) {
     TOKENERROR = p.m_tokenError;
     MATHERROR = p.m_fixedMathError;
@@ -249,86 +271,152 @@ double Evaluator::run(const Program& p) {
     double* r = m_slots.data();
     for (std::size_t i = 0; i < p.m_vars.size(); ++i)
         r[i] = p.load(*m_vars, i);
-    bool& err = MATHERROR;
+    bool err = false;
+    const double rootn = m_vars->ROOTN;
     using Op = Program::Op;
-    for (const Program::Instr& in : p.m_code) {
+    for (const Program::Instr& in : p.m_steps) {
+        const double x = r[in.a];
         double v;
         switch (in.op) {
         case Op::constant:
             v = in.k;
             break;
         case Op::neg:
-            v = -r[in.a];
-            break;
-        case Op::func:
-            v = ops::apply(in.fn, r[in.a], m_vars->ROOTN, err);
+            v = -x;
             break;
         case Op::funcK:
-            v = ops::apply(in.fn, in.k, m_vars->ROOTN, err);
+            v = ops::apply(in.fn, in.k, rootn, err);
             break;
         case Op::sinCos: {
             long double s, c;
-            xmath::sinCosExt(r[in.a], s, c);
+            xmath::sinCosExt(x, s, c);
             bool sine = in.fn == Builtin::SIN;
             r[in.b] = static_cast<double>(sine ? c : s);
             v = static_cast<double>(sine ? s : c);
             break;
         }
         case Op::powInt:
-            v = ops::powerInt(r[in.a], in.n, err);
+            v = ops::powerInt(x, in.n, err);
+            break;
+        case Op::square:
+            v = fastpower::powerInt<2>(x, err);
+            break;
+        case Op::cube:
+            v = fastpower::powerInt<3>(x, err);
             break;
         case Op::addRR:
-            v = r[in.a] + r[in.b];
+            v = x + r[in.b];
             break;
         case Op::addRK:
-            v = r[in.a] + in.k;
+            v = x + in.k;
             break;
         case Op::addKR:
-            v = in.k + r[in.a];
+            v = in.k + x;
             break;
         case Op::subRR:
-            v = r[in.a] - r[in.b];
+            v = x - r[in.b];
             break;
         case Op::subRK:
-            v = r[in.a] - in.k;
+            v = x - in.k;
             break;
         case Op::subKR:
-            v = in.k - r[in.a];
+            v = in.k - x;
             break;
         case Op::mulRR:
-            v = r[in.a] * r[in.b];
+            v = x * r[in.b];
             break;
         case Op::mulRK:
-            v = r[in.a] * in.k;
+            v = x * in.k;
             break;
         case Op::mulKR:
-            v = in.k * r[in.a];
+            v = in.k * x;
             break;
         case Op::divRR:
-            v = ops::divide(r[in.a], r[in.b], err);
+            v = ops::divide(x, r[in.b], err);
             break;
         case Op::divRK:
-            v = r[in.a] / in.k;
+            v = x / in.k;
             break; // k is not zero: x/0 is a fixed error
         case Op::divKR:
-            v = ops::divide(in.k, r[in.a], err);
+            v = ops::divide(in.k, x, err);
             break;
         case Op::powRR:
-            v = ops::power(r[in.a], r[in.b], err);
+            v = ops::power(x, r[in.b], err);
             break;
         case Op::powRK:
-            v = ops::power(r[in.a], in.k, err);
+            v = ops::power(x, in.k, err);
             break;
         case Op::powKR:
-            v = ops::power(in.k, r[in.a], err);
+            v = ops::power(in.k, x, err);
             break;
-        default:
+        case Op::fnAbs:
+            v = builtinAt<Builtin::ABS>(x, rootn, err);
+            break;
+        case Op::fnAtan:
+            v = builtinAt<Builtin::ATAN>(x, rootn, err);
+            break;
+        case Op::fnTan:
+            v = builtinAt<Builtin::TAN>(x, rootn, err);
+            break;
+        case Op::fnCos:
+            v = builtinAt<Builtin::COS>(x, rootn, err);
+            break;
+        case Op::fnAcos:
+            v = builtinAt<Builtin::ACOS>(x, rootn, err);
+            break;
+        case Op::fnExp:
+            v = builtinAt<Builtin::EXP>(x, rootn, err);
+            break;
+        case Op::fnInt:
+            v = builtinAt<Builtin::INT>(x, rootn, err);
+            break;
+        case Op::fnLn:
+            v = builtinAt<Builtin::LN>(x, rootn, err);
+            break;
+        case Op::fnLog:
+            v = builtinAt<Builtin::LOG>(x, rootn, err);
+            break;
+        case Op::fnRound:
+            v = builtinAt<Builtin::ROUND>(x, rootn, err);
+            break;
+        case Op::fnSin:
+            v = builtinAt<Builtin::SIN>(x, rootn, err);
+            break;
+        case Op::fnAsin:
+            v = builtinAt<Builtin::ASIN>(x, rootn, err);
+            break;
+        case Op::fnSqrt:
+            v = builtinAt<Builtin::SQRT>(x, rootn, err);
+            break;
+        case Op::fnSqr:
+            v = builtinAt<Builtin::SQR>(x, rootn, err);
+            break;
+        case Op::fnTrunc:
+            v = builtinAt<Builtin::TRUNC>(x, rootn, err);
+            break;
+        case Op::fnUn:
+            v = builtinAt<Builtin::UN>(x, rootn, err);
+            break;
+        case Op::fnFac:
+            v = builtinAt<Builtin::FAC>(x, rootn, err);
+            break;
+        case Op::fnHar:
+            v = builtinAt<Builtin::HAR>(x, rootn, err);
+            break;
+        case Op::fnNroot:
+            v = builtinAt<Builtin::NROOT>(x, rootn, err);
+            break;
+        case Op::fnU:
+            v = builtinAt<Builtin::U>(x, rootn, err);
+            break;
+        case Op::func: // replaced by the built-ins' own opcodes
             v = 0;
             break;
         }
         r[in.out] = v;
     }
-    if (TOKENERROR || MATHERROR) return 0;
+    MATHERROR = err;
+    if (TOKENERROR || err) return 0;
     return p.m_constantResult ? p.m_constant : r[p.m_result];
 }
 

@@ -68,7 +68,31 @@ class Program {
         divKR,
         powRR,
         powRK,
-        powKR
+        powKR,
+        // Only in the scalar route's list (m_steps), in place of func and powInt: a
+        // built-in each (in Builtin's order) and the square and cube.
+        fnAbs,
+        fnAtan,
+        fnTan,
+        fnCos,
+        fnAcos,
+        fnExp,
+        fnInt,
+        fnLn,
+        fnLog,
+        fnRound,
+        fnSin,
+        fnAsin,
+        fnSqrt,
+        fnSqr,
+        fnTrunc,
+        fnUn,
+        fnFac,
+        fnHar,
+        fnNroot,
+        fnU,
+        square,
+        cube
     };
     struct Instr {
         Op op;
@@ -90,6 +114,8 @@ class Program {
         bool isK = false;
     };
     double load(const Variables& vars, std::size_t i) const;
+    /// Fills m_steps from m_code.
+    void compileSteps();
 
     std::string m_text;
     std::vector<char> m_vars;              // variable letters, loaded into registers 0.. at each run
@@ -97,6 +123,7 @@ class Program {
     std::size_t m_registerCount = 0;
     mutable std::vector<double> m_columns; // the batch's registers, a column of lanes each
     std::vector<Instr> m_code;
+    std::vector<Instr> m_steps;    // m_code as Evaluator::run dispatches it: one switch, no second one
     bool m_tokenError = false;     // TOKENERROR, found while compiling
     bool m_fixedMathError = false; // MATHERROR every run reports (malformed number, constant out of domain)
     bool m_constantResult = false; // the value does not depend on anything

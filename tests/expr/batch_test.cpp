@@ -2,6 +2,7 @@
 // PARSE give: the same double bit for bit and the same MATHERROR (TOKENERROR is the
 // program's own).
 #include "expr/evaluator.h"
+#include "expr/fast_power.h"
 #include "expr/program.h"
 #include "state/state.h"
 #include "support/formula_maker.h"
@@ -70,6 +71,17 @@ std::vector<double> adversarialXs(std::mt19937& rng) {
             xs.push_back(-v);
         }
     }
+    // The bases at the ends of the fast power's range for the exponents of the formulas
+    // below, and their squares' and cubes' roots just inside and outside the range.
+    for (int n : {2, 3, 7, 64}) {
+        const fastpower::BaseRange range = fastpower::baseRange(n);
+        for (double edge : {range.low, range.high})
+            for (double v : {edge, nextUp(edge), nextDown(edge)})
+                xs.insert(xs.end(), {v, -v});
+    }
+    for (double v : {std::sqrt(1.6516362549940018555e38), std::cbrt(1.6516362549940018555e38),
+                     std::sqrt(6.0546018954011858845e-39), std::cbrt(6.0546018954011858845e-39)})
+        xs.insert(xs.end(), {v, nextUp(v), nextDown(v), -v});
     for (int k = -8; k <= 8; ++k) { // near the poles of tan and the zeros of sin and cos
         const double q = k * 1.5707963267948966;
         xs.insert(xs.end(), {q, nextUp(q), nextDown(q), q + 1e-12});
@@ -143,7 +155,7 @@ class Batch : public ::testing::TestWithParam<BatchKernel> {
                 ASSERT_EQ(hex(ran), hex(parsed)) << "x = " << hex(x);
             }
             // An operation on two NaNs passes on one of them, and which one depends on the
-            // operand order the compiler picks; every NaN prints alike, so only NaN-ness counts.
+            // operand order the compiler picks for each route, so only NaN-ness counts.
             if (std::isnan(out[i]) && std::isnan(ran)) continue;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]), std::bit_cast<std::uint64_t>(ran))
                 << "x = " << hex(x) << ": batch " << hex(out[i]) << ", run " << hex(ran) << " (lane " << i
@@ -159,12 +171,13 @@ const char* const fixedFormulas[] = {
     "a*x^3+b*x^2+c*x+d", "sin(p*x)/x", "sqrt(abs(x))*cos(3*x)", "exp(-x^2/2)/sqrt(2*p)", "ln(x^2+1)",
     "tan(x)", "x^2-2", "sin(x)^2+cos(x)^2",
     // Every operation form and built-in, with the operands that reach their guards.
-    "x^0", "x^1", "x^2", "x^3", "x^7", "x^64", "x^-1", "x^-2", "x^65", "x^0.5", "x^x", "2^x", "(-2)^x", "x^t",
-    "1/x", "x/t", "x/0", "1-x", "x-1", "t-x", "-x", "x*t", "2*x", "x*2", "x+t", "x+1", "1+x", "abs(x)",
+    "x^0", "x^1", "x^2", "x^3", "x^4", "x^7", "x^64", "x^-1", "x^-2", "x^65", "x^0.5", "x^x", "2^x", "(-2)^x",
+    "x^t", "1/x", "x/t", "x/0", "1-x", "x-1", "t-x", "-x", "x*t", "2*x", "x*2", "x+t", "x+1", "1+x", "abs(x)",
     "sqr(x)", "sqrt(x)", "u(x)", "un(x)", "har(x)", "int(x)", "round(x)", "trunc(x)", "fac(x)", "nroot(x)",
     "nroot(8)", "atan(x)", "asin(x)", "acos(x)", "exp(x)", "ln(x)", "log(x)", "sin(x)", "cos(x)",
     "cos(x)*sin(x)", "sin(x)+sin(x)", "n*x", "k*x", "e*f*x", "1E1234*x", "2*-x", "x:x", "ln(0))+x",
-    "sin(x)/(x-x)", "sqrt(x-1e-9)", "u(x+1e-9)", "x^2^2", "(x^2+1)^3", "exp(x)^(-2)", "sin(x)^65"};
+    "sin(x)/(x-x)", "sqrt(x-1e-9)", "u(x+1e-9)", "x^2^2", "(x^2+1)^3", "(-x)^3", "(x*1e-5)^7", "(x*1e150)^3",
+    "(x*1e-3)^3", "(x*1e-8)^3", "(x*1e19)^2", "exp(x)^(-2)", "sin(x)^65"};
 
 TEST_P(Batch, AgreesWithRunAndParseOnFixedFormulas) {
     std::mt19937 rng(11);
