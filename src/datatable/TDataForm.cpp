@@ -158,7 +158,11 @@ TDataForm::TDataForm(DataTable& table, Prompts& prompts, QWidget* parent)
     });
 }
 
-TDataForm::~TDataForm() = default;
+// QWidget's destructor closes the window, which moves the focus: the hook must be gone by then,
+// as it reads members of this class.
+TDataForm::~TDataForm() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TDataForm::createControls() {
     auto* client = new QWidget(this);

@@ -19,11 +19,12 @@ class ModalWatchdog : public QObject {
   public:
     /// Closes a modal dialog that has stood unanswered for `ms` since it was last shown, so a
     /// ModalDriver (which answers within a few milliseconds) always comes first, also when
-    /// the same dialog object opens again at once.
-    explicit ModalWatchdog(int ms = 50) : m_ms(ms) {
+    /// the same dialog object opens again at once. XIMO_TEST_TIME_SCALE (a whole factor, set by
+    /// the sanitizer run, where every step takes several times longer) stretches `ms`.
+    explicit ModalWatchdog(int ms = 50) : m_ms(ms * timeScale()) {
         m_clock.start();
         QApplication::instance()->installEventFilter(this);
-        m_timer.setInterval(ms);
+        m_timer.setInterval(m_ms);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (w == nullptr) return;
@@ -52,6 +53,12 @@ class ModalWatchdog : public QObject {
     }
 
   private:
+    static int timeScale() {
+        bool ok = false;
+        const int scale = qEnvironmentVariableIntValue("XIMO_TEST_TIME_SCALE", &ok);
+        return ok && scale > 1 ? scale : 1;
+    }
+
     int m_ms;
     QTimer m_timer;
     QElapsedTimer m_clock;
