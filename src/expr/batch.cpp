@@ -9,6 +9,7 @@
 // the fast route cannot decide) take the scalar route of builtins.h, so every lane gets
 // exactly the double and the MATHERROR that Evaluator::run gives.
 #include "expr/ddmath.h"
+#include "expr/lane_reduction.h"
 #include "expr/program.h"
 
 #include "expr/fast_power.h"
@@ -17,6 +18,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace ximo {
 
@@ -86,6 +88,13 @@ static_assert(block % wideWidth == 0);
     std::memcpy(p, &v, sizeof v);
 }
 
+/// Exact products by fused multiply-add, for the AVX2 build (which requires FMA).
+struct FusedProduct {
+    template <class D> [[gnu::always_inline]] static void product(D a, D b, D& hi, D& lo) {
+        ops::detail::twoProduct<true>(a, b, hi, lo);
+    }
+};
+
 /// The argument copied (an operation may write its own operand's register) and the
 /// reduced arguments of the x87 route as double pairs rh + rl (exact), with the quadrant or
 /// binary exponent n; lanes outside the reduction's range get NaN, which the fast route
@@ -98,25 +107,46 @@ struct Reduced {
     alignas(32) std::int64_t slow[block];
     bool anySlow = false;
 
-    template <class Reduce>
-    [[gnu::always_inline]] void fill(const Block& bl, const double* a, Reduce reduce) {
-        for (std::size_t i = 0; i < bl.lanes; ++i) {
-            arg[i] = a[i];
-            std::int64_t k = 0;
-            long double r = 0;
-            if (reduce(a[i], r, k)) {
-                rh[i] = static_cast<double>(r);
-                rl[i] = static_cast<double>(r - rh[i]);
-            } else {
-                rh[i] = rl[i] = std::numeric_limits<double>::quiet_NaN();
+    /// R::lanes reduces a vector of lanes in double arithmetic (lane_reduction.h) and tells
+    /// the lanes it has proven; R::one reduces one lane in long double, or returns false
+    /// outside the range. The lanes the vector reduction leaves undecided take R::one. (Static
+    /// functions forced inline rather than lambdas: a lambda is built for the baseline
+    /// processor and would take its vectors in the baseline's way from an AVX2 caller.)
+    template <class R> [[gnu::always_inline]] void fill(const Block& bl, const double* a) {
+        Mask anyUndecided{};
+        for (std::size_t i = 0; i < bl.vectors; i += width) {
+            const Lanes v = load(a + i);
+            store(arg + i, v);
+            Mask k;
+            Lanes h, l;
+            const Mask undecided = ~R::lanes(v, k, h, l);
+            store(rh + i, h);
+            store(rl + i, l);
+            storeMask(n + i, k);
+            storeMask(slow + i, undecided); // until decide() takes the field over
+            anyUndecided |= undecided;
+        }
+        if (anyUndecided[0] | anyUndecided[1] | anyUndecided[2] | anyUndecided[3]) {
+            for (std::size_t i = 0; i < bl.lanes; ++i) {
+                if (!slow[i]) continue;
+                std::int64_t k = 0;
+                long double r = 0;
+                if (R::one(a[i], r, k)) {
+                    rh[i] = static_cast<double>(r);
+                    rl[i] = static_cast<double>(r - rh[i]);
+                } else {
+                    rh[i] = rl[i] = std::numeric_limits<double>::quiet_NaN();
+                }
+                n[i] = k;
             }
-            n[i] = k;
         }
         for (std::size_t i = bl.lanes; i < bl.vectors; ++i) {
             rh[i] = rl[i] = std::numeric_limits<double>::quiet_NaN();
             n[i] = 0;
         }
     }
+    /// The argument alone, for a route without a reduction.
+    [[gnu::always_inline]] void copy(const Block& bl, const double* a) { std::copy_n(a, bl.vectors, arg); }
     [[gnu::always_inline]] void decide(std::size_t i, Mask ok) {
         storeMask(slow + i, ~ok);
         for (std::size_t j = 0; j < width; ++j)
@@ -130,6 +160,31 @@ struct Reduced {
     }
 };
 
+/// The reductions of Reduced::fill: sine and cosine's, for |v| < quarterTurnLimit (the
+/// build with exact products P may fuse).
+template <class P> struct QuarterTurns {
+    [[gnu::always_inline]] static Mask lanes(Lanes v, Mask& k, Lanes& h, Lanes& l) {
+        return lanereduction::reduceQuarterTurns<std::is_same_v<P, FusedProduct>, Lanes, Bits>(v, k, h, l);
+    }
+    [[gnu::always_inline]] static bool one(double v, long double& r, std::int64_t& k) {
+        if (!(std::fabs(v) < xmath::quarterTurnLimit)) return false;
+        r = xmath::reduceQuarterTurns(v, k);
+        return true;
+    }
+};
+/// Exp's, for |v| <= 88 (the fast route's range).
+struct Ln2Steps {
+    [[gnu::always_inline]] static Mask lanes(Lanes v, Mask& k, Lanes& h, Lanes& l) {
+        static_assert(lanereduction::expLaneLimit == static_cast<double>(ops::expLimit));
+        return lanereduction::reduceLn2<Lanes, Bits>(v, k, h, l);
+    }
+    [[gnu::always_inline]] static bool one(double v, long double& r, std::int64_t& k) {
+        if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;
+        r = xmath::reduceLn2(v, k);
+        return true;
+    }
+};
+
 /// Sine and cosine (Tangent false: into sine and cosine) or tangent (into sine) of a
 /// block: the double-double route of ddmath.h where it provably gives the x87 route's
 /// double, the x87 route elsewhere.
@@ -137,11 +192,7 @@ template <class P, bool Tangent>
 [[gnu::always_inline]] inline void trigonometric(const Block& bl, const double* a, double* sine,
                                                  double* cosine) {
     Reduced red;
-    red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
-        if (!(std::fabs(v) < xmath::quarterTurnLimit)) return false;
-        r = xmath::reduceQuarterTurns(v, k);
-        return true;
-    });
+    red.fill<QuarterTurns<P>>(bl, a);
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         Lanes sh, sl, ch, cl;
         ddmath::sinCos<P>(load(red.rh + i), load(red.rl + i), sh, sl, ch, cl);
@@ -173,11 +224,7 @@ template <class P, bool Tangent>
 template <class P>
 [[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
     Reduced red;
-    red.fill(bl, a, [](double v, long double& r, std::int64_t& k) {
-        if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;
-        r = xmath::reduceLn2(v, k);
-        return true;
-    });
+    red.fill<Ln2Steps>(bl, a);
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         Lanes h, l;
         ddmath::exp<P>(load(red.rh + i), load(red.rl + i), h, l);
@@ -197,7 +244,7 @@ template <class P>
 template <class P>
 [[gnu::always_inline]] inline void logarithm(const Block& bl, const double* a, double* out) {
     Reduced red;
-    red.fill(bl, a, [](double, long double&, std::int64_t&) { return false; });
+    red.copy(bl, a);
     alignas(32) double hs[block], ls[block];
     for (std::size_t i = 0; i < bl.lanes; i += wideWidth) {
         Wide h, l;
@@ -261,13 +308,6 @@ template <class P, class Base, class Exponent>
         if (e) bl.err[i] = -1;
     }
 }
-
-/// Exact products by fused multiply-add, for the AVX2 build (which requires FMA).
-struct FusedProduct {
-    template <class D> [[gnu::always_inline]] static void product(D a, D b, D& hi, D& lo) {
-        ops::detail::twoProduct<true>(a, b, hi, lo);
-    }
-};
 
 /// Whether an instruction is one of the transcendental ones of the double-double routes.
 bool transcendentalOp(const Program::Instr& in) {
