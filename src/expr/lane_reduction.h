@@ -15,11 +15,11 @@
 // k. P = v·twoOverPi in double (w·log2e), k = P rounded to an integer (adding and
 //    subtracting 1.5·2^52; the integer is read off the bits of the sum). The long double
 //    route rounds x = v·twoOverPi to 64 bits (moving it by at most 2^-34) and then to an
-//    integer; that is k when |x - k| < 1/2 - 2^-33. x - k is within 2^-33 of f = (2/pi)·H
-//    (H from step a: H is within 2^-53 of v - k·(halfPi1 + halfPi2), which is within
+//    integer; that is k when |x - k| < 1/2 - 2^-33. x - k lies within 2^-32 of f = (2/pi)·H
+//    (H from step a is within 2^-53 of v - k·(halfPi1 + halfPi2), which is within
 //    2^30·2^-68.7 of v - k·pi/2; twoOverPi is within 2^-64 of 2/pi), and for exp of
-//    f = log2e·a1 (k·(ln 2 - ln2Hi) < 2^-32.9). So |f| < 1/2 - 2^-28, f computed in double,
-//    proves k; lanes with x within about 2^-28 of a half are undecided.
+//    f = log2e·a1 (log2e·k·(ln 2 - ln2Hi) < 2^-32.7). So |f| < 1/2 - 2^-28, f computed in
+//    double, proves k; lanes with x within about 2^-28 of a half are undecided.
 // a. a1 = v - k·halfPi1, exactly: with FMA one fused operation; without, halfPi1 is cut
 //    into halfPi1a (21 bits down to 2^-21) and halfPi1b (9 bits), whose products by k are
 //    exact; for k != 0 the kept lanes have v within a factor 2 of k·halfPi1a, so v -
@@ -89,7 +89,8 @@ static_assert(static_cast<long double>(halfPi2a) + halfPi2b == xmath::detail::ha
 static_assert(fits(halfPi1a, 21, -21) && fits(halfPi1b, 23, -30));
 static_assert(fits(halfPi2a, 16, -53) && fits(halfPi2b, 12, -65));
 // xmath::detail::halfPi3 - halfPi3Hi is below 2^-122.8, which step c allows for.
-static_assert(xmath::detail::halfPi3 - halfPi3Hi < 0x1.2p-123L && halfPi3Hi - xmath::detail::halfPi3 < 0x1p-160L);
+static_assert(xmath::detail::halfPi3 - halfPi3Hi < 0x1.2p-123L &&
+              halfPi3Hi - xmath::detail::halfPi3 < 0x1p-160L);
 constexpr double ln2Hi = static_cast<double>(xmath::detail::ln2Hi);
 constexpr double ln2LoHi = static_cast<double>(xmath::detail::ln2Lo);
 static_assert(ln2Hi == xmath::detail::ln2Hi && fits(ln2Hi, 40, -40));

@@ -99,15 +99,16 @@ class LaneReduction : public ::testing::TestWithParam<BatchKernel> {
                 if (!inRange) return decided;
                 ++decided;
                 std::int64_t k;
-                const long double r =
-                    reduction == Reduction::QuarterTurns ? xmath::reduceQuarterTurns(v, k) : xmath::reduceLn2(v, k);
+                const long double r = reduction == Reduction::QuarterTurns ? xmath::reduceQuarterTurns(v, k)
+                                                                           : xmath::reduceLn2(v, k);
                 const double rh = static_cast<double>(r);
                 const double rl = static_cast<double>(r - rh);
-                if (out.n[j] != k || std::bit_cast<std::uint64_t>(out.rh[j]) != std::bit_cast<std::uint64_t>(rh) ||
+                if (out.n[j] != k ||
+                    std::bit_cast<std::uint64_t>(out.rh[j]) != std::bit_cast<std::uint64_t>(rh) ||
                     std::bit_cast<std::uint64_t>(out.rl[j]) != std::bit_cast<std::uint64_t>(rl)) {
-                    ADD_FAILURE() << "v = " << hex(v) << ": k " << out.n[j] << ", rh " << hex(out.rh[j]) << ", rl "
-                                  << hex(out.rl[j]) << "; long double k " << k << ", rh " << hex(rh) << ", rl "
-                                  << hex(rl);
+                    ADD_FAILURE() << "v = " << hex(v) << ": k " << out.n[j] << ", rh " << hex(out.rh[j])
+                                  << ", rl " << hex(out.rl[j]) << "; long double k " << k << ", rh "
+                                  << hex(rh) << ", rl " << hex(rl);
                     return decided;
                 }
             }
@@ -123,10 +124,14 @@ struct RandomRange {
 };
 
 const RandomRange randomRanges[] = {
-    {Reduction::QuarterTurns, -1, 1, false},     {Reduction::QuarterTurns, -10, 10, false},
-    {Reduction::QuarterTurns, -1e4, 1e4, false}, {Reduction::QuarterTurns, -1e9, 1e9, false},
-    {Reduction::QuarterTurns, -12, 29.8, true},    {Reduction::Ln2, -1, 1, false},
-    {Reduction::Ln2, -88, 88, false},            {Reduction::Ln2, -12, 6.45, true},
+    {Reduction::QuarterTurns, -1, 1, false},
+    {Reduction::QuarterTurns, -10, 10, false},
+    {Reduction::QuarterTurns, -1e4, 1e4, false},
+    {Reduction::QuarterTurns, -1e9, 1e9, false},
+    {Reduction::QuarterTurns, -12, 29.8, true},
+    {Reduction::Ln2, -1, 1, false},
+    {Reduction::Ln2, -88, 88, false},
+    {Reduction::Ln2, -12, 6.45, true},
 };
 
 TEST_P(LaneReduction, RandomArgumentsMatchTheLongDoubleRoute) {
@@ -215,8 +220,11 @@ TEST_P(LaneReduction, NextToTheMidpointsOfTheLastRounding) {
         ASSERT_NE(std::floor(std::ldexp(p, 63 - c.e) - 0.5L), std::floor(std::ldexp(y, 63 - c.e) - 0.5L))
             << "k = " << c.k;
         for (long double scale = 1.0625L; scale < 2; scale += 0.0625L) {
-            const double v = static_cast<double>(static_cast<long double>(c.k) * halfPi + std::ldexp(scale, c.e));
-            vs.insert(vs.end(), {v, -v, static_cast<double>(static_cast<long double>(c.k) * halfPi - std::ldexp(scale, c.e))});
+            const double v =
+                static_cast<double>(static_cast<long double>(c.k) * halfPi + std::ldexp(scale, c.e));
+            vs.insert(vs.end(),
+                      {v, -v,
+                       static_cast<double>(static_cast<long double>(c.k) * halfPi - std::ldexp(scale, c.e))});
         }
     }
     check(Reduction::QuarterTurns, vs);
