@@ -113,20 +113,27 @@ struct Reduced {
     /// functions forced inline rather than lambdas: a lambda is built for the baseline
     /// processor and would take its vectors in the baseline's way from an AVX2 caller.)
     template <class R> [[gnu::always_inline]] void fill(const Block& bl, const double* a) {
-        Mask anyUndecided{};
-        for (std::size_t i = 0; i < bl.vectors; i += width) {
-            const Lanes v = load(a + i);
-            store(arg + i, v);
-            Mask k;
-            Lanes h, l;
-            const Mask undecided = ~R::lanes(v, k, h, l);
-            store(rh + i, h);
-            store(rl + i, l);
-            storeMask(n + i, k);
-            storeMask(slow + i, undecided); // until decide() takes the field over
+        using V = typename R::Vector;
+        using M = typename R::VectorMask;
+        constexpr std::size_t step = sizeof(V) / sizeof(double);
+        static_assert(width % step == 0);
+        M anyUndecided{};
+        for (std::size_t i = 0; i < bl.vectors; i += step) {
+            V v, h, l;
+            M k;
+            std::memcpy(&v, a + i, sizeof v);
+            std::memcpy(arg + i, &v, sizeof v);
+            const M undecided = ~R::lanes(v, k, h, l);
+            std::memcpy(rh + i, &h, sizeof h);
+            std::memcpy(rl + i, &l, sizeof l);
+            std::memcpy(n + i, &k, sizeof k);
+            std::memcpy(slow + i, &undecided, sizeof undecided); // until decide() takes the field over
             anyUndecided |= undecided;
         }
-        if (anyUndecided[0] | anyUndecided[1] | anyUndecided[2] | anyUndecided[3]) {
+        bool any = false;
+        for (std::size_t j = 0; j < step; ++j)
+            any |= anyUndecided[j] != 0;
+        if (any) {
             for (std::size_t i = 0; i < bl.lanes; ++i) {
                 if (!slow[i]) continue;
                 std::int64_t k = 0;
@@ -160,11 +167,28 @@ struct Reduced {
     }
 };
 
+/// The vectors the lane reductions of Reduced::fill run on: four lanes in the AVX2 build
+/// (exact products P fused), two in the baseline one, where GCC would take comparisons and
+/// selections of four lanes apart lane by lane (the processor's vectors hold two).
+template <class P> struct ReductionVector {
+    using Vector = Lanes;
+    using VectorMask = Mask;
+    using VectorBits = Bits;
+};
+template <> struct ReductionVector<ddmath::SplitProduct> {
+    using Vector = double __attribute__((vector_size(16)));
+    using VectorMask = std::int64_t __attribute__((vector_size(16)));
+    using VectorBits = std::uint64_t __attribute__((vector_size(16)));
+};
+
 /// The reductions of Reduced::fill: sine and cosine's, for |v| < quarterTurnLimit (the
 /// build with exact products P may fuse).
-template <class P> struct QuarterTurns {
-    [[gnu::always_inline]] static Mask lanes(Lanes v, Mask& k, Lanes& h, Lanes& l) {
-        return lanereduction::reduceQuarterTurns<std::is_same_v<P, FusedProduct>, Lanes, Bits>(v, k, h, l);
+template <class P> struct QuarterTurns : ReductionVector<P> {
+    using typename ReductionVector<P>::Vector, typename ReductionVector<P>::VectorMask,
+        typename ReductionVector<P>::VectorBits;
+    [[gnu::always_inline]] static VectorMask lanes(Vector v, VectorMask& k, Vector& h, Vector& l) {
+        return lanereduction::reduceQuarterTurns<std::is_same_v<P, FusedProduct>, Vector, VectorBits>(v, k, h,
+                                                                                                      l);
     }
     [[gnu::always_inline]] static bool one(double v, long double& r, std::int64_t& k) {
         if (!(std::fabs(v) < xmath::quarterTurnLimit)) return false;
@@ -173,10 +197,12 @@ template <class P> struct QuarterTurns {
     }
 };
 /// Exp's, for |v| <= 88 (the fast route's range).
-struct Ln2Steps {
-    [[gnu::always_inline]] static Mask lanes(Lanes v, Mask& k, Lanes& h, Lanes& l) {
+template <class P> struct Ln2Steps : ReductionVector<P> {
+    using typename ReductionVector<P>::Vector, typename ReductionVector<P>::VectorMask,
+        typename ReductionVector<P>::VectorBits;
+    [[gnu::always_inline]] static VectorMask lanes(Vector v, VectorMask& k, Vector& h, Vector& l) {
         static_assert(lanereduction::expLaneLimit == static_cast<double>(ops::expLimit));
-        return lanereduction::reduceLn2<Lanes, Bits>(v, k, h, l);
+        return lanereduction::reduceLn2<Vector, VectorBits>(v, k, h, l);
     }
     [[gnu::always_inline]] static bool one(double v, long double& r, std::int64_t& k) {
         if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;
@@ -224,7 +250,7 @@ template <class P, bool Tangent>
 template <class P>
 [[gnu::always_inline]] inline void exponential(const Block& bl, const double* a, double* out) {
     Reduced red;
-    red.fill<Ln2Steps>(bl, a);
+    red.fill<Ln2Steps<P>>(bl, a);
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         Lanes h, l;
         ddmath::exp<P>(load(red.rh + i), load(red.rl + i), h, l);

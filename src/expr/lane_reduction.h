@@ -138,8 +138,11 @@ template <bool RoundL, class D, class Bits>
     if constexpr (RoundL) b = (l + m) - m;
     const D z = b - p;
     const D rounded = (z + m) - m;
-    const auto ok = (exponent >= (static_cast<std::uint64_t>(1023 - 12) << 52)) &
-                    (((hBits + (1ULL << 32)) & 0xffffe00000000ULL) != 0) &
+    // The significand of H as a number in [1, 2). (Comparisons of doubles rather than of
+    // 64-bit integers, which the baseline processor does not have for vectors.)
+    const D significand = std::bit_cast<D>((hBits & 0xfffffffffffffULL) | 0x3ff0000000000000ULL);
+    const auto ok = (absolute<D, Bits>(h) >= 0x1p-12) &
+                    (absolute<D, Bits>(significand - 1.5) < 0.5 - 0x1p-20) &
                     (halfQ - absolute<D, Bits>(z - rounded) > 2 * e);
     rh = h + rounded;
     rl = rounded - (rh - h);

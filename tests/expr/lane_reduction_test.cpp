@@ -24,41 +24,56 @@
 namespace ximo {
 namespace {
 
-using Lanes = double __attribute__((vector_size(32)));
-using Mask = std::int64_t __attribute__((vector_size(32)));
-using Bits = std::uint64_t __attribute__((vector_size(32)));
-
 enum class Reduction { QuarterTurns, Ln2 };
 
-/// One vector of four lanes through a reduction; arrays, not vectors, cross the call, whose
-/// two sides may be built for different processors.
+/// Four lanes through a reduction; arrays, not vectors, cross the call, whose two sides may
+/// be built for different processors.
 struct LaneOut {
     std::int64_t n[4];
     double rh[4], rl[4];
     std::int64_t ok[4];
 };
 
-template <bool Fused>
+/// Vectors of N doubles, and their integer masks and bits.
+template <int N> struct Vectors;
+template <> struct Vectors<2> {
+    using D = double __attribute__((vector_size(16)));
+    using M = std::int64_t __attribute__((vector_size(16)));
+    using B = std::uint64_t __attribute__((vector_size(16)));
+};
+template <> struct Vectors<4> {
+    using D = double __attribute__((vector_size(32)));
+    using M = std::int64_t __attribute__((vector_size(32)));
+    using B = std::uint64_t __attribute__((vector_size(32)));
+};
+
+template <bool Fused, int N>
 [[gnu::always_inline]] inline void reduceLanes(Reduction reduction, const double* v, LaneOut& out) {
-    Lanes x, rh, rl;
-    std::memcpy(&x, v, sizeof x);
-    Mask n, ok;
-    if (reduction == Reduction::QuarterTurns)
-        ok = lanereduction::reduceQuarterTurns<Fused, Lanes, Bits>(x, n, rh, rl);
-    else
-        ok = lanereduction::reduceLn2<Lanes, Bits>(x, n, rh, rl);
-    std::memcpy(out.n, &n, sizeof n);
-    std::memcpy(out.rh, &rh, sizeof rh);
-    std::memcpy(out.rl, &rl, sizeof rl);
-    std::memcpy(out.ok, &ok, sizeof ok);
+    using D = typename Vectors<N>::D;
+    using M = typename Vectors<N>::M;
+    using B = typename Vectors<N>::B;
+    for (int i = 0; i < 4; i += N) {
+        D x, rh, rl;
+        std::memcpy(&x, v + i, sizeof x);
+        M n, ok;
+        if (reduction == Reduction::QuarterTurns)
+            ok = lanereduction::reduceQuarterTurns<Fused, D, B>(x, n, rh, rl);
+        else
+            ok = lanereduction::reduceLn2<D, B>(x, n, rh, rl);
+        std::memcpy(out.n + i, &n, sizeof n);
+        std::memcpy(out.rh + i, &rh, sizeof rh);
+        std::memcpy(out.rl + i, &rl, sizeof rl);
+        std::memcpy(out.ok + i, &ok, sizeof ok);
+    }
 }
 
-// The two builds, as batch.cpp makes them.
+// The two builds, as batch.cpp makes them: two lanes to a vector for the baseline
+// processor, four for AVX2.
 void reduceBaseline(Reduction reduction, const double* v, LaneOut& out) {
-    reduceLanes<false>(reduction, v, out);
+    reduceLanes<false, 2>(reduction, v, out);
 }
 [[gnu::target("avx2,fma")]] void reduceAvx2(Reduction reduction, const double* v, LaneOut& out) {
-    reduceLanes<true>(reduction, v, out);
+    reduceLanes<true, 4>(reduction, v, out);
 }
 
 std::string hex(double v) {
@@ -155,8 +170,9 @@ TEST_P(LaneReduction, RandomArgumentsMatchTheLongDoubleRoute) {
 }
 
 // Next to multiples of pi/4 and pi/2 (ln 2/2 and ln 2): where k rounds at a half, and
-// where r is tiny; a few units in the last place and a relative step of 2^-27 and 2^-20 away,
-// the first inside the k test's margin, the others outside.
+// where r is tiny; a few units in the last place and relative steps of 2^-27 to 2^-9 away,
+// the first inside the k test's margin, the others outside; and where r is next to a power
+// of two.
 TEST_P(LaneReduction, NextToMultiplesOfTheStep) {
     struct Case {
         Reduction reduction;
@@ -169,7 +185,7 @@ TEST_P(LaneReduction, NextToMultiplesOfTheStep) {
     };
     std::mt19937_64 rng(29);
     for (const Case& c : cases) {
-        std::vector<double> vs;
+        std::vector<double> vs, nearPowers;
         std::vector<long long> ks;
         for (long long k = -20; k <= 20; ++k)
             ks.push_back(k);
@@ -186,6 +202,13 @@ TEST_P(LaneReduction, NextToMultiplesOfTheStep) {
                 for (double relative : {0x1p-27, 0x1p-20, 0x1p-12, 0x1p-9})
                     for (double sign : {-1.0, 1.0})
                         vs.push_back(static_cast<double>(at + sign * relative * c.step));
+                // r next to a power of two, where the spacing of long doubles halves.
+                if (half != 0) continue;
+                for (int e = -12; e <= -2; ++e)
+                    for (double sign : {-1.0, 1.0})
+                        for (int ulps : {-2, -1, 0, 1, 2})
+                            nearPowers.push_back(
+                                stepUlps(static_cast<double>(at + sign * std::ldexp(1.0L, e)), ulps));
             }
         }
         SCOPED_TRACE(c.reduction == Reduction::QuarterTurns ? "quarter turns" : "ln 2 steps");
@@ -194,6 +217,8 @@ TEST_P(LaneReduction, NextToMultiplesOfTheStep) {
         // At least the offsets of 2^-20, 2^-12 and 2^-9 steps from a half and those of 2^-9
         // from a whole multiple are decided.
         EXPECT_GT(decided, vs.size() / 5);
+        check(c.reduction, nearPowers);
+        if (HasFailure()) return;
     }
 }
 
