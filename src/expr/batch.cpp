@@ -109,30 +109,28 @@ struct Reduced {
 
     /// R::lanes reduces a vector of lanes in double arithmetic (lane_reduction.h) and tells
     /// the lanes it has proven; R::one reduces one lane in long double, or returns false
-    /// outside the range. The lanes the vector reduction leaves undecided take R::one. (Static
+    /// outside the range. The lanes the vector reduction leaves undecided, and all lanes
+    /// where R::vectorized is false, take R::one. (Static
     /// functions forced inline rather than lambdas: a lambda is built for the baseline
     /// processor and would take its vectors in the baseline's way from an AVX2 caller.)
     template <class R> [[gnu::always_inline]] void fill(const Block& bl, const double* a) {
-        using V = typename R::Vector;
-        using M = typename R::VectorMask;
-        constexpr std::size_t step = sizeof(V) / sizeof(double);
-        static_assert(width % step == 0);
-        M anyUndecided{};
-        for (std::size_t i = 0; i < bl.vectors; i += step) {
-            V v, h, l;
-            M k;
-            std::memcpy(&v, a + i, sizeof v);
-            std::memcpy(arg + i, &v, sizeof v);
-            const M undecided = ~R::lanes(v, k, h, l);
-            std::memcpy(rh + i, &h, sizeof h);
-            std::memcpy(rl + i, &l, sizeof l);
-            std::memcpy(n + i, &k, sizeof k);
-            std::memcpy(slow + i, &undecided, sizeof undecided); // until decide() takes the field over
+        Mask anyUndecided{};
+        for (std::size_t i = 0; i < bl.vectors; i += width) {
+            const Lanes v = load(a + i);
+            store(arg + i, v);
+            Mask undecided = ~Mask{};
+            if constexpr (R::vectorized) {
+                Mask k;
+                Lanes h, l;
+                undecided = ~R::lanes(v, k, h, l);
+                store(rh + i, h);
+                store(rl + i, l);
+                storeMask(n + i, k);
+            }
+            storeMask(slow + i, undecided); // until decide() takes the field over
             anyUndecided |= undecided;
         }
-        bool any = false;
-        for (std::size_t j = 0; j < step; ++j)
-            any |= anyUndecided[j] != 0;
+        const bool any = anyUndecided[0] | anyUndecided[1] | anyUndecided[2] | anyUndecided[3];
         if (any) {
             for (std::size_t i = 0; i < bl.lanes; ++i) {
                 if (!slow[i]) continue;
@@ -167,28 +165,17 @@ struct Reduced {
     }
 };
 
-/// The vectors the lane reductions of Reduced::fill run on: four lanes in the AVX2 build
-/// (exact products P fused), two in the baseline one, where GCC would take comparisons and
-/// selections of four lanes apart lane by lane (the processor's vectors hold two).
-template <class P> struct ReductionVector {
-    using Vector = Lanes;
-    using VectorMask = Mask;
-    using VectorBits = Bits;
-};
-template <> struct ReductionVector<ddmath::SplitProduct> {
-    using Vector = double __attribute__((vector_size(16)));
-    using VectorMask = std::int64_t __attribute__((vector_size(16)));
-    using VectorBits = std::uint64_t __attribute__((vector_size(16)));
-};
+/// Whether Reduced::fill reduces in vectors (lane_reduction.h): in the AVX2 build (exact
+/// products P fused). The baseline build keeps the long double reduction lane by lane,
+/// measured as fast there: its vectors hold two lanes, and GCC takes comparisons and
+/// selections of four lanes apart lane by lane.
+template <class P> constexpr bool vectorReduction = std::is_same_v<P, FusedProduct>;
 
-/// The reductions of Reduced::fill: sine and cosine's, for |v| < quarterTurnLimit (the
-/// build with exact products P may fuse).
-template <class P> struct QuarterTurns : ReductionVector<P> {
-    using typename ReductionVector<P>::Vector, typename ReductionVector<P>::VectorMask,
-        typename ReductionVector<P>::VectorBits;
-    [[gnu::always_inline]] static VectorMask lanes(Vector v, VectorMask& k, Vector& h, Vector& l) {
-        return lanereduction::reduceQuarterTurns<std::is_same_v<P, FusedProduct>, Vector, VectorBits>(v, k, h,
-                                                                                                      l);
+/// The reductions of Reduced::fill: sine and cosine's, for |v| < quarterTurnLimit.
+template <class P> struct QuarterTurns {
+    static constexpr bool vectorized = vectorReduction<P>;
+    [[gnu::always_inline]] static Mask lanes(Lanes v, Mask& k, Lanes& h, Lanes& l) {
+        return lanereduction::reduceQuarterTurns<true, Lanes, Bits>(v, k, h, l);
     }
     [[gnu::always_inline]] static bool one(double v, long double& r, std::int64_t& k) {
         if (!(std::fabs(v) < xmath::quarterTurnLimit)) return false;
@@ -197,12 +184,11 @@ template <class P> struct QuarterTurns : ReductionVector<P> {
     }
 };
 /// Exp's, for |v| <= 88 (the fast route's range).
-template <class P> struct Ln2Steps : ReductionVector<P> {
-    using typename ReductionVector<P>::Vector, typename ReductionVector<P>::VectorMask,
-        typename ReductionVector<P>::VectorBits;
-    [[gnu::always_inline]] static VectorMask lanes(Vector v, VectorMask& k, Vector& h, Vector& l) {
+template <class P> struct Ln2Steps {
+    static constexpr bool vectorized = vectorReduction<P>;
+    [[gnu::always_inline]] static Mask lanes(Lanes v, Mask& k, Lanes& h, Lanes& l) {
         static_assert(lanereduction::expLaneLimit == static_cast<double>(ops::expLimit));
-        return lanereduction::reduceLn2<Vector, VectorBits>(v, k, h, l);
+        return lanereduction::reduceLn2<Lanes, Bits>(v, k, h, l);
     }
     [[gnu::always_inline]] static bool one(double v, long double& r, std::int64_t& k) {
         if (!(std::fabs(v) <= static_cast<double>(ops::expLimit))) return false;

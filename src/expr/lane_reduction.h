@@ -2,7 +2,9 @@
 // lanes at once, in double arithmetic, bit for bit: the same integer k and the same long
 // double r, handed out as its exact split rh + rl (rh = r rounded to double, rl = r - rh),
 // which is what the proofs of ddmath.h take. A lane this file cannot prove is reported
-// undecided, and the caller reduces it in long double itself.
+// undecided, and the caller reduces it in long double itself. (The batch kernel built for
+// AVX2 and FMA uses it; on the baseline processor it measured no faster than the long double
+// reduction lane by lane.)
 //
 // The long double route (64-bit significand, every step rounded to nearest, ties to even):
 //   quarter turns: k = round(v·twoOverPi), r = ((v - k·halfPi1) - k·halfPi2) - k·halfPi3

@@ -1,6 +1,6 @@
 // The lane reductions give, in every lane they decide, exactly the quadrant (binary
 // exponent) and the split of the long double that xmath::reduceQuarterTurns
-// (xmath::reduceLn2) gives, in both builds of the batch kernels; they decide almost every
+// (xmath::reduceLn2) gives, built with FMA and without; they decide almost every
 // lane of ordinary arguments, and never one outside their range.
 
 // Vectors of four doubles pass between inline helpers built for AVX2 and for the baseline,
@@ -67,8 +67,9 @@ template <bool Fused, int N>
     }
 }
 
-// The two builds, as batch.cpp makes them: two lanes to a vector for the baseline
-// processor, four for AVX2.
+// The two builds: with FMA, four lanes to a vector, as the AVX2 kernel of batch.cpp runs
+// it; without, two lanes to a vector, as a baseline processor holds them (the baseline
+// kernel reduces in long double, which measured as fast there).
 void reduceBaseline(Reduction reduction, const double* v, LaneOut& out) {
     reduceLanes<false, 2>(reduction, v, out);
 }
