@@ -402,33 +402,92 @@ template <class Body>
     }
 }
 
+/// b^n as a double-double (ph, pl) for positive bases within fastpower::baseRange(n), N > 0
+/// the exponent fixed at compile time. Squares and cubes take their exact products
+/// directly: b² = ph + pl exactly, and b³ = s·b + t·b for b² = s + t, whose first product
+/// is exact and whose second is below 2^-52·b³, renormalised. Every form is at least as
+/// accurate as ops::detail::ddPower, which the allowance is made for.
+template <bool Fused, int N>
+[[gnu::always_inline]] inline void positivePower(Lanes b, int n, Lanes& ph, Lanes& pl) {
+    if constexpr (N == 2) {
+        ops::detail::twoProduct<Fused>(b, b, ph, pl);
+    } else if constexpr (N == 3) {
+        Lanes s, t, p, e;
+        ops::detail::twoProduct<Fused>(b, b, s, t);
+        ops::detail::twoProduct<Fused>(s, b, p, e);
+        e += t * b;
+        ph = p + e;
+        pl = e - (ph - p);
+    } else {
+        ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph, pl);
+    }
+}
+
+/// Whether the double-double power (ph, pl) of a base within fastpower::baseRange(n) (so
+/// that ph lies inside fastPowerLow .. fastPowerHigh) provably rounds to ph by both routes:
+/// ops::detail::fastPowerDecided across lanes.
+[[gnu::always_inline]] inline Mask powerDecided(Lanes ph, Lanes pl) {
+    const Bits bits = reinterpret_cast<Bits>(ph);
+    const Bits biased = bits >> 52;
+    // The binary exponent as a double, exactly: through the significand of 2^52.
+    const Lanes exponent = reinterpret_cast<Lanes>(biased | 0x4330000000000000ULL) - (0x1p52 + 1023);
+    const Lanes halfUlp = reinterpret_cast<Lanes>((biased - 53) << 52);
+    const Lanes eps = ops::detail::fastPowerAllowance(absLanes(exponent) + 1);
+    return ((bits & 0xfffffffffffffULL) != 0) & (absLanes(pl) + ph * eps < halfUlp);
+}
+
+[[gnu::always_inline]] inline bool allLanes(Mask m) {
+    return (m[0] & m[1] & m[2] & m[3]) != 0;
+}
+
 /// b^n for a fixed |n| <= intPowerLimit, as ops::powerInt gives it: a tiny base gives 0, a
 /// negative one the literal product, a positive one the double-double power where it is
-/// provably the correctly rounded one; the lanes left over take ops::powerInt itself. N > 0
-/// is n fixed at compile time; Fused forms the exact products by FMA (ops::detail::twoProduct).
+/// provably the correctly rounded one; the lanes left over take the x87 route. N > 0 is n
+/// fixed at compile time; Fused forms the exact products by FMA (ops::detail::twoProduct).
+/// Neighbouring values mostly share their sign, so a vector whose lanes all take the same
+/// route runs that route alone.
 template <bool Fused, int N = 0>
 [[gnu::always_inline]] inline void powerInt(const Block& bl, const double* a, double* out, int n) {
-    using ops::detail::fastPowerHigh, ops::detail::fastPowerLow;
     if constexpr (N != 0) n = N;
     std::int64_t slow[block];
     Mask anySlow{};
     const Lanes zero = splat(0), one = splat(1);
     const fastpower::BaseRange range = fastpower::baseRange(n);
+    // Bases of the fast route that are neither tiny nor negative (the range is empty for n < 1).
+    const double fastLow = std::max(range.low, tinyBelow);
     const int factors = std::abs(n);
+    // A slow lane marked byLog has a base of the fast route, so that ops::powerInt would
+    // come to the exp/ln route (ops::positiveIntPowerSlow) itself; other slow lanes are all
+    // ones and take ops::powerInt.
+    const Mask byLog = Mask{} + 1;
+    auto literalProduct = [&](Lanes b) {
+        if (n == 0) return one;
+        Lanes product = b;
+        for (int c = factors; c > 1; --c)
+            product *= b;
+        return n < 0 ? one / product : product;
+    };
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         const Lanes b = load(a + i);
+        const Mask fast = (b > fastLow) & (b < range.high);
+        if (allLanes(fast)) {
+            Lanes ph, pl;
+            positivePower<Fused, N>(b, n, ph, pl);
+            const Mask s = ~powerDecided(ph, pl);
+            store(out + i, ph);
+            storeMask(slow + i, s & byLog);
+            anySlow |= s;
+            continue;
+        }
+        if (allLanes(b < -tinyBelow)) {
+            store(out + i, literalProduct(b));
+            storeMask(slow + i, Mask{});
+            continue;
+        }
         const Mask tiny = absLanes(b) <= tinyBelow;
         const Mask negative = (b < 0) & ~tiny;
         const Mask positive = (b > 0) & ~tiny;
-
-        // Negative base (ops::negativePower within its literal limit).
-        Lanes product = one;
-        if (n != 0) {
-            product = b;
-            for (int c = factors; c > 1; --c)
-                product *= b;
-            if (n < 0) product = one / product;
-        }
+        const Lanes product = literalProduct(b);
 
         // Positive base (ops::positiveIntPower).
         Lanes power = one;
@@ -439,26 +498,13 @@ template <bool Fused, int N = 0>
             undecided = ~Mask{};
         } else {
             Lanes ph, pl;
-            ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph,
-                                                                              pl);
-            const Bits bits = reinterpret_cast<Bits>(ph);
-            const Bits biased = bits >> 52;
-            const Mask exponent = reinterpret_cast<Mask>(biased) - 1023;
-            const Mask magnitude = (exponent < 0 ? -exponent : exponent) + 1;
-            // A small whole number to double, exactly: through the significand of 2^52.
-            const Lanes count = reinterpret_cast<Lanes>(magnitude + 0x4330000000000000LL) - 0x1p52;
-            const Lanes halfUlp = reinterpret_cast<Lanes>((biased - 53) << 52);
-            const Lanes eps = ops::detail::fastPowerAllowance(count);
-            // b inside its range implies fastPowerLow < b < fastPowerHigh.
-            const Mask decided = (b > range.low) & (b < range.high) & (ph > fastPowerLow) &
-                                 (ph < fastPowerHigh) & ((bits & 0xfffffffffffffULL) != 0) &
-                                 (absLanes(pl) + ph * eps < halfUlp);
-            undecided = ~decided;
+            positivePower<Fused, N>(b, n, ph, pl);
+            undecided = ~(fast & powerDecided(ph, pl));
             power = ph;
         }
         store(out + i, select(tiny, zero, select(negative, product, select(positive, power, b))));
         const Mask s = positive & undecided;
-        storeMask(slow + i, s);
+        storeMask(slow + i, fast ? (s & byLog) : s);
         anySlow |= s;
     }
     if (!(anySlow[0] | anySlow[1] | anySlow[2] | anySlow[3])) return;
@@ -467,7 +513,7 @@ template <bool Fused, int N = 0>
         for (std::size_t i = v; i < std::min(v + width, bl.lanes); ++i) {
             if (!slow[i]) continue;
             bool e = false;
-            out[i] = ops::powerInt(a[i], n, e);
+            out[i] = slow[i] == byLog[0] ? ops::positiveIntPowerSlow(a[i], n, e) : ops::powerInt(a[i], n, e);
             if (e) bl.err[i] = -1;
         }
     }
