@@ -57,6 +57,22 @@ using fastpower::tinyBelow;
     return m ? yes : no;
 }
 
+/// Bit j set where lane j of m (0 or all ones) is set: one vmovmskpd where Avx (code
+/// built for AVX; the intrinsic cannot be inlined into templates built without it).
+template <bool Avx> [[gnu::always_inline]] inline unsigned laneBits(Mask m) {
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (Avx) {
+        unsigned bits;
+        asm("vmovmskpd %1, %0" : "=r"(bits) : "x"(m));
+        return bits;
+    }
+#endif
+    return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+}
+template <bool Avx> [[gnu::always_inline]] inline bool allLanes(Mask m) {
+    return laneBits<Avx>(m) == 15;
+}
+
 /// Registers and error flags of one block.
 struct Block {
     double* regs;        // register r is the column regs[r * block ...]
@@ -436,9 +452,6 @@ template <bool Fused, int N>
     return ((bits & 0xfffffffffffffULL) != 0) & (absLanes(pl) + ph * eps < halfUlp);
 }
 
-[[gnu::always_inline]] inline bool allLanes(Mask m) {
-    return (m[0] & m[1] & m[2] & m[3]) != 0;
-}
 
 /// b^n for a fixed |n| <= intPowerLimit, as ops::powerInt gives it: a tiny base gives 0, a
 /// negative one the literal product, a positive one the double-double power where it is
@@ -470,7 +483,7 @@ template <bool Fused, int N = 0>
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         const Lanes b = load(a + i);
         const Mask fast = (b > fastLow) & (b < range.high);
-        if (allLanes(fast)) {
+        if (allLanes<Fused>(fast)) {
             Lanes ph, pl;
             positivePower<Fused, N>(b, n, ph, pl);
             const Mask s = ~powerDecided(ph, pl);
@@ -479,7 +492,7 @@ template <bool Fused, int N = 0>
             anySlow |= s;
             continue;
         }
-        if (allLanes(b < -tinyBelow)) {
+        if (allLanes<Fused>(b < -tinyBelow)) {
             store(out + i, literalProduct(b));
             storeMask(slow + i, Mask{});
             continue;
@@ -626,30 +639,34 @@ template <bool Fused>
 
 /// The block's results as runBatch hands them out: the value (the column, or fixed where
 /// column is null) where MATHERROR is clear and 0 where it is set, and the flags as bytes.
+template <bool Avx>
 [[gnu::always_inline]] inline void finishBlock(const Block& bl, const double* column, double fixed,
                                                double* to, std::uint8_t* flag) {
-    using Flags = std::uint8_t __attribute__((vector_size(width)));
     const Lanes zero = splat(0);
+    const std::int64_t* err = bl.err;
+    const std::size_t lanes = bl.lanes;
     std::size_t i = 0;
-    for (; i + width <= bl.lanes; i += width) {
-        const Mask e = loadMask(bl.err + i);
+    for (; i + width <= lanes; i += width) {
+        const Mask e = loadMask(err + i);
         store(to + i, select(e, zero, column ? load(column + i) : splat(fixed)));
-        const Flags f = __builtin_convertvector(e, Flags) & 1; // err is 0 or all ones
-        std::memcpy(flag + i, &f, sizeof f);
+        // Bit j of the lane bits to bit 0 of byte j (err is 0 or all ones).
+        const std::uint32_t bytes = (laneBits<Avx>(e) * 0x204081u) & 0x01010101u;
+        static_assert(std::endian::native == std::endian::little);
+        std::memcpy(flag + i, &bytes, sizeof bytes);
     }
-    for (; i < bl.lanes; ++i) {
-        to[i] = bl.err[i] != 0 ? 0.0 : column ? column[i] : fixed;
-        flag[i] = bl.err[i] != 0;
+    for (; i < lanes; ++i) {
+        to[i] = err[i] != 0 ? 0.0 : column ? column[i] : fixed;
+        flag[i] = err[i] != 0;
     }
 }
 
 [[gnu::target("avx2")]] void finishAvx2(const Block& bl, const double* column, double fixed, double* to,
                                         std::uint8_t* flag) {
-    finishBlock(bl, column, fixed, to, flag);
+    finishBlock<true>(bl, column, fixed, to, flag);
 }
 
 void finishBaseline(const Block& bl, const double* column, double fixed, double* to, std::uint8_t* flag) {
-    finishBlock(bl, column, fixed, to, flag);
+    finishBlock<false>(bl, column, fixed, to, flag);
 }
 
 // Every processor with AVX2 has FMA as well (avx2Available asks for both).
