@@ -21,7 +21,7 @@ class TSeriesFormTest : public testing::WindowTest {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness>();
+        m_w = std::make_unique<testing::GraphWindowHarness<>>();
         m_series = new TSeriesForm(m_w->state, m_w->prompts, &m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
         m_w->choose('1');
@@ -144,7 +144,7 @@ class TSeriesFormTest : public testing::WindowTest {
         return text.chopped(1).split('\n');
     }
 
-    std::unique_ptr<testing::GraphWindowHarness> m_w;
+    std::unique_ptr<testing::GraphWindowHarness<>> m_w;
     TSeriesForm* m_series = nullptr; // owned by the graph window
 };
 

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QTest>
 
 #include <cstdlib>
@@ -23,7 +22,7 @@ class TColorFormTest : public testing::WindowTest {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness>();
+        m_w = std::make_unique<testing::GraphWindowHarness<>>();
         m_colors = new TColorForm(m_w->state, m_w->prompts, m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
         m_w->choose('1');
@@ -93,16 +92,14 @@ class TColorFormTest : public testing::WindowTest {
   private:
     void drawParabola() {
         m_w->state.DCOLOR = colors::red; // apart from the blue tick marks
-        m_w->prompts.lines.push_back({DialogResult::Ok, "x^2-3"});
-        m_w->screen().menuItem("EnterFunction")->trigger();
-        m_w->screen().findChild<QSlider*>("TrackBar1")->setValue(3);
-        m_w->screen().Draw2BtnClick();
+        m_w->enterFunction("x^2-3");
+        m_w->draw();
         QVERIFY(curvePixels() > 100);
     }
     int curvePixels() const { return int(m_w->plotPixels(m_w->state.DCOLOR)); }
     QRgb plotCorner() const { return m_w->screen().image1().image().pixel(3, 3); }
 
-    std::unique_ptr<testing::GraphWindowHarness> m_w;
+    std::unique_ptr<testing::GraphWindowHarness<>> m_w;
     TColorForm* m_colors = nullptr; // owned by the graph window
 };
 

@@ -1,47 +1,90 @@
-// The main window and the graph window on a scripted Prompts, with a watchdog for unexpected
-// dialogs: the set-up that window tests of the graph window's companions share.
+// The main window and the graph window on a scripted Prompts, and the steps a user takes in
+// them: the set-up that the graph window's suites and those of its companions share. The
+// suites' WindowTest fixture watches for unexpected dialogs.
 #pragma once
 
 #include "app/TMain1.h"
 #include "graphwin/TScreen1.h"
 #include "platform/QPainterCanvas.h"
-#include "support/modal_watchdog.h"
+#include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
 
+#include <QAction>
 #include <QImage>
+#include <QPushButton>
+#include <QSlider>
 #include <QString>
+#include <QTest>
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace ximo::testing {
 
-class GraphWindowHarness {
+/// `Prompts` is ScriptedPrompts or a class derived from it; the harness's arguments go to it.
+template <class Prompts = ScriptedPrompts> class GraphWindowHarness {
   public:
-    GraphWindowHarness()
-        : m_main(std::make_unique<TMain1>(state, prompts)),
+    template <class... Args>
+    explicit GraphWindowHarness(Args&&... promptsArgs)
+        : prompts(std::forward<Args>(promptsArgs)...), m_main(std::make_unique<TMain1>(state, prompts)),
           m_screen(std::make_unique<TScreen1>(state, prompts)) {
         m_main->setScreen(m_screen.get());
         m_screen->setMainWindow(m_main.get());
         m_main->show();
     }
+    GraphWindowHarness(const GraphWindowHarness&) = delete;
+    GraphWindowHarness& operator=(const GraphWindowHarness&) = delete;
 
     State state;
-    ScriptedPrompts prompts;
+    Prompts prompts;
 
     TMain1& main() { return *m_main; }
     TScreen1& screen() { return *m_screen; }
 
-    /// Chooses a mode in the main window, which shows the graph window.
+    /// Chooses a mode in the main window, which shows the graph window; the greeting of the
+    /// data mode is checked and cleared.
     void choose(char mode) {
         state.CHOICE = mode;
         m_main->CHOSEN();
+        QVERIFY(m_screen->isVisible());
+        if (mode == '4') {
+            QVERIFY(!prompts.messages.empty());
+            QCOMPARE(prompts.messages.back(), std::string("Click on Data Table to enter your data"));
+            prompts.messages.clear();
+        }
     }
-    /// Empty when no dialog opened unasked and every scripted answer that was needed was there.
+    /// "Exit" in the graph window, back to the main window.
+    void exitToMain() {
+        m_screen->menuItem("Exit1")->trigger();
+        QVERIFY(!m_screen->isVisible());
+        QVERIFY(m_main->isVisible());
+    }
+    /// Types the formula into the function editor.
+    void enterFunction(const std::string& formula) {
+        prompts.lines.push_back({DialogResult::Ok, formula});
+        m_screen->menuItem("EnterFunction")->trigger();
+    }
+    /// Sets the speed control (3 is full speed) and clicks "Draw".
+    void draw(int speedPosition = 3) {
+        m_screen->findChild<QSlider*>("TrackBar1")->setValue(speedPosition);
+        QTest::mouseClick(m_screen->findChild<QPushButton*>("Draw2Btn"), Qt::LeftButton);
+    }
+    /// A world window in which pixel (0, 0) of the plot is the world origin.
+    void putOriginTopLeft() {
+        state.MINX = 0;
+        state.MAXX = 10;
+        state.MINY = -10;
+        state.MAXY = 0;
+    }
+    /// Moves the pointer over pixel (x, y) of the plot.
+    void moveOverPlot(int x, int y) { testing::moveOverPlot(*m_screen, x, y); }
+
+    /// Empty when every scripted answer that was needed was there.
     QString surprises() const {
-        QString out = m_watchdog.seen();
-        if (prompts.unexpected != 0) out += QString("%1 unanswered questions").arg(prompts.unexpected);
-        return out;
+        return prompts.unexpected == 0 ? QString()
+                                       : QString("%1 unanswered questions").arg(prompts.unexpected);
     }
     /// How many pixels of the plot image have colour c.
     std::size_t plotPixels(Color c) const {
@@ -55,7 +98,6 @@ class GraphWindowHarness {
     }
 
   private:
-    ModalWatchdog m_watchdog;
     std::unique_ptr<TMain1> m_main;
     std::unique_ptr<TScreen1> m_screen;
 };
