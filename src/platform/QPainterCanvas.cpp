@@ -139,8 +139,7 @@ void QPainterCanvas::restart(int width, int height, Color fill) {
 }
 
 void QPainterCanvas::setImage(const QImage& image) {
-    endPainting();
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+    startOver(image.convertToFormat(QImage::Format_RGB32), m_draw);
 }
 
 QFont QPainterCanvas::font() const {
