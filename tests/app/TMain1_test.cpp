@@ -3,7 +3,6 @@
 #include "graphwin/TScreen1.h"
 #include "support/graph_window_harness.h"
 #include "support/scripted_prompts.h"
-#include "support/window_test.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,17 +23,13 @@ class WatchingPrompts : public testing::ScriptedPrompts {
 };
 } // namespace
 
-class TMain1Test : public testing::WindowTest {
+class TMain1Test : public testing::GraphWindowTest<WatchingPrompts> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness<WatchingPrompts>>();
+        GraphWindowTest::setUp();
         m_w->prompts.screen = &m_w->screen();
         m_w->main().placePanels();
-    }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
     }
 
   private slots:
@@ -94,7 +89,6 @@ class TMain1Test : public testing::WindowTest {
     }
 
   private:
-    std::unique_ptr<testing::GraphWindowHarness<WatchingPrompts>> m_w;
 };
 
 QTEST_MAIN(TMain1Test)

@@ -4,7 +4,6 @@
 #include "platform/QImageFiles.h"
 #include "support/graph_window_harness.h"
 #include "support/pdf_prompts.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,17 +17,13 @@
 
 using namespace ximo;
 
-class TScreen1ImagesTest : public testing::WindowTest {
+class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> {
     Q_OBJECT
   protected:
     void setUp() override {
         m_dir = std::make_unique<QTemporaryDir>();
         m_w = std::make_unique<testing::GraphWindowHarness<testing::PdfPrompts>>(path("print.pdf"));
         m_w->choose('1');
-    }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
     }
 
   private slots:
@@ -341,7 +336,6 @@ class TScreen1ImagesTest : public testing::WindowTest {
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testing::GraphWindowHarness<testing::PdfPrompts>> m_w;
 };
 
 QTEST_MAIN(TScreen1ImagesTest)

@@ -7,7 +7,6 @@
 #include "plot/ticks.h"
 #include "support/graph_window_harness.h"
 #include "support/recording_canvas.h"
-#include "support/window_test.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,18 +18,17 @@
 
 using namespace ximo;
 
-class TScreen1LocaleTest : public testing::WindowTest {
+class TScreen1LocaleTest : public testing::GraphWindowTest<> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness<>>();
+        GraphWindowTest::setUp();
         m_list = std::make_unique<TFuncList>(m_w->state, m_w->prompts, &m_w->screen());
         m_w->screen().setCompanions({m_list.get(), nullptr, nullptr});
     }
     void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
         m_list.reset();
-        m_w.reset();
+        GraphWindowTest::tearDown();
     }
 
   private slots:
@@ -114,7 +112,6 @@ class TScreen1LocaleTest : public testing::WindowTest {
     }
 
   private:
-    std::unique_ptr<testing::GraphWindowHarness<>> m_w;
     std::unique_ptr<TFuncList> m_list;
 };
 

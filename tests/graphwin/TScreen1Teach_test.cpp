@@ -5,7 +5,6 @@
 #include "platform/QImageView.h"
 #include "plot/plot_surface.h"
 #include "support/graph_window_harness.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,15 +14,8 @@
 
 using namespace ximo;
 
-class TScreen1TeachTest : public testing::WindowTest {
+class TScreen1TeachTest : public testing::GraphWindowTest<> {
     Q_OBJECT
-  protected:
-    void setUp() override { m_w = std::make_unique<testing::GraphWindowHarness<>>(); }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
-    }
-
   private slots:
     void areaTypeBecomesAMenuThatKeepsItsCommand() {
         m_w->choose('5');
@@ -84,9 +76,6 @@ class TScreen1TeachTest : public testing::WindowTest {
         m_w->screen().menuItem("Basins1")->trigger();
         QVERIFY(m_w->prompts.messages.back().find("does not parse") != std::string::npos);
     }
-
-  private:
-    std::unique_ptr<testing::GraphWindowHarness<>> m_w;
 };
 
 QTEST_MAIN(TScreen1TeachTest)

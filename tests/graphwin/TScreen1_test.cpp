@@ -3,7 +3,6 @@
 #include "numeric/TAreaForm.h"
 #include "platform/QImageView.h"
 #include "support/graph_window_harness.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QFrame>
@@ -21,15 +20,8 @@
 
 using namespace ximo;
 
-class TScreen1Test : public testing::WindowTest {
+class TScreen1Test : public testing::GraphWindowTest<> {
     Q_OBJECT
-  protected:
-    void setUp() override { m_w = std::make_unique<testing::GraphWindowHarness<>>(); }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
-    }
-
   private slots:
     void visibilityFollowsTheModeWhateverCameBefore() {
         // Rows of the table: item, then visible in modes '1' to '5'.
@@ -386,8 +378,6 @@ class TScreen1Test : public testing::WindowTest {
                 if (img.pixel(x, y) != img.pixel(0, 0)) ink |= QRect(x, y, 1, 1);
         return ink;
     }
-
-    std::unique_ptr<testing::GraphWindowHarness<>> m_w;
 };
 
 QTEST_MAIN(TScreen1Test)

@@ -3,7 +3,6 @@
 #include "settings/TColorForm.h"
 
 #include "support/graph_window_harness.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -18,19 +17,15 @@ namespace {
 constexpr Color yellow = 0x00FFFF;
 }
 
-class TColorFormTest : public testing::WindowTest {
+class TColorFormTest : public testing::GraphWindowTest<> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness<>>();
+        GraphWindowTest::setUp();
         m_colors = new TColorForm(m_w->state, m_w->prompts, m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
         m_w->choose('1');
         m_w->screen().menuItem("Colors1")->trigger();
-    }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
     }
 
   private slots:
@@ -99,7 +94,6 @@ class TColorFormTest : public testing::WindowTest {
     int curvePixels() const { return int(m_w->plotPixels(m_w->state.DCOLOR)); }
     QRgb plotCorner() const { return m_w->screen().image1().image().pixel(3, 3); }
 
-    std::unique_ptr<testing::GraphWindowHarness<>> m_w;
     TColorForm* m_colors = nullptr; // owned by the graph window
 };
 

@@ -1,6 +1,5 @@
-// The main window and the graph window on a scripted Prompts, and the steps a user takes in
-// them: the set-up that the graph window's suites and those of its companions share. The
-// suites' WindowTest fixture watches for unexpected dialogs.
+// The main window and the graph window on a scripted Prompts, the steps a user takes in them,
+// and the fixture of the suites of the graph window and its companions.
 #pragma once
 
 #include "app/TMain1.h"
@@ -8,6 +7,7 @@
 #include "platform/QPainterCanvas.h"
 #include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QImage>
@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace ximo::testing {
@@ -100,6 +101,25 @@ template <class Prompts = ScriptedPrompts> class GraphWindowHarness {
   private:
     std::unique_ptr<TMain1> m_main;
     std::unique_ptr<TScreen1> m_screen;
+};
+
+/// The fixture of a graph-window suite: a fresh harness `m_w` for each test (the WindowTest
+/// watchdog around it), and a test fails that left a scripted question unanswered. A suite that
+/// sets up more overrides setUp() and tearDown() and calls these first and last; one whose
+/// Prompts needs arguments makes `m_w` in its own setUp().
+template <class Prompts = ScriptedPrompts> class GraphWindowTest : public WindowTest {
+  protected:
+    void setUp() override {
+        if constexpr (std::is_default_constructible_v<Prompts>)
+            m_w = std::make_unique<GraphWindowHarness<Prompts>>();
+    }
+    void tearDown() override {
+        const QString surprises = m_w ? m_w->surprises() : QString();
+        m_w.reset();
+        QVERIFY2(surprises.isEmpty(), qPrintable(surprises));
+    }
+
+    std::unique_ptr<GraphWindowHarness<Prompts>> m_w;
 };
 
 } // namespace ximo::testing
