@@ -58,9 +58,11 @@ using fastpower::tinyBelow;
 }
 
 /// Bit j set where lane j of m (0 or all ones) is set: one vmovmskpd where Avx (code
-/// built for AVX; the intrinsic cannot be inlined into templates built without it).
+/// built for AVX; the intrinsic cannot be inlined into templates built without it, and
+/// clang, which checks inline assembly against the whole file's target, finds the
+/// instruction itself).
 template <bool Avx> [[gnu::always_inline]] inline unsigned laneBits(Mask m) {
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
     if constexpr (Avx) {
         unsigned bits;
         asm("vmovmskpd %1, %0" : "=r"(bits) : "x"(m));
@@ -435,7 +437,8 @@ template <bool Fused, int N>
         ph = p + e;
         pl = e - (ph - p);
     } else {
-        ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph, pl);
+        ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph,
+                                                                          pl);
     }
 }
 
@@ -451,7 +454,6 @@ template <bool Fused, int N>
     const Lanes eps = ops::detail::fastPowerAllowance(absLanes(exponent) + 1);
     return ((bits & 0xfffffffffffffULL) != 0) & (absLanes(pl) + ph * eps < halfUlp);
 }
-
 
 /// b^n for a fixed |n| <= intPowerLimit, as ops::powerInt gives it: a tiny base gives 0, a
 /// negative one the literal product, a positive one the double-double power where it is

@@ -6,9 +6,9 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 namespace ximo {
@@ -118,9 +118,11 @@ namespace detail {
 /// a·b - c rounded once, lane by lane, for a vector D of whole 256-bit vectors: one
 /// vfmsub231pd per 256 bits. Only for code built for a processor with FMA. (GCC does not
 /// always turn a loop of __builtin_fma over the lanes into vector instructions, and its
-/// intrinsics cannot be inlined into templates built without the FMA target.)
+/// intrinsics cannot be inlined into templates built without the FMA target. Clang checks
+/// the operands of inline assembly against the target of the whole file, so it takes the
+/// loop, which it vectorises itself.)
 template <class D> [[gnu::always_inline]] inline D fusedMultiplySubtract(D a, D b, D c) {
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
     using Vector = double __attribute__((vector_size(32)));
     static_assert(sizeof(D) % sizeof(Vector) == 0);
     constexpr int parts = static_cast<int>(sizeof(D) / sizeof(Vector));
