@@ -482,7 +482,8 @@ template <bool Fused, int N = 0>
             product *= b;
         return n < 0 ? one / product : product;
     };
-    for (std::size_t i = 0; i < bl.vectors; i += width) {
+    const std::size_t vectors = bl.vectors; // read once: the stores may alias it
+    for (std::size_t i = 0; i < vectors; i += width) {
         const Lanes b = load(a + i);
         const Mask fast = (b > fastLow) & (b < range.high);
         if (allLanes<Fused>(fast)) {
@@ -523,7 +524,7 @@ template <bool Fused, int N = 0>
         anySlow |= s;
     }
     if (!(anySlow[0] | anySlow[1] | anySlow[2] | anySlow[3])) return;
-    for (std::size_t v = 0; v < bl.vectors; v += width) {
+    for (std::size_t v = 0; v < vectors; v += width) {
         if ((slow[v] | slow[v + 1] | slow[v + 2] | slow[v + 3]) == 0) continue;
         for (std::size_t i = v; i < std::min(v + width, bl.lanes); ++i) {
             if (!slow[i]) continue;
@@ -556,14 +557,17 @@ template <bool Fused>
         const double* b = bl.col(in.b);
         const Lanes k = splat(in.k);
         const double kd = in.k;
+        // Stores through memcpy may alias anything, so the bounds are read once.
+        const std::size_t vectors = bl.vectors;
+        std::int64_t* const err = bl.err;
         auto each = [&](auto body) {
-            for (std::size_t i = 0; i < bl.vectors; i += width)
+            for (std::size_t i = 0; i < vectors; i += width)
                 store(out + i, body(load(a + i), load(b + i)));
         };
         auto dividing = [&](auto numerator, auto denominator) {
-            for (std::size_t i = 0; i < bl.vectors; i += width) {
+            for (std::size_t i = 0; i < vectors; i += width) {
                 const Lanes d = denominator(i);
-                storeMask(bl.err + i, loadMask(bl.err + i) | (d == 0));
+                storeMask(err + i, loadMask(err + i) | (d == 0));
                 store(out + i, numerator(i) / d);
             }
         };
