@@ -15,50 +15,42 @@ void loadOrFail(benchmark::State& st, ximo::DataTable& table, const std::string&
     if (!table.loadFile(path).ok) st.SkipWithError("the benchmark file did not load");
 }
 
-void BM_LoadTextFile(benchmark::State& st) {
+// A data table that holds the file at path, for the benchmarks of what is done with its data.
+struct LoadedTable {
+    LoadedTable(benchmark::State& st, const std::string& path) { loadOrFail(st, table, path); }
     ximo::State s;
     ximo::CsvReader csv;
-    for (auto _ : st) {
-        ximo::DataTable table(s, csv);
-        loadOrFail(st, table, ximo::bench::dataFiles().text);
-        benchmark::DoNotOptimize(table.LASTROW);
-    }
-}
-BENCHMARK(BM_LoadTextFile)->Unit(benchmark::kMillisecond);
+    ximo::DataTable table{s, csv};
+};
 
-void BM_LoadCsvFile(benchmark::State& st) {
+void BM_LoadFile(benchmark::State& st, const std::string& path) {
     ximo::State s;
     ximo::CsvReader csv;
     for (auto _ : st) {
         ximo::DataTable table(s, csv);
-        loadOrFail(st, table, ximo::bench::dataFiles().csv);
+        loadOrFail(st, table, path);
         benchmark::DoNotOptimize(table.LASTROW);
     }
 }
-BENCHMARK(BM_LoadCsvFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFile, text, ximo::bench::dataFiles().text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFile, csv, ximo::bench::dataFiles().csv)->Unit(benchmark::kMillisecond);
 
 void BM_Descriptive(benchmark::State& st, const std::string& path) {
-    ximo::State s;
-    ximo::CsvReader csv;
-    ximo::DataTable table(s, csv);
-    loadOrFail(st, table, path);
+    LoadedTable loaded(st, path);
     for (auto _ : st) {
-        table.Descriptive1Click();
-        benchmark::DoNotOptimize(table.statGrid);
+        loaded.table.Descriptive1Click();
+        benchmark::DoNotOptimize(loaded.table.statGrid);
     }
 }
 BENCHMARK_CAPTURE(BM_Descriptive, text, ximo::bench::dataFiles().text)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Descriptive, csv, ximo::bench::dataFiles().csv)->Unit(benchmark::kMillisecond);
 
 void BM_Regress(benchmark::State& st, const std::string& path) {
-    ximo::State s;
-    ximo::CsvReader csv;
-    ximo::DataTable table(s, csv);
-    loadOrFail(st, table, path);
+    LoadedTable loaded(st, path);
     for (auto _ : st) {
-        table.memo.clear();
-        table.REGRESS(1, 2);
-        benchmark::DoNotOptimize(table.memo);
+        loaded.table.memo.clear();
+        loaded.table.REGRESS(1, 2);
+        benchmark::DoNotOptimize(loaded.table.memo);
     }
 }
 BENCHMARK_CAPTURE(BM_Regress, text, ximo::bench::dataFiles().text)->Unit(benchmark::kMillisecond);

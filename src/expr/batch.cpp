@@ -59,6 +59,24 @@ using fastpower::tinyBelow;
     return m ? yes : no;
 }
 
+/// Bit j set where lane j of m (0 or all ones) is set: one vmovmskpd where Avx (code
+/// built for AVX; the intrinsic cannot be inlined into templates built without it, and
+/// clang, which checks inline assembly against the whole file's target, finds the
+/// instruction itself).
+template <bool Avx> [[gnu::always_inline]] inline unsigned laneBits(Mask m) {
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
+    if constexpr (Avx) {
+        unsigned bits;
+        asm("vmovmskpd %1, %0" : "=r"(bits) : "x"(m));
+        return bits;
+    }
+#endif
+    return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+}
+template <bool Avx> [[gnu::always_inline]] inline bool allLanes(Mask m) {
+    return laneBits<Avx>(m) == 15;
+}
+
 /// Registers and error flags of one block.
 struct Block {
     double* regs;        // register r is the column regs[r * block ...]
@@ -454,33 +472,90 @@ template <class Body>
     }
 }
 
+/// b^n as a double-double (ph, pl) for positive bases within fastpower::baseRange(n), N > 0
+/// the exponent fixed at compile time. Squares and cubes take their exact products
+/// directly: b² = ph + pl exactly, and b³ = s·b + t·b for b² = s + t, whose first product
+/// is exact and whose second is below 2^-52·b³, renormalised. Every form is at least as
+/// accurate as ops::detail::ddPower, which the allowance is made for.
+template <bool Fused, int N>
+[[gnu::always_inline]] inline void positivePower(Lanes b, int n, Lanes& ph, Lanes& pl) {
+    if constexpr (N == 2) {
+        ops::detail::twoProduct<Fused>(b, b, ph, pl);
+    } else if constexpr (N == 3) {
+        Lanes s, t, p, e;
+        ops::detail::twoProduct<Fused>(b, b, s, t);
+        ops::detail::twoProduct<Fused>(s, b, p, e);
+        e += t * b;
+        ph = p + e;
+        pl = e - (ph - p);
+    } else {
+        ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph,
+                                                                          pl);
+    }
+}
+
+/// Whether the double-double power (ph, pl) of a base within fastpower::baseRange(n) (so
+/// that ph lies inside fastPowerLow .. fastPowerHigh) provably rounds to ph by both routes:
+/// ops::detail::fastPowerDecided across lanes.
+[[gnu::always_inline]] inline Mask powerDecided(Lanes ph, Lanes pl) {
+    const Bits bits = reinterpret_cast<Bits>(ph);
+    const Bits biased = bits >> 52;
+    // The binary exponent as a double, exactly: through the significand of 2^52.
+    const Lanes exponent = reinterpret_cast<Lanes>(biased | 0x4330000000000000ULL) - (0x1p52 + 1023);
+    const Lanes halfUlp = reinterpret_cast<Lanes>((biased - 53) << 52);
+    const Lanes eps = ops::detail::fastPowerAllowance(absLanes(exponent) + 1);
+    return ((bits & 0xfffffffffffffULL) != 0) & (absLanes(pl) + ph * eps < halfUlp);
+}
+
 /// b^n for a fixed |n| <= intPowerLimit, as ops::powerInt gives it: a tiny base gives 0, a
 /// negative one the literal product, a positive one the double-double power where it is
-/// provably the correctly rounded one; the lanes left over take ops::powerInt itself. N > 0
-/// is n fixed at compile time; Fused forms the exact products by FMA (ops::detail::twoProduct).
+/// provably the correctly rounded one; the lanes left over take the x87 route. N > 0 is n
+/// fixed at compile time; Fused forms the exact products by FMA (ops::detail::twoProduct).
+/// Neighbouring values mostly share their sign, so a vector whose lanes all take the same
+/// route runs that route alone.
 template <bool Fused, int N = 0>
 [[gnu::always_inline]] inline void powerInt(const Block& bl, const double* a, double* out, int n) {
-    using ops::detail::fastPowerHigh, ops::detail::fastPowerLow;
     if constexpr (N != 0) n = N;
     std::int64_t slow[block];
     Mask anySlow{};
     const Lanes zero = splat(0), one = splat(1);
     const fastpower::BaseRange range = fastpower::baseRange(n);
+    // Bases of the fast route that are neither tiny nor negative (the range is empty for n < 1).
+    const double fastLow = std::max(range.low, tinyBelow);
     const int factors = std::abs(n);
-    for (std::size_t i = 0; i < bl.vectors; i += width) {
+    // A slow lane marked byLog has a base of the fast route, so that ops::powerInt would
+    // come to the exp/ln route (ops::positiveIntPowerSlow) itself; other slow lanes are all
+    // ones and take ops::powerInt.
+    const Mask byLog = Mask{} + 1;
+    auto literalProduct = [&](Lanes b) {
+        if (n == 0) return one;
+        Lanes product = b;
+        for (int c = factors; c > 1; --c)
+            product *= b;
+        return n < 0 ? one / product : product;
+    };
+    const std::size_t vectors = bl.vectors; // read once: the stores may alias it
+    for (std::size_t i = 0; i < vectors; i += width) {
         const Lanes b = load(a + i);
+        const Mask fast = (b > fastLow) & (b < range.high);
+        if (allLanes<Fused>(fast)) {
+            Lanes ph, pl;
+            positivePower<Fused, N>(b, n, ph, pl);
+            const Mask s = ~powerDecided(ph, pl);
+            store(out + i, ph);
+            storeMask(slow + i, s & byLog);
+            anySlow |= s;
+            continue;
+        }
+        if (allLanes<Fused>(b < -tinyBelow)) {
+            store(out + i, literalProduct(b));
+            storeMask(slow + i, Mask{});
+            continue;
+        }
         const Mask tiny = absLanes(b) <= tinyBelow;
         const Mask negative = (b < 0) & ~tiny;
         const Mask positive = (b > 0) & ~tiny;
-
-        // Negative base (ops::negativePower within its literal limit).
-        Lanes product = one;
-        if (n != 0) {
-            product = b;
-            for (int c = factors; c > 1; --c)
-                product *= b;
-            if (n < 0) product = one / product;
-        }
+        const Lanes product = literalProduct(b);
 
         // Positive base (ops::positiveIntPower).
         Lanes power = one;
@@ -491,35 +566,22 @@ template <bool Fused, int N = 0>
             undecided = ~Mask{};
         } else {
             Lanes ph, pl;
-            ops::detail::ddPower<Fused, static_cast<unsigned>(N > 0 ? N : 0)>(b, static_cast<unsigned>(n), ph,
-                                                                              pl);
-            const Bits bits = reinterpret_cast<Bits>(ph);
-            const Bits biased = bits >> 52;
-            const Mask exponent = reinterpret_cast<Mask>(biased) - 1023;
-            const Mask magnitude = (exponent < 0 ? -exponent : exponent) + 1;
-            // A small whole number to double, exactly: through the significand of 2^52.
-            const Lanes count = reinterpret_cast<Lanes>(magnitude + 0x4330000000000000LL) - 0x1p52;
-            const Lanes halfUlp = reinterpret_cast<Lanes>((biased - 53) << 52);
-            const Lanes eps = ops::detail::fastPowerAllowance(count);
-            // b inside its range implies fastPowerLow < b < fastPowerHigh.
-            const Mask decided = (b > range.low) & (b < range.high) & (ph > fastPowerLow) &
-                                 (ph < fastPowerHigh) & ((bits & 0xfffffffffffffULL) != 0) &
-                                 (absLanes(pl) + ph * eps < halfUlp);
-            undecided = ~decided;
+            positivePower<Fused, N>(b, n, ph, pl);
+            undecided = ~(fast & powerDecided(ph, pl));
             power = ph;
         }
         store(out + i, select(tiny, zero, select(negative, product, select(positive, power, b))));
         const Mask s = positive & undecided;
-        storeMask(slow + i, s);
+        storeMask(slow + i, fast ? (s & byLog) : s);
         anySlow |= s;
     }
     if (!(anySlow[0] | anySlow[1] | anySlow[2] | anySlow[3])) return;
-    for (std::size_t v = 0; v < bl.vectors; v += width) {
+    for (std::size_t v = 0; v < vectors; v += width) {
         if ((slow[v] | slow[v + 1] | slow[v + 2] | slow[v + 3]) == 0) continue;
         for (std::size_t i = v; i < std::min(v + width, bl.lanes); ++i) {
             if (!slow[i]) continue;
             bool e = false;
-            out[i] = ops::powerInt(a[i], n, e);
+            out[i] = slow[i] == byLog[0] ? ops::positiveIntPowerSlow(a[i], n, e) : ops::powerInt(a[i], n, e);
             if (e) bl.err[i] = -1;
         }
     }
@@ -547,14 +609,17 @@ template <bool Fused>
         const double* b = bl.col(in.b);
         const Lanes k = splat(in.k);
         const double kd = in.k;
+        // Stores through memcpy may alias anything, so the bounds are read once.
+        const std::size_t vectors = bl.vectors;
+        std::int64_t* const err = bl.err;
         auto each = [&](auto body) {
-            for (std::size_t i = 0; i < bl.vectors; i += width)
+            for (std::size_t i = 0; i < vectors; i += width)
                 store(out + i, body(load(a + i), load(b + i)));
         };
         auto dividing = [&](auto numerator, auto denominator) {
-            for (std::size_t i = 0; i < bl.vectors; i += width) {
+            for (std::size_t i = 0; i < vectors; i += width) {
                 const Lanes d = denominator(i);
-                storeMask(bl.err + i, loadMask(bl.err + i) | (d == 0));
+                storeMask(err + i, loadMask(err + i) | (d == 0));
                 store(out + i, numerator(i) / d);
             }
         };
@@ -632,30 +697,34 @@ template <bool Fused>
 
 /// The block's results as runBatch hands them out: the value (the column, or fixed where
 /// column is null) where MATHERROR is clear and 0 where it is set, and the flags as bytes.
+template <bool Avx>
 [[gnu::always_inline]] inline void finishBlock(const Block& bl, const double* column, double fixed,
                                                double* to, std::uint8_t* flag) {
-    using Flags = std::uint8_t __attribute__((vector_size(width)));
     const Lanes zero = splat(0);
+    const std::int64_t* err = bl.err;
+    const std::size_t lanes = bl.lanes;
     std::size_t i = 0;
-    for (; i + width <= bl.lanes; i += width) {
-        const Mask e = loadMask(bl.err + i);
+    for (; i + width <= lanes; i += width) {
+        const Mask e = loadMask(err + i);
         store(to + i, select(e, zero, column ? load(column + i) : splat(fixed)));
-        const Flags f = __builtin_convertvector(e, Flags) & 1; // err is 0 or all ones
-        std::memcpy(flag + i, &f, sizeof f);
+        // Bit j of the lane bits to bit 0 of byte j (err is 0 or all ones).
+        const std::uint32_t bytes = (laneBits<Avx>(e) * 0x204081u) & 0x01010101u;
+        static_assert(std::endian::native == std::endian::little);
+        std::memcpy(flag + i, &bytes, sizeof bytes);
     }
-    for (; i < bl.lanes; ++i) {
-        to[i] = bl.err[i] != 0 ? 0.0 : column ? column[i] : fixed;
-        flag[i] = bl.err[i] != 0;
+    for (; i < lanes; ++i) {
+        to[i] = err[i] != 0 ? 0.0 : column ? column[i] : fixed;
+        flag[i] = err[i] != 0;
     }
 }
 
 [[gnu::target("avx2")]] void finishAvx2(const Block& bl, const double* column, double fixed, double* to,
                                         std::uint8_t* flag) {
-    finishBlock(bl, column, fixed, to, flag);
+    finishBlock<true>(bl, column, fixed, to, flag);
 }
 
 void finishBaseline(const Block& bl, const double* column, double fixed, double* to, std::uint8_t* flag) {
-    finishBlock(bl, column, fixed, to, flag);
+    finishBlock<false>(bl, column, fixed, to, flag);
 }
 
 // Every processor with AVX2 has FMA as well (avx2Available asks for both).

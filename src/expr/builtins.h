@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 namespace ximo {
@@ -114,6 +115,34 @@ double positiveIntPowerSlow(double b, int n, bool& err);
 
 namespace detail {
 
+/// a·b - c rounded once, lane by lane, for a vector D of whole 256-bit vectors: one
+/// vfmsub231pd per 256 bits. Only for code built for a processor with FMA. (GCC does not
+/// always turn a loop of __builtin_fma over the lanes into vector instructions, and its
+/// intrinsics cannot be inlined into templates built without the FMA target. Clang checks
+/// the operands of inline assembly against the target of the whole file, so it takes the
+/// loop, which it vectorises itself.)
+template <class D> [[gnu::always_inline]] inline D fusedMultiplySubtract(D a, D b, D c) {
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
+    using Vector = double __attribute__((vector_size(32)));
+    static_assert(sizeof(D) % sizeof(Vector) == 0);
+    constexpr int parts = static_cast<int>(sizeof(D) / sizeof(Vector));
+    Vector va[parts], vb[parts], vc[parts];
+    std::memcpy(va, &a, sizeof a);
+    std::memcpy(vb, &b, sizeof b);
+    std::memcpy(vc, &c, sizeof c);
+    for (int j = 0; j < parts; ++j)
+        asm("vfmsub231pd %2, %1, %0" : "+x"(vc[j]) : "x"(va[j]), "x"(vb[j]));
+    D r;
+    std::memcpy(&r, vc, sizeof r);
+    return r;
+#else
+    D r;
+    for (int j = 0; j < static_cast<int>(sizeof(D) / sizeof(double)); ++j)
+        r[j] = __builtin_fma(a[j], b[j], -c[j]);
+    return r;
+#endif
+}
+
 /// a·b = hi + lo exactly (Dekker's product; |a|, |b| well inside the double range). D is
 /// double, or a vector of doubles for the batch kernels, which thus run the same steps lane
 /// by lane.
@@ -133,10 +162,7 @@ template <bool Fused = false, class D> [[gnu::always_inline]] inline void twoPro
         if constexpr (std::is_same_v<D, double>) {
             lo = __builtin_fma(a, b, -hi);
         } else {
-            D r;
-            for (int j = 0; j < static_cast<int>(sizeof(D) / sizeof(double)); ++j)
-                r[j] = __builtin_fma(a[j], b[j], -hi[j]);
-            lo = r; // one vector FMA
+            lo = fusedMultiplySubtract(a, b, hi);
         }
     } else {
         constexpr double splitter = 134217729.0; // 2^27 + 1

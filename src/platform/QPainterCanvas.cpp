@@ -48,6 +48,24 @@ QRect toQt(const Rect& r) {
     return QRect(r.left, r.top, r.width(), r.height());
 }
 
+// Wide lines end and join round; lines one pixel wide end flat.
+QPen toQPen(Color color, int width, PenStyle style) {
+    QPen pen(toQColor(color));
+    pen.setWidth(std::max(1, width));
+    pen.setStyle(toQt(style));
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// A picture of that size filled with `fill`, or none when a side is not positive.
+QImage blankImage(int width, int height, Color fill) {
+    if (width <= 0 || height <= 0) return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(toQColor(fill));
+    return image;
+}
+
 // Segments with an end beyond this many pixels from the origin are not joined into runs.
 constexpr int runLimit = 16000;
 } // namespace
@@ -61,19 +79,8 @@ QPainterCanvas::~QPainterCanvas() {
 }
 
 QPainterCanvas& QPainterCanvas::operator=(QPainterCanvas&& other) noexcept {
-    endPainting();
     other.endPainting();
-    m_image = std::move(other.m_image);
-    m_runPen = other.m_runPen;
-    m_pen = other.m_pen;
-    m_penColor = other.m_penColor;
-    m_penWidth = other.m_penWidth;
-    m_penStyle = other.m_penStyle;
-    m_brushColor = other.m_brushColor;
-    m_brushStyle = other.m_brushStyle;
-    m_fontSize = other.m_fontSize;
-    m_fontColor = other.m_fontColor;
-    m_orientation = other.m_orientation;
+    startOver(std::move(other.m_image), other.m_draw);
     return *this;
 }
 
@@ -102,12 +109,7 @@ void QPainterCanvas::drawRun() const {
         return;
     }
     QPainter& p = openPainter();
-    QPen pen(toQColor(m_runPen.color));
-    pen.setWidth(std::max(1, m_runPen.width));
-    pen.setStyle(toQt(m_runPen.style));
-    pen.setCapStyle(m_runPen.width > 1 ? Qt::RoundCap : Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
+    p.setPen(toQPen(m_runPen.color, m_runPen.width, m_runPen.style));
     // Each segment on its own, exactly as lineTo drew it with a painter of its own: one
     // stroke of several wide segments fills their union at once, which differs from
     // segment-by-segment drawing in a few edge pixels.
@@ -121,67 +123,53 @@ void QPainterCanvas::endPainting() const {
     m_painter.reset();
 }
 
-void QPainterCanvas::resize(int width, int height, Color fill) {
+void QPainterCanvas::startOver(QImage image, const DrawingState& state) {
     endPainting();
-    if (width <= 0 || height <= 0) {
-        m_image = QImage();
-        return;
-    }
-    m_image = QImage(width, height, QImage::Format_RGB32);
-    m_image.fill(toQColor(fill));
+    m_image = std::move(image);
+    m_draw = state;
+    m_runPen = {};
+}
+
+void QPainterCanvas::resize(int width, int height, Color fill) {
+    startOver(blankImage(width, height, fill), m_draw);
 }
 
 void QPainterCanvas::restart(int width, int height, Color fill) {
-    resize(width, height, fill);
-    m_pen = {};
-    m_penColor = colors::black;
-    m_penWidth = 1;
-    m_penStyle = PenStyle::Solid;
-    m_brushColor = colors::white;
-    m_brushStyle = BrushStyle::Solid;
-    m_fontSize = 8;
-    m_fontColor = colors::black;
-    m_orientation = 0;
+    startOver(blankImage(width, height, fill), DrawingState{});
 }
 
 void QPainterCanvas::setImage(const QImage& image) {
-    endPainting();
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+    startOver(image.convertToFormat(QImage::Format_RGB32), m_draw);
 }
 
 QFont QPainterCanvas::font() const {
     QFont f;
-    f.setPixelSize(std::max(1, int(std::lround(m_fontSize * 96.0 / 72.0))));
+    f.setPixelSize(std::max(1, int(std::lround(m_draw.fontSize * 96.0 / 72.0))));
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 
 void QPainterCanvas::setUpPen(QPainter& p) const {
-    if (m_penStyle == PenStyle::Clear) {
+    if (m_draw.penStyle == PenStyle::Clear) {
         p.setPen(Qt::NoPen);
         return;
     }
-    QPen pen(toQColor(m_penColor));
-    pen.setWidth(std::max(1, m_penWidth));
-    pen.setStyle(toQt(m_penStyle));
-    pen.setCapStyle(m_penWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
+    p.setPen(toQPen(m_draw.penColor, m_draw.penWidth, m_draw.penStyle));
 }
 
 void QPainterCanvas::setUpBrush(QPainter& p) const {
-    if (m_brushStyle == BrushStyle::Clear)
+    if (m_draw.brushStyle == BrushStyle::Clear)
         p.setBrush(Qt::NoBrush);
     else
-        p.setBrush(toQColor(m_brushColor));
+        p.setBrush(toQColor(m_draw.brushColor));
 }
 
 void QPainterCanvas::lineTo(int x, int y) {
-    Point from = m_pen;
-    m_pen = {x, y};
+    Point from = m_draw.pen;
+    m_draw.pen = {x, y};
     // The end pixel belongs to the next segment; a segment of no length draws nothing.
-    if (m_image.isNull() || (from.x == x && from.y == y) || m_penStyle == PenStyle::Clear) return;
-    const RunPen pen{m_penColor, m_penWidth, m_penStyle};
+    if (m_image.isNull() || (from.x == x && from.y == y) || m_draw.penStyle == PenStyle::Clear) return;
+    const RunPen pen{m_draw.penColor, m_draw.penWidth, m_draw.penStyle};
     // Far outside the picture the rasterizer clips a whole path at once, which could move
     // pixels of the other segments of a run; such a segment is drawn on its own.
     auto beyond = [](int v) { return v < -runLimit || v > runLimit; };
@@ -197,12 +185,12 @@ void QPainterCanvas::lineTo(int x, int y) {
 
 void QPainterCanvas::polyline(const std::vector<Point>& points) {
     if (points.empty()) return;
-    if (!m_image.isNull() && m_penStyle != PenStyle::Clear) {
+    if (!m_image.isNull() && m_draw.penStyle != PenStyle::Clear) {
         QPainter& p = painter();
         setUpPen(p);
         p.drawPolyline(toQt(points));
     }
-    m_pen = points.back();
+    m_draw.pen = points.back();
 }
 
 void QPainterCanvas::polygon(const std::vector<Point>& points) {
@@ -216,8 +204,8 @@ void QPainterCanvas::polygon(const std::vector<Point>& points) {
 void QPainterCanvas::rectangle(const Rect& r) {
     if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
     QPainter& p = painter();
-    if (m_brushStyle == BrushStyle::Solid) p.fillRect(toQt(r), toQColor(m_brushColor));
-    if (m_penStyle != PenStyle::Clear) {
+    if (m_draw.brushStyle == BrushStyle::Solid) p.fillRect(toQt(r), toQColor(m_draw.brushColor));
+    if (m_draw.penStyle != PenStyle::Clear) {
         setUpPen(p);
         p.setBrush(Qt::NoBrush);
         // The outline lies inside the rectangle: its last column and row are right - 1 and bottom - 1.
@@ -227,7 +215,7 @@ void QPainterCanvas::rectangle(const Rect& r) {
 
 void QPainterCanvas::fillRect(const Rect& r) {
     if (m_image.isNull() || r.width() <= 0 || r.height() <= 0) return;
-    painter().fillRect(toQt(r), toQColor(m_brushColor));
+    painter().fillRect(toQt(r), toQColor(m_draw.brushColor));
 }
 
 void QPainterCanvas::ellipse(const Rect& r) {
@@ -258,15 +246,15 @@ void QPainterCanvas::textOut(int x, int y, const std::string& text) {
     p.save();
     p.setFont(f);
     p.translate(x, y);
-    p.rotate(-m_orientation / 10.0);
-    if (m_brushStyle == BrushStyle::Solid)
-        p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), toQColor(m_brushColor));
-    p.setPen(toQColor(m_fontColor));
+    p.rotate(-m_draw.orientation / 10.0);
+    if (m_draw.brushStyle == BrushStyle::Solid)
+        p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), toQColor(m_draw.brushColor));
+    p.setPen(toQColor(m_draw.fontColor));
     p.drawText(QPoint(0, fm.ascent()), s);
     p.restore();
     const int w = fm.horizontalAdvance(s);
-    const double angle = m_orientation / 10.0 * M_PI / 180.0;
-    m_pen = {x + int(std::lround(w * std::cos(angle))), y - int(std::lround(w * std::sin(angle)))};
+    const double angle = m_draw.orientation / 10.0 * M_PI / 180.0;
+    m_draw.pen = {x + int(std::lround(w * std::cos(angle))), y - int(std::lround(w * std::sin(angle)))};
 }
 
 int QPainterCanvas::textWidth(const std::string& text) const {
@@ -293,7 +281,7 @@ void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& 
         piece = piece.scaled(to.width(), to.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (mode == CopyMode::MergeCopy) {
         // Source AND brush, pixel by pixel.
-        const QRgb mask = toQColor(m_brushColor).rgb() | 0xFF000000u;
+        const QRgb mask = toQColor(m_draw.brushColor).rgb() | 0xFF000000u;
         piece = piece.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < piece.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));

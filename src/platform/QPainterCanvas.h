@@ -40,26 +40,26 @@ class QPainterCanvas : public Canvas {
     const QImage& image() const;
     bool isEmpty() const { return m_image.isNull(); }
 
-    void setPenColor(Color c) override { m_penColor = c; }
-    void setPenWidth(int w) override { m_penWidth = w; }
-    void setPenStyle(PenStyle s) override { m_penStyle = s; }
-    void setBrushColor(Color c) override { m_brushColor = c; }
-    void setBrushStyle(BrushStyle s) override { m_brushStyle = s; }
-    void setFontSize(int points) override { m_fontSize = points; }
-    void setFontColor(Color c) override { m_fontColor = c; }
-    void setFontOrientation(int tenths) override { m_orientation = tenths; }
+    void setPenColor(Color c) override { m_draw.penColor = c; }
+    void setPenWidth(int w) override { m_draw.penWidth = w; }
+    void setPenStyle(PenStyle s) override { m_draw.penStyle = s; }
+    void setBrushColor(Color c) override { m_draw.brushColor = c; }
+    void setBrushStyle(BrushStyle s) override { m_draw.brushStyle = s; }
+    void setFontSize(int points) override { m_draw.fontSize = points; }
+    void setFontColor(Color c) override { m_draw.fontColor = c; }
+    void setFontOrientation(int tenths) override { m_draw.orientation = tenths; }
 
-    Color penColor() const override { return m_penColor; }
-    Color brushColor() const override { return m_brushColor; }
-    int fontSize() const override { return m_fontSize; }
-    Color fontColor() const { return m_fontColor; }
-    int penWidth() const { return m_penWidth; }
-    PenStyle penStyle() const { return m_penStyle; }
-    int fontOrientation() const { return m_orientation; }
+    Color penColor() const override { return m_draw.penColor; }
+    Color brushColor() const override { return m_draw.brushColor; }
+    int fontSize() const override { return m_draw.fontSize; }
+    Color fontColor() const { return m_draw.fontColor; }
+    int penWidth() const { return m_draw.penWidth; }
+    PenStyle penStyle() const { return m_draw.penStyle; }
+    int fontOrientation() const { return m_draw.orientation; }
 
-    void moveTo(int x, int y) override { m_pen = {x, y}; }
+    void moveTo(int x, int y) override { m_draw.pen = {x, y}; }
     void lineTo(int x, int y) override;
-    Point penPos() const override { return m_pen; }
+    Point penPos() const override { return m_draw.pen; }
     void polyline(const std::vector<Point>& points) override;
     void polygon(const std::vector<Point>& points) override;
     void rectangle(const Rect& r) override;
@@ -97,19 +97,28 @@ class QPainterCanvas : public Canvas {
         friend bool operator==(const RunPen&, const RunPen&) = default;
     };
 
+    // What the primitives draw with: a new canvas starts with these, a moved one takes the
+    // other's.
+    struct DrawingState {
+        Point pen;
+        Color penColor = colors::black;
+        int penWidth = 1;
+        PenStyle penStyle = PenStyle::Solid;
+        Color brushColor = colors::white;
+        BrushStyle brushStyle = BrushStyle::Solid;
+        int fontSize = 8;
+        Color fontColor = colors::black;
+        int orientation = 0;
+    };
+    // Ends painting on the old picture (drawing a pending run there) and continues on `image`
+    // with `state` and no run: the one way a canvas gets a new picture and drawing state.
+    void startOver(QImage image, const DrawingState& state);
+
     QImage m_image;
     mutable std::unique_ptr<QPainter> m_painter;
     mutable std::vector<QPoint> m_run; // the points of a run of joined segments not yet drawn
-    mutable RunPen m_runPen{};
-    Point m_pen;
-    Color m_penColor = colors::black;
-    int m_penWidth = 1;
-    PenStyle m_penStyle = PenStyle::Solid;
-    Color m_brushColor = colors::white;
-    BrushStyle m_brushStyle = BrushStyle::Solid;
-    int m_fontSize = 8;
-    Color m_fontColor = colors::black;
-    int m_orientation = 0;
+    mutable RunPen m_runPen{};         // the pen of m_run, set with its first point
+    DrawingState m_draw;
 };
 
 } // namespace ximo

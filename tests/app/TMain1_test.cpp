@@ -1,8 +1,8 @@
 // The main menu: the choices set the mode and open the graph window; 6 beeps and quits.
 #include "app/TMain1.h"
 #include "graphwin/TScreen1.h"
+#include "support/graph_window_harness.h"
 #include "support/scripted_prompts.h"
-#include "support/window_test.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -23,36 +23,25 @@ class WatchingPrompts : public testing::ScriptedPrompts {
 };
 } // namespace
 
-class TMain1Test : public testing::WindowTest {
+class TMain1Test : public testing::GraphWindowTest<WatchingPrompts> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_state = std::make_unique<State>();
-        m_prompts = std::make_unique<WatchingPrompts>();
-        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
-        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
-        m_prompts->screen = m_screen.get();
-        m_main->setScreen(m_screen.get());
-        m_screen->setMainWindow(m_main.get());
-        m_main->placePanels();
-        m_main->show();
-    }
-    void tearDown() override {
-        QCOMPARE(m_prompts->unexpected, 0);
-        m_screen.reset();
-        m_main.reset();
+        GraphWindowTest::setUp();
+        m_w->prompts.screen = &m_w->screen();
+        m_w->main().placePanels();
     }
 
   private slots:
     void layoutAndTexts() {
-        QCOMPARE(m_main->windowTitle(), QString("Ximo Main Menu"));
-        auto* panel1 = m_main->findChild<QWidget*>("Panel1");
-        auto* panel2 = m_main->findChild<QWidget*>("Panel2");
+        QCOMPARE(m_w->main().windowTitle(), QString("Ximo Main Menu"));
+        auto* panel1 = m_w->main().findChild<QWidget*>("Panel1");
+        auto* panel2 = m_w->main().findChild<QWidget*>("Panel2");
         QVERIFY(panel1 && panel2);
         QCOMPARE(panel1->x(), 65);
         QCOMPARE(panel2->x(), panel1->x() + panel1->width() + 20);
         for (int i = 1; i <= 6; ++i) {
-            auto* b = m_main->findChild<QPushButton*>(QString("Btn%1").arg(i));
+            auto* b = m_w->main().findChild<QPushButton*>(QString("Btn%1").arg(i));
             QVERIFY(b);
             QCOMPARE(b->text(), QString("&%1").arg(i));
         }
@@ -71,39 +60,35 @@ class TMain1Test : public testing::WindowTest {
             {"Btn3", '3', "        Ximo  Parametric Equations"},
         };
         for (const Case& c : cases) {
-            m_state->DMINX = 7; // a mode-'1' choice resets the domain, '2' and '3' keep it
-            QTest::mouseClick(m_main->findChild<QPushButton*>(c.button), Qt::LeftButton);
-            QCOMPARE(m_state->CHOICE, c.mode);
-            QVERIFY(m_screen->isVisible());
-            QVERIFY(m_main->isVisible());
-            QCOMPARE(m_screen->windowTitle(), QString(c.caption));
-            QCOMPARE(m_state->DMINX, (c.mode == '2' || c.mode == '3') ? 7.0 : -5.0);
+            m_w->state.DMINX = 7; // a mode-'1' choice resets the domain, '2' and '3' keep it
+            QTest::mouseClick(m_w->main().findChild<QPushButton*>(c.button), Qt::LeftButton);
+            QCOMPARE(m_w->state.CHOICE, c.mode);
+            QVERIFY(m_w->screen().isVisible());
+            QVERIFY(m_w->main().isVisible());
+            QCOMPARE(m_w->screen().windowTitle(), QString(c.caption));
+            QCOMPARE(m_w->state.DMINX, (c.mode == '2' || c.mode == '3') ? 7.0 : -5.0);
         }
-        QVERIFY(m_prompts->messages.empty());
+        QVERIFY(m_w->prompts.messages.empty());
     }
 
     void dataModeTellsWhereToStartAfterTheWindowIsShown() {
-        QTest::mouseClick(m_main->findChild<QPushButton*>("Btn4"), Qt::LeftButton);
-        QCOMPARE(m_state->CHOICE, '4');
-        QVERIFY(m_state->FUNCTIONCALLED);
-        QCOMPARE(m_prompts->messages, std::vector<std::string>{"Click on Data Table to enter your data"});
-        QCOMPARE(m_prompts->screenShownAtMessage, std::vector<bool>{true});
+        QTest::mouseClick(m_w->main().findChild<QPushButton*>("Btn4"), Qt::LeftButton);
+        QCOMPARE(m_w->state.CHOICE, '4');
+        QVERIFY(m_w->state.FUNCTIONCALLED);
+        QCOMPARE(m_w->prompts.messages, std::vector<std::string>{"Click on Data Table to enter your data"});
+        QCOMPARE(m_w->prompts.screenShownAtMessage, std::vector<bool>{true});
     }
 
     void quitBeepsAndClosesTheMainWindow() {
-        QSignalSpy closed(m_main.get(), &TMain1::closed);
-        QTest::mouseClick(m_main->findChild<QPushButton*>("Btn6"), Qt::LeftButton);
-        QCOMPARE(m_state->CHOICE, '6');
-        QCOMPARE(m_prompts->beeps, 1);
+        QSignalSpy closed(&m_w->main(), &TMain1::closed);
+        QTest::mouseClick(m_w->main().findChild<QPushButton*>("Btn6"), Qt::LeftButton);
+        QCOMPARE(m_w->state.CHOICE, '6');
+        QCOMPARE(m_w->prompts.beeps, 1);
         QCOMPARE(closed.count(), 1);
-        QVERIFY(!m_main->isVisible());
+        QVERIFY(!m_w->main().isVisible());
     }
 
   private:
-    std::unique_ptr<State> m_state;
-    std::unique_ptr<WatchingPrompts> m_prompts;
-    std::unique_ptr<TMain1> m_main;
-    std::unique_ptr<TScreen1> m_screen;
 };
 
 QTEST_MAIN(TMain1Test)

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -201,8 +203,15 @@ TEST_P(Batch, AgreesWithRunAndParseOnFixedFormulas) {
     xs.insert(xs.end(), more.begin(), more.end()); // more than one block, and a partial vector at the end
     ASSERT_GT(xs.size(), Program::blockSize);
     ASSERT_NE(xs.size() % 4, 0U);
+    // The same values in increasing order, as the walks give them: whole vectors then share
+    // a sign, and the midpoint cases meet the routes for vectors of positive bases.
+    std::vector<double> sorted;
+    std::copy_if(xs.begin(), xs.end(), std::back_inserter(sorted), [](double x) { return !std::isnan(x); });
+    std::sort(sorted.begin(), sorted.end());
     for (const char* f : fixedFormulas) {
         compare(f, xs);
+        if (HasFatalFailure()) return;
+        compare(f, sorted);
         if (HasFatalFailure()) return;
     }
 }

@@ -1,11 +1,9 @@
 // The graph window's pictures: saved and reopened files, damaged files, the clipboard,
 // printing, and `ximo plot` drawing the same picture as "Save Full Graph".
-#include "app/TMain1.h"
-#include "graphwin/TScreen1.h"
 #include "graphwin/full_graph.h"
 #include "platform/QImageFiles.h"
+#include "support/graph_window_harness.h"
 #include "support/pdf_prompts.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,45 +11,30 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QPushButton>
-#include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace ximo;
 
-class TScreen1ImagesTest : public testing::WindowTest {
+class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> {
     Q_OBJECT
   protected:
     void setUp() override {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_state = std::make_unique<State>();
-        m_prompts = std::make_unique<testing::PdfPrompts>(path("print.pdf"));
-        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
-        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
-        m_main->setScreen(m_screen.get());
-        m_screen->setMainWindow(m_main.get());
-        m_main->show();
-        m_state->CHOICE = '1';
-        m_main->CHOSEN();
-        QVERIFY(m_screen->isVisible());
-    }
-    void tearDown() override {
-        QCOMPARE(m_prompts->unexpected, 0);
-        m_screen.reset();
-        m_main.reset();
+        m_w = std::make_unique<testing::GraphWindowHarness<testing::PdfPrompts>>(path("print.pdf"));
+        m_w->choose('1');
     }
 
   private slots:
     void fullGraphHoldsThePlotInItsMargin() {
         draw("x^2");
-        const QImage plot = m_screen->image1().image();
+        const QImage plot = m_w->screen().image1().image();
         const int w = plot.width(), h = plot.height();
         QVERIFY(save("IncludeAxisLabels1", "full.png"));
         const QImage full = load("full.png");
-        QCOMPARE(full.size(), QSize(w + m_state->LMAPX, h + m_state->LMAPY));
-        QCOMPARE(full.copy(m_state->LMAPX - 20, 35, w, h), plot);
+        QCOMPARE(full.size(), QSize(w + m_w->state.LMAPX, h + m_w->state.LMAPY));
+        QCOMPARE(full.copy(m_w->state.LMAPX - 20, 35, w, h), plot);
         // The margin is white and carries the caption and numbers in the font colour.
         QCOMPARE(full.pixel(2, 2), qRgb(255, 255, 255));
         QVERIFY(countColour(full.copy(0, 35 + h, full.width(), full.height() - 35 - h), qRgb(0, 0, 255)) >
@@ -64,21 +47,21 @@ class TScreen1ImagesTest : public testing::WindowTest {
 
     void savedPicturesReopenOverThePlot() {
         draw("sin(x)");
-        const QImage plot = m_screen->image1().image();
+        const QImage plot = m_w->screen().image1().image();
         for (const char* name : {"g.bmp", "g.PNG", "g.jpg", "g.JPEG"}) {
             QVERIFY(save("SaveInsideRectangle", name));
-            m_screen->menuItem("ClearScreen1")->trigger();
-            QVERIFY(m_screen->image1().image() != plot);
-            m_prompts->files.push_back(path(name).toStdString());
-            m_screen->menuItem("OpenGraph1")->trigger();
-            QVERIFY2(m_prompts->messages.empty(), name);
-            const QImage opened = m_screen->image1().image();
+            m_w->screen().menuItem("ClearScreen1")->trigger();
+            QVERIFY(m_w->screen().image1().image() != plot);
+            m_w->prompts.files.push_back(path(name).toStdString());
+            m_w->screen().menuItem("OpenGraph1")->trigger();
+            QVERIFY2(m_w->prompts.messages.empty(), name);
+            const QImage opened = m_w->screen().image1().image();
             QCOMPARE(opened.size(), plot.size());
             if (imageKindOf(name) == ImageKind::Jpeg)
                 QVERIFY2(meanDifference(opened, plot) < 2.0, name);
             else
                 QVERIFY2(opened == plot, name);
-            QVERIFY(m_state->GRAPHSAVED);
+            QVERIFY(m_w->state.GRAPHSAVED);
         }
     }
 
@@ -86,31 +69,31 @@ class TScreen1ImagesTest : public testing::WindowTest {
         QImage small(37, 11, QImage::Format_RGB32);
         small.fill(qRgb(0, 128, 0));
         QCOMPARE(writeImage(small, path("small.jpeg").toStdString(), ImageKind::Jpeg), std::string());
-        m_prompts->files.push_back(path("small.jpeg").toStdString());
-        m_screen->menuItem("OpenGraph1")->trigger();
-        const QImage plot = m_screen->image1().image();
+        m_w->prompts.files.push_back(path("small.jpeg").toStdString());
+        m_w->screen().menuItem("OpenGraph1")->trigger();
+        const QImage plot = m_w->screen().image1().image();
         const QColor corner = plot.pixelColor(plot.width() - 1, plot.height() - 1);
         QVERIFY(qAbs(corner.green() - 128) < 8 && corner.red() < 8 && corner.blue() < 8);
-        QVERIFY(m_prompts->messages.empty());
+        QVERIFY(m_w->prompts.messages.empty());
     }
 
     void refusedNamesWriteNothing() {
         draw("x");
-        m_prompts->files.push_back(path("graph.Png").toStdString());
-        m_screen->menuItem("IncludeAxisLabels1")->trigger();
-        QCOMPARE(m_prompts->messages, std::vector<std::string>{saveRefusedMessage});
+        m_w->prompts.files.push_back(path("graph.Png").toStdString());
+        m_w->screen().menuItem("IncludeAxisLabels1")->trigger();
+        QCOMPARE(m_w->prompts.messages, std::vector<std::string>{saveRefusedMessage});
         QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         // A folder that is not there: one message, no file.
-        m_prompts->messages.clear();
-        m_prompts->files.push_back(path("missing/graph.png").toStdString());
-        m_screen->menuItem("IncludeAxisLabels1")->trigger();
-        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        m_w->prompts.messages.clear();
+        m_w->prompts.files.push_back(path("missing/graph.png").toStdString());
+        m_w->screen().menuItem("IncludeAxisLabels1")->trigger();
+        QCOMPARE(m_w->prompts.messages.size(), std::size_t(1));
         QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void damagedOrMissingFilesLeaveThePlot() {
         draw("x^3");
-        const QImage plot = m_screen->image1().image();
+        const QImage plot = m_w->screen().image1().image();
         QImage picture(300, 200, QImage::Format_RGB32);
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 300; ++x)
@@ -144,18 +127,18 @@ class TScreen1ImagesTest : public testing::WindowTest {
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write(QByteArray(500, '\x5a'));
             }
-            m_prompts->messages.clear();
-            m_prompts->files.push_back(file.toStdString());
-            m_screen->menuItem("OpenGraph1")->trigger();
-            QVERIFY2(m_prompts->messages.size() == 1, c.name);
-            if (!c.expected.empty()) QCOMPARE(m_prompts->messages[0], c.expected);
-            QVERIFY2(m_screen->image1().image() == plot, c.name);
+            m_w->prompts.messages.clear();
+            m_w->prompts.files.push_back(file.toStdString());
+            m_w->screen().menuItem("OpenGraph1")->trigger();
+            QVERIFY2(m_w->prompts.messages.size() == 1, c.name);
+            if (!c.expected.empty()) QCOMPARE(m_w->prompts.messages[0], c.expected);
+            QVERIFY2(m_w->screen().image1().image() == plot, c.name);
         }
     }
 
     void hugePictureIsRefused() {
         draw("x");
-        const QImage plot = m_screen->image1().image();
+        const QImage plot = m_w->screen().image1().image();
         // A BMP whose header claims 60000 by 60000 pixels (over 10 GB decoded), and no pixels.
         QByteArray header(54, '\0');
         auto put32 = [&header](int at, quint32 v) {
@@ -175,41 +158,41 @@ class TScreen1ImagesTest : public testing::WindowTest {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(header);
         f.close();
-        m_prompts->files.push_back(path("huge.bmp").toStdString());
-        m_screen->menuItem("OpenGraph1")->trigger();
-        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
-        QVERIFY(m_screen->image1().image() == plot);
+        m_w->prompts.files.push_back(path("huge.bmp").toStdString());
+        m_w->screen().menuItem("OpenGraph1")->trigger();
+        QCOMPARE(m_w->prompts.messages.size(), std::size_t(1));
+        QVERIFY(m_w->screen().image1().image() == plot);
     }
 
     void clipboardCopiesAndPastesBitmapsOnly() {
         draw("x^2");
-        const QImage plot = m_screen->image1().image();
-        m_screen->menuItem("CopyGraph1")->trigger();
+        const QImage plot = m_w->screen().image1().image();
+        m_w->screen().menuItem("CopyGraph1")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plot);
 
         QGuiApplication::clipboard()->setText("not a picture");
-        m_screen->menuItem("PasteGraph1")->trigger();
-        QCOMPARE(m_prompts->messages, std::vector<std::string>{notABitmapMessage});
-        QVERIFY(m_screen->image1().image() == plot);
+        m_w->screen().menuItem("PasteGraph1")->trigger();
+        QCOMPARE(m_w->prompts.messages, std::vector<std::string>{notABitmapMessage});
+        QVERIFY(m_w->screen().image1().image() == plot);
 
         QImage square(10, 10, QImage::Format_RGB32);
         square.fill(qRgb(255, 0, 0));
         QGuiApplication::clipboard()->setImage(square);
-        m_screen->menuItem("PasteGraph1")->trigger();
-        const QImage pasted = m_screen->image1().image();
+        m_w->screen().menuItem("PasteGraph1")->trigger();
+        const QImage pasted = m_w->screen().image1().image();
         QCOMPARE(pasted.size(), plot.size());
         QCOMPARE(countColour(pasted, qRgb(255, 0, 0)), pasted.width() * pasted.height());
-        QVERIFY(m_state->GRAPHSAVED);
+        QVERIFY(m_w->state.GRAPHSAVED);
     }
 
     void printGraphOnOnePage() {
         draw("x^2");
-        m_screen->menuItem("PrintGraph1")->trigger();
-        QCOMPARE(m_prompts->prints, 1);
+        m_w->screen().menuItem("PrintGraph1")->trigger();
+        QCOMPARE(m_w->prompts.prints, 1);
         QCOMPARE(testing::pdfPageCount(path("print.pdf")), 1);
-        QVERIFY(!m_screen->StatusBar1->isHidden());
-        m_screen->menuItem("PrinterSetUp1")->trigger();
-        QCOMPARE(m_prompts->setUps, 1);
+        QVERIFY(!m_w->screen().StatusBar1->isHidden());
+        m_w->screen().menuItem("PrinterSetUp1")->trigger();
+        QCOMPARE(m_w->prompts.setUps, 1);
     }
 
     void ximoPlotDrawsWhatSaveFullGraphSaves() {
@@ -229,11 +212,11 @@ class TScreen1ImagesTest : public testing::WindowTest {
              }},
         };
         for (const auto& c : cases) {
-            m_screen->menuItem("ClearScreen1")->trigger();
-            c.set(*m_state);
+            m_w->screen().menuItem("ClearScreen1")->trigger();
+            c.set(m_w->state);
             draw("x^2");
             QVERIFY(save("IncludeAxisLabels1", "window.png"));
-            const QString size = QString("%1x%2").arg(m_screen->width()).arg(m_screen->height());
+            const QString size = QString("%1x%2").arg(m_w->screen().width()).arg(m_w->screen().height());
             QProcess plot;
             plot.start(XIMO_BINARY,
                        QStringList{"plot", "x^2", "--size", size, "--out", path("plot.png")} + c.options);
@@ -326,15 +309,14 @@ class TScreen1ImagesTest : public testing::WindowTest {
     QImage load(const char* name) const { return QImage(path(name)).convertToFormat(QImage::Format_RGB32); }
 
     void draw(const char* formula) {
-        m_screen->TrackBar1->setValue(3);
-        m_state->SFUNC = formula;
-        m_screen->Draw2Btn->click();
-        QVERIFY(!m_state->DRAWING);
+        m_w->state.SFUNC = formula;
+        m_w->draw();
+        QVERIFY(!m_w->state.DRAWING);
     }
     bool save(const char* item, const char* name) {
-        m_prompts->files.push_back(path(name).toStdString());
-        m_screen->menuItem(item)->trigger();
-        return m_prompts->messages.empty() && QFile::exists(path(name));
+        m_w->prompts.files.push_back(path(name).toStdString());
+        m_w->screen().menuItem(item)->trigger();
+        return m_w->prompts.messages.empty() && QFile::exists(path(name));
     }
     static int countColour(const QImage& image, QRgb colour) {
         int n = 0;
@@ -354,10 +336,6 @@ class TScreen1ImagesTest : public testing::WindowTest {
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<State> m_state;
-    std::unique_ptr<testing::PdfPrompts> m_prompts;
-    std::unique_ptr<TMain1> m_main;
-    std::unique_ptr<TScreen1> m_screen;
 };
 
 QTEST_MAIN(TScreen1ImagesTest)

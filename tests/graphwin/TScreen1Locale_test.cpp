@@ -2,20 +2,14 @@
 // list keep the decimal point. The test process takes de_DE.UTF-8 from its environment before
 // the application object exists, as a German desktop hands it to Ximo; it fails, never skips,
 // when that locale is not installed (scripts/install-deps generates it).
-#include "app/TMain1.h"
-#include "graphwin/TScreen1.h"
 #include "lists/TFuncList.h"
 #include "platform/QImageView.h"
 #include "plot/ticks.h"
-#include "support/pointer_moves.h"
+#include "support/graph_window_harness.h"
 #include "support/recording_canvas.h"
-#include "support/scripted_prompts.h"
-#include "support/window_test.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPushButton>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,25 +18,17 @@
 
 using namespace ximo;
 
-class TScreen1LocaleTest : public testing::WindowTest {
+class TScreen1LocaleTest : public testing::GraphWindowTest<> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_state = std::make_unique<State>();
-        m_prompts = std::make_unique<testing::ScriptedPrompts>();
-        m_main = std::make_unique<TMain1>(*m_state, *m_prompts);
-        m_screen = std::make_unique<TScreen1>(*m_state, *m_prompts);
-        m_list = std::make_unique<TFuncList>(*m_state, *m_prompts, m_screen.get());
-        m_main->setScreen(m_screen.get());
-        m_screen->setMainWindow(m_main.get());
-        m_screen->setCompanions({m_list.get(), nullptr, nullptr});
-        m_main->show();
+        GraphWindowTest::setUp();
+        m_list = std::make_unique<TFuncList>(m_w->state, m_w->prompts, &m_w->screen());
+        m_w->screen().setCompanions({m_list.get(), nullptr, nullptr});
     }
     void tearDown() override {
-        QCOMPARE(m_prompts->unexpected, 0);
         m_list.reset();
-        m_screen.reset();
-        m_main.reset();
+        GraphWindowTest::tearDown();
     }
 
   private slots:
@@ -57,7 +43,7 @@ class TScreen1LocaleTest : public testing::WindowTest {
         QCOMPARE(QString(buf), QString("0,5"));
     }
     void tickNumbersKeepThePoint() {
-        choose('1');
+        m_w->choose('1');
         struct Window {
             double min, max;
             std::vector<std::string> x, y;
@@ -73,11 +59,11 @@ class TScreen1LocaleTest : public testing::WindowTest {
              {"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"}},
         };
         for (const Window& w : windows) {
-            m_state->MINX = m_state->MINY = w.min;
-            m_state->MAXX = m_state->MAXY = w.max;
+            m_w->state.MINX = m_w->state.MINY = w.min;
+            m_w->state.MAXX = m_w->state.MAXY = w.max;
             // The numbers the window's repaint writes, read from a recording of the same routine.
             testing::RecordingCanvas recorded;
-            PTICK(*m_state, recorded);
+            PTICK(m_w->state, recorded);
             std::vector<std::string> numbers;
             for (const std::string& t : recorded.texts())
                 if (t.find_first_not_of(' ') != std::string::npos) numbers.push_back(t);
@@ -86,38 +72,33 @@ class TScreen1LocaleTest : public testing::WindowTest {
             QCOMPARE(numbers, expected);
 
             // And the window's own picture is the one it paints in the "C" locale.
-            m_screen->Screen1Paint();
-            const QImage german = m_screen->windowCanvas().image();
+            m_w->screen().Screen1Paint();
+            const QImage german = m_w->screen().windowCanvas().image();
             const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
             std::setlocale(LC_NUMERIC, "C");
-            m_screen->Screen1Paint();
-            const QImage plain = m_screen->windowCanvas().image();
+            m_w->screen().Screen1Paint();
+            const QImage plain = m_w->screen().windowCanvas().image();
             std::setlocale(LC_NUMERIC, saved.c_str());
             QVERIFY(german == plain);
         }
     }
 
     void readoutKeepsThePoint() {
-        choose('2');
+        m_w->choose('2');
         // With this window, pixel (0, 0) of the plot is the world origin.
-        m_state->MINX = 0;
-        m_state->MAXX = 10;
-        m_state->MINY = -10;
-        m_state->MAXY = 0;
-        moveOverPlot(0, 0);
-        QCOMPARE(m_screen->statusText(), QString(" r=0.0000 , theta=4.7124"));
+        m_w->putOriginTopLeft();
+        m_w->moveOverPlot(0, 0);
+        QCOMPARE(m_w->screen().statusText(), QString(" r=0.0000 , theta=4.7124"));
     }
 
     void savedValueListKeepsThePoint() {
         QTemporaryDir dir;
         const QString path = dir.filePath("values.txt");
-        choose('1');
-        m_prompts->lines.push_back({DialogResult::Ok, "x/4"});
-        m_screen->menuItem("EnterFunction")->trigger();
-        m_screen->findChild<QSlider*>("TrackBar1")->setValue(3);
-        QTest::mouseClick(m_screen->findChild<QPushButton*>("Draw2Btn"), Qt::LeftButton);
-        m_screen->menuItem("ListFunctionvalues1")->trigger();
-        m_prompts->files.push_back(path.toStdString());
+        m_w->choose('1');
+        m_w->enterFunction("x/4");
+        m_w->draw();
+        m_w->screen().menuItem("ListFunctionvalues1")->trigger();
+        m_w->prompts.files.push_back(path.toStdString());
         m_list->Save1Click();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -131,17 +112,6 @@ class TScreen1LocaleTest : public testing::WindowTest {
     }
 
   private:
-    void choose(char mode) {
-        m_state->CHOICE = mode;
-        m_main->CHOSEN();
-        QVERIFY(m_screen->isVisible());
-    }
-    void moveOverPlot(int x, int y) { testing::moveOverPlot(*m_screen, x, y); }
-
-    std::unique_ptr<State> m_state;
-    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
-    std::unique_ptr<TMain1> m_main;
-    std::unique_ptr<TScreen1> m_screen;
     std::unique_ptr<TFuncList> m_list;
 };
 

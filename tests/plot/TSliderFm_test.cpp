@@ -3,7 +3,6 @@
 #include "plot/TSliderFm.h"
 
 #include "support/graph_window_harness.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,21 +15,16 @@
 
 using namespace ximo;
 
-class TSliderFmTest : public testing::WindowTest {
+class TSliderFmTest : public testing::GraphWindowTest<> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness>();
+        GraphWindowTest::setUp();
         m_sliders = new TSliderFm(m_w->state, m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, m_sliders, nullptr});
         m_w->choose('1');
-        m_w->prompts.lines.push_back({DialogResult::Ok, "a*x^2"});
-        m_w->screen().menuItem("EnterFunction")->trigger();
+        m_w->enterFunction("a*x^2");
         m_w->screen().menuItem("Sliders1")->trigger();
-    }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
     }
 
   private slots:
@@ -121,7 +115,6 @@ class TSliderFmTest : public testing::WindowTest {
   private:
     std::size_t curvePixels() const { return m_w->plotPixels(m_w->state.DCOLOR); }
 
-    std::unique_ptr<testing::GraphWindowHarness> m_w;
     TSliderFm* m_sliders = nullptr; // owned by the graph window
 };
 

@@ -3,7 +3,6 @@
 #include "series/TSeriesForm.h"
 
 #include "support/graph_window_harness.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,18 +16,14 @@
 
 using namespace ximo;
 
-class TSeriesFormTest : public testing::WindowTest {
+class TSeriesFormTest : public testing::GraphWindowTest<> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness>();
+        GraphWindowTest::setUp();
         m_series = new TSeriesForm(m_w->state, m_w->prompts, &m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
         m_w->choose('1');
-    }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
     }
 
   private slots:
@@ -144,7 +139,6 @@ class TSeriesFormTest : public testing::WindowTest {
         return text.chopped(1).split('\n');
     }
 
-    std::unique_ptr<testing::GraphWindowHarness> m_w;
     TSeriesForm* m_series = nullptr; // owned by the graph window
 };
 

@@ -3,12 +3,10 @@
 #include "settings/TColorForm.h"
 
 #include "support/graph_window_harness.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QTest>
 
 #include <cstdlib>
@@ -19,19 +17,15 @@ namespace {
 constexpr Color yellow = 0x00FFFF;
 }
 
-class TColorFormTest : public testing::WindowTest {
+class TColorFormTest : public testing::GraphWindowTest<> {
     Q_OBJECT
   protected:
     void setUp() override {
-        m_w = std::make_unique<testing::GraphWindowHarness>();
+        GraphWindowTest::setUp();
         m_colors = new TColorForm(m_w->state, m_w->prompts, m_w->screen());
         m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
         m_w->choose('1');
         m_w->screen().menuItem("Colors1")->trigger();
-    }
-    void tearDown() override {
-        QVERIFY2(m_w->surprises().isEmpty(), qPrintable(m_w->surprises()));
-        m_w.reset();
     }
 
   private slots:
@@ -93,16 +87,13 @@ class TColorFormTest : public testing::WindowTest {
   private:
     void drawParabola() {
         m_w->state.DCOLOR = colors::red; // apart from the blue tick marks
-        m_w->prompts.lines.push_back({DialogResult::Ok, "x^2-3"});
-        m_w->screen().menuItem("EnterFunction")->trigger();
-        m_w->screen().findChild<QSlider*>("TrackBar1")->setValue(3);
-        m_w->screen().Draw2BtnClick();
+        m_w->enterFunction("x^2-3");
+        m_w->draw();
         QVERIFY(curvePixels() > 100);
     }
     int curvePixels() const { return int(m_w->plotPixels(m_w->state.DCOLOR)); }
     QRgb plotCorner() const { return m_w->screen().image1().image().pixel(3, 3); }
 
-    std::unique_ptr<testing::GraphWindowHarness> m_w;
     TColorForm* m_colors = nullptr; // owned by the graph window
 };
 

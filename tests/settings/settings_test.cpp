@@ -141,145 +141,72 @@ TEST(ChangeStep, ZeroAndNegativeRepaired) {
 }
 
 TEST(ChangeAxes, ChangedOnlyWhenALimitChanged) {
-    struct C {
-        const char* name;
+    // The dialog opens on the window -5..5 by -5..5, with the domain -2..2 and the step 0.3.
+    struct Asked {
         char mode;
         bool sequence;
         DialogResult result;
         std::array<std::string, 4> typed;
-        bool changed;
-        double minx, maxx, miny, maxy, dminx, dmaxx, step;
     };
+    struct After {
+        bool changed;
+        std::array<double, 4> window; // MINX, MAXX, MINY, MAXY
+        std::array<double, 2> domain; // DMINX, DMAXX
+        double step;
+    };
+    struct C {
+        const char* name;
+        Asked in;
+        After out;
+    };
+    const std::array<std::string, 4> shown{"-5.00000", " 5.00000", "-5.00000", " 5.00000"};
     const C cases[] = {
         {"unchanged keeps step, domain follows",
-         '1',
-         false,
-         DialogResult::Ok,
-         {"-5.00000", " 5.00000", "-5.00000", " 5.00000"},
-         false,
-         -5,
-         5,
-         -5,
-         5,
-         -5,
-         5,
-         0.3},
+         {'1', false, DialogResult::Ok, shown},
+         {false, {-5, 5, -5, 5}, {-5, 5}, 0.3}},
         {"unchanged in mode 5 keeps the domain",
-         '5',
-         false,
-         DialogResult::Ok,
-         {"-5.00000", " 5.00000", "-5.00000", " 5.00000"},
-         false,
-         -5,
-         5,
-         -5,
-         5,
-         -2,
-         2,
-         0.3},
+         {'5', false, DialogResult::Ok, shown},
+         {false, {-5, 5, -5, 5}, {-2, 2}, 0.3}},
         {"wider range caps the step",
-         '1',
-         false,
-         DialogResult::Ok,
-         {"-10", "10", "-5", "5"},
-         true,
-         -10,
-         10,
-         -5,
-         5,
-         -10,
-         10,
-         0.125},
+         {'1', false, DialogResult::Ok, {"-10", "10", "-5", "5"}},
+         {true, {-10, 10, -5, 5}, {-10, 10}, 0.125}},
         {"narrow range",
-         '1',
-         false,
-         DialogResult::Ok,
-         {"-1", "1", "-5", "5"},
-         true,
-         -1,
-         1,
-         -5,
-         5,
-         -1,
-         1,
-         0.02},
+         {'1', false, DialogResult::Ok, {"-1", "1", "-5", "5"}},
+         {true, {-1, 1, -5, 5}, {-1, 1}, 0.02}},
         {"min equals max",
-         '2',
-         false,
-         DialogResult::Ok,
-         {"5", "5", "-5", "5"},
-         true,
-         5,
-         6,
-         -5,
-         5,
-         5,
-         6,
-         0.01},
-        {"y only", '1', false, DialogResult::Ok, {"-5", "5", "3", "1"}, true, -5, 5, 3, 4, -5, 5, 0.1},
+         {'2', false, DialogResult::Ok, {"5", "5", "-5", "5"}},
+         {true, {5, 6, -5, 5}, {5, 6}, 0.01}},
+        {"y only",
+         {'1', false, DialogResult::Ok, {"-5", "5", "3", "1"}},
+         {true, {-5, 5, 3, 4}, {-5, 5}, 0.1}},
         {"sequence plot steps by 1",
-         '1',
-         true,
-         DialogResult::Ok,
-         {"-10", "10", "-5", "5"},
-         true,
-         -10,
-         10,
-         -5,
-         5,
-         -10,
-         10,
-         1},
+         {'1', true, DialogResult::Ok, {"-10", "10", "-5", "5"}},
+         {true, {-10, 10, -5, 5}, {-10, 10}, 1}},
         {"cancel",
-         '1',
-         false,
-         DialogResult::Cancel,
-         {"-10", "10", "-5", "5"},
-         false,
-         -5,
-         5,
-         -5,
-         5,
-         -5,
-         5,
-         0.3},
+         {'1', false, DialogResult::Cancel, {"-10", "10", "-5", "5"}},
+         {false, {-5, 5, -5, 5}, {-5, 5}, 0.3}},
         {"unreadable keeps",
-         '1',
-         false,
-         DialogResult::Ok,
-         {"abc", "", "1/0", "5"},
-         false,
-         -5,
-         5,
-         -5,
-         5,
-         -5,
-         5,
-         0.3},
+         {'1', false, DialogResult::Ok, {"abc", "", "1/0", "5"}},
+         {false, {-5, 5, -5, 5}, {-5, 5}, 0.3}},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.name);
         State s;
-        s.CHOICE = c.mode;
+        s.CHOICE = c.in.mode;
         s.DMINX = -2;
         s.DMAXX = 2;
         s.STEP = 0.3;
         s.AXESCHANGED = true; // from an earlier run
         Evaluator ev(s);
         ScriptedPrompts p;
-        p.axes.push_back({c.result, c.typed});
-        CHANGEAXES(s, ev, p, c.sequence);
+        p.axes.push_back({c.in.result, c.in.typed});
+        CHANGEAXES(s, ev, p, c.in.sequence);
         ASSERT_EQ(p.axesEntries.size(), 1u);
-        EXPECT_EQ(p.axesEntries[0].texts,
-                  (std::array<std::string, 4>{"-5.00000", " 5.00000", "-5.00000", " 5.00000"}));
-        EXPECT_EQ(s.AXESCHANGED, c.changed);
-        EXPECT_EQ(s.MINX, c.minx);
-        EXPECT_EQ(s.MAXX, c.maxx);
-        EXPECT_EQ(s.MINY, c.miny);
-        EXPECT_EQ(s.MAXY, c.maxy);
-        EXPECT_EQ(s.DMINX, c.dminx);
-        EXPECT_EQ(s.DMAXX, c.dmaxx);
-        EXPECT_DOUBLE_EQ(s.STEP, c.step);
+        EXPECT_EQ(p.axesEntries[0].texts, shown);
+        EXPECT_EQ(s.AXESCHANGED, c.out.changed);
+        EXPECT_EQ((std::array<double, 4>{s.MINX, s.MAXX, s.MINY, s.MAXY}), c.out.window);
+        EXPECT_EQ((std::array<double, 2>{s.DMINX, s.DMAXX}), c.out.domain);
+        EXPECT_DOUBLE_EQ(s.STEP, c.out.step);
     }
 }
 
