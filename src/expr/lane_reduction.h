@@ -54,6 +54,7 @@
 // subnormal v too). NaN, infinities and |v| beyond the range fail the range test.
 #pragma once
 
+#include "expr/builtins.h"
 #include "expr/xmath.h"
 
 #include <bit>
@@ -105,16 +106,6 @@ constexpr double kMargin = 0.5 - 0x1p-28; // |f| below this proves k
 constexpr std::uint64_t exponentBits = 0x7ff0000000000000ULL;
 constexpr std::uint64_t magnitudeBits = 0x7fffffffffffffffULL;
 
-/// a·b + c: one fused operation (Fused, for a processor with FMA: GCC turns the loop into
-/// one vector instruction), otherwise unused.
-template <bool Fused, class D> [[gnu::always_inline]] inline D fusedMultiplyAdd(D a, D b, D c) {
-    static_assert(Fused, "only the FMA build fuses");
-    D r;
-    for (int j = 0; j < static_cast<int>(sizeof(D) / sizeof(double)); ++j)
-        r[j] = __builtin_fma(a[j], b[j], c[j]);
-    return r;
-}
-
 template <class D, class Bits> [[gnu::always_inline]] inline D absolute(D v) {
     return std::bit_cast<D>(std::bit_cast<Bits>(v) & magnitudeBits);
 }
@@ -161,12 +152,13 @@ template <bool Fused, class D, class Bits, class Mask>
 [[gnu::always_inline]] inline Mask reduceQuarterTurns(D v, Mask& quadrant, D& rh, D& rl) {
     using namespace detail;
     const D k = nearestInteger(v * twoOverPi, quadrant);
-    D a1, s;
+    D s; // a1 - k·halfPi2a, a1 = v - k·halfPi1
     if constexpr (Fused) {
-        a1 = fusedMultiplyAdd<Fused>(k, D{} - halfPi1, v);
-        s = fusedMultiplyAdd<Fused>(k, D{} - halfPi2a, a1);
+        using ops::detail::fusedMultiplySubtract; // a·b - c rounded once
+        const D minusA1 = fusedMultiplySubtract(k, D{} + halfPi1, v);
+        s = fusedMultiplySubtract(k, D{} - halfPi2a, minusA1);
     } else {
-        a1 = (v - k * halfPi1a) - k * halfPi1b;
+        const D a1 = (v - k * halfPi1a) - k * halfPi1b;
         s = a1 - k * halfPi2a;
     }
     const D kb = k * halfPi2b;
