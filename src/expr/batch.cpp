@@ -33,20 +33,16 @@ static_assert(block % width == 0);
 
 using fastpower::tinyBelow;
 
-[[gnu::always_inline]] inline Lanes load(const double* p) {
-    Lanes v;
+/// A vector (Lanes, Mask, Wide) from the elements at p, and back, by memcpy: no alignment
+/// or type assumed.
+template <class V = Lanes, class T> [[gnu::always_inline]] inline V load(const T* p) {
+    static_assert(sizeof(V) % sizeof(T) == 0);
+    V v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-[[gnu::always_inline]] inline void store(double* p, Lanes v) {
-    std::memcpy(p, &v, sizeof v);
-}
-[[gnu::always_inline]] inline Mask loadMask(const std::int64_t* p) {
-    Mask v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-[[gnu::always_inline]] inline void storeMask(std::int64_t* p, Mask v) {
+template <class V, class T> [[gnu::always_inline]] inline void store(T* p, V v) {
+    static_assert(sizeof(V) % sizeof(T) == 0);
     std::memcpy(p, &v, sizeof v);
 }
 [[gnu::always_inline]] inline Lanes splat(double k) {
@@ -97,15 +93,6 @@ using WideBits = std::uint64_t __attribute__((vector_size(128)));
 constexpr std::size_t wideWidth = 16; // lanes per wide vector
 static_assert(block % wideWidth == 0);
 
-[[gnu::always_inline]] inline Wide loadWide(const double* p) {
-    Wide v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-[[gnu::always_inline]] inline void storeWide(double* p, Wide v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
 /// Exact products by fused multiply-add, for the AVX2 build (which requires FMA).
 struct FusedProduct {
     template <class D> [[gnu::always_inline]] static void product(D a, D b, D& hi, D& lo) {
@@ -143,9 +130,9 @@ struct Reduced {
                 undecided = ~R::lanes(v, k, h, l);
                 store(rh + i, h);
                 store(rl + i, l);
-                storeMask(n + i, k);
+                store(n + i, k);
             }
-            storeMask(slow + i, undecided); // until decide() takes the field over
+            store(slow + i, undecided); // until decide() takes the field over
             anyUndecided |= undecided;
         }
         const bool any = anyUndecided[0] | anyUndecided[1] | anyUndecided[2] | anyUndecided[3];
@@ -171,7 +158,7 @@ struct Reduced {
     /// The argument alone, for a route without a reduction.
     [[gnu::always_inline]] void copy(const Block& bl, const double* a) { std::copy_n(a, bl.vectors, arg); }
     [[gnu::always_inline]] void decide(std::size_t i, Mask ok) {
-        storeMask(slow + i, ~ok);
+        store(slow + i, ~ok);
         for (std::size_t j = 0; j < width; ++j)
             anySlow |= ok[j] == 0;
     }
@@ -226,7 +213,7 @@ template <class P, bool Tangent>
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         Lanes sh, sl, ch, cl;
         ddmath::sinCos<P>(load(red.rh + i), load(red.rl + i), sh, sl, ch, cl);
-        ddmath::quadrant(loadMask(red.n + i), sh, sl, ch, cl);
+        ddmath::quadrant(load<Mask>(red.n + i), sh, sl, ch, cl);
         if constexpr (Tangent) {
             ddmath::detail::divide<P>(sh, sl, ch, cl);
             red.decide(i, ddmath::decided<Lanes, Bits>(sh, sl, ddmath::tanAllowance));
@@ -260,7 +247,7 @@ template <class P>
         ddmath::exp<P>(load(red.rh + i), load(red.rl + i), h, l);
         red.decide(i, ddmath::decided<Lanes, Bits>(h, l, ddmath::expAllowance));
         // Times 2^k (|k| <= 127), exactly.
-        const Lanes scale = reinterpret_cast<Lanes>((loadMask(red.n + i) + 1023) << 52);
+        const Lanes scale = reinterpret_cast<Lanes>((load<Mask>(red.n + i) + 1023) << 52);
         store(out + i, h * scale);
     }
     red.finish(bl, [&](std::size_t i, double v) {
@@ -278,9 +265,9 @@ template <class P>
     alignas(32) double hs[block], ls[block];
     for (std::size_t i = 0; i < bl.lanes; i += wideWidth) {
         Wide h, l;
-        ddmath::ln<P, Wide, WideBits>(loadWide(a + i), h, l);
-        storeWide(hs + i, h);
-        storeWide(ls + i, l);
+        ddmath::ln<P, Wide, WideBits>(load<Wide>(a + i), h, l);
+        store(hs + i, h);
+        store(ls + i, l);
     }
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         const Lanes v = load(a + i), h = load(hs + i), l = load(ls + i);
@@ -305,16 +292,16 @@ template <class P, class Base, class Exponent>
     bool anySlow = false;
     for (std::size_t i = 0; i < bl.lanes; i += wideWidth) {
         const Wide b = base(i), e = exponent(i);
-        storeWide(bases + i, b);
-        storeWide(exponents + i, e);
+        store(bases + i, b);
+        store(exponents + i, e);
         Wide lh, ll, wh, wl, h, l;
         ddmath::ln<P, Wide, WideBits>(b, lh, ll);
         P::product(e, lh, wh, wl);
         wl += e * ll;
         ddmath::expWide<P, Wide, WideBits>(wh, wl, h, l);
-        storeWide(ws + i, wh);
-        storeWide(hs + i, h);
-        storeWide(ls + i, l);
+        store(ws + i, wh);
+        store(hs + i, h);
+        store(ls + i, l);
     }
     for (std::size_t i = 0; i < bl.vectors; i += width) {
         const Lanes b = load(bases + i), e = load(exponents + i), wh = load(ws + i), h = load(hs + i),
@@ -326,7 +313,7 @@ template <class P, class Base, class Exponent>
             ((absE > ops::intPowerLimit) | (whole != e)) & (absW < 87.9) &
             ddmath::decided<Lanes, Bits>(h, l, absW * ddmath::powerAllowancePerW + ddmath::powerAllowance);
         store(out + i, h);
-        storeMask(slow + i, ~ok);
+        store(slow + i, ~ok);
         for (std::size_t j = 0; j < width; ++j)
             anySlow |= ok[j] == 0;
     }
@@ -361,14 +348,14 @@ template <class P>
     }
     case Op::powRR:
         return power<P>(
-            bl, out, [&](std::size_t i) { return loadWide(a + i); },
-            [&](std::size_t i) { return loadWide(b + i); });
+            bl, out, [&](std::size_t i) { return load<Wide>(a + i); },
+            [&](std::size_t i) { return load<Wide>(b + i); });
     case Op::powRK:
         return power<P>(
-            bl, out, [&](std::size_t i) { return loadWide(a + i); }, [&](std::size_t) { return k; });
+            bl, out, [&](std::size_t i) { return load<Wide>(a + i); }, [&](std::size_t) { return k; });
     case Op::powKR:
         return power<P>(
-            bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return loadWide(a + i); });
+            bl, out, [&](std::size_t) { return k; }, [&](std::size_t i) { return load<Wide>(a + i); });
     default:
         if (in.fn == Builtin::TAN) return trigonometric<P, true>(bl, a, out, nullptr);
         if (in.fn == Builtin::EXP) return exponential<P>(bl, a, out);
@@ -404,9 +391,9 @@ template <Builtin F> void applyLanes(const Block& bl, const double* a, double* o
 template <class Body>
 [[gnu::always_inline]] inline void mapLanes(const Block& bl, const double* a, double* out, Body body) {
     for (std::size_t i = 0; i < bl.vectors; i += width) {
-        Mask e = loadMask(bl.err + i);
+        Mask e = load<Mask>(bl.err + i);
         store(out + i, body(load(a + i), e));
-        storeMask(bl.err + i, e);
+        store(bl.err + i, e);
     }
 }
 
@@ -424,7 +411,7 @@ template <class Body>
         for (std::size_t i = 0; i < bl.vectors; i += width) {
             const Lanes v = load(a + i);
             const Mask zeroLane = absLanes(v) <= tinyBelow;
-            storeMask(bl.err + i, loadMask(bl.err + i) | (v < -tinyBelow));
+            store(bl.err + i, load<Mask>(bl.err + i) | (v < -tinyBelow));
             for (std::size_t j = 0; j < width; ++j)
                 out[i + j] = zeroLane[j] ? 0.0 : std::sqrt(v[j]);
         }
@@ -543,13 +530,13 @@ template <bool Fused, int N = 0>
             positivePower<Fused, N>(b, n, ph, pl);
             const Mask s = ~powerDecided(ph, pl);
             store(out + i, ph);
-            storeMask(slow + i, s & byLog);
+            store(slow + i, s & byLog);
             anySlow |= s;
             continue;
         }
         if (allLanes<Fused>(b < -tinyBelow)) {
             store(out + i, literalProduct(b));
-            storeMask(slow + i, Mask{});
+            store(slow + i, Mask{});
             continue;
         }
         const Mask tiny = absLanes(b) <= tinyBelow;
@@ -572,7 +559,7 @@ template <bool Fused, int N = 0>
         }
         store(out + i, select(tiny, zero, select(negative, product, select(positive, power, b))));
         const Mask s = positive & undecided;
-        storeMask(slow + i, fast ? (s & byLog) : s);
+        store(slow + i, fast ? (s & byLog) : s);
         anySlow |= s;
     }
     if (!(anySlow[0] | anySlow[1] | anySlow[2] | anySlow[3])) return;
@@ -619,7 +606,7 @@ template <bool Fused>
         auto dividing = [&](auto numerator, auto denominator) {
             for (std::size_t i = 0; i < vectors; i += width) {
                 const Lanes d = denominator(i);
-                storeMask(err + i, loadMask(err + i) | (d == 0));
+                store(err + i, load<Mask>(err + i) | (d == 0));
                 store(out + i, numerator(i) / d);
             }
         };
@@ -705,7 +692,7 @@ template <bool Avx>
     const std::size_t lanes = bl.lanes;
     std::size_t i = 0;
     for (; i + width <= lanes; i += width) {
-        const Mask e = loadMask(err + i);
+        const Mask e = load<Mask>(err + i);
         store(to + i, select(e, zero, column ? load(column + i) : splat(fixed)));
         // Bit j of the lane bits to bit 0 of byte j (err is 0 or all ones).
         const std::uint32_t bytes = (laneBits<Avx>(e) * 0x204081u) & 0x01010101u;
