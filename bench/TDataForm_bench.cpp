@@ -1,10 +1,10 @@
 // The data window: opening a full 4999 x 5 file into it through File > Open (the model
 // reset and the first paint of the window), on the offscreen platform.
 #include "bench_data_files.h"
-#include "datatable/TDataForm.h"
-#include "platform/csv_reader.h"
+#include "codecs/csv_reader.h"
 #include "settings/prompts.h"
 #include "state/state.h"
+#include "ui/data/TDataForm.h"
 
 #include "offscreen_app.h"
 

@@ -1,6 +1,6 @@
 // Open Graph's reading of a picture: a whole small PNG, and a damaged JPEG whose segment
 // runs past the end of the file (the decoder skips it two bytes at a time).
-#include "platform/QImageFiles.h"
+#include "ui/qt/QImageFiles.h"
 
 #include "offscreen_app.h"
 

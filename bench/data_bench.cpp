@@ -1,8 +1,8 @@
 // Data table: loading a full 4999 x 5 table from a text and a CSV file, and the
 // statistics over it.
 #include "bench_data_files.h"
+#include "codecs/csv_reader.h"
 #include "datatable/data_table.h"
-#include "platform/csv_reader.h"
 #include "state/state.h"
 
 #include <benchmark/benchmark.h>

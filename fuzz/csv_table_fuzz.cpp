@@ -1,7 +1,7 @@
 // A CSV file loaded into the data table, saved, and loaded back as a text data file: every
 // load ends with the table or a reason, and saving what a load gave is stable.
+#include "codecs/csv_reader.h"
 #include "datatable/data_table.h"
-#include "platform/csv_reader.h"
 #include "scratch_files.h"
 #include "state/state.h"
 

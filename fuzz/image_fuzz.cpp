@@ -1,9 +1,9 @@
 // Any bytes opened as a graph picture, under each name the Open Graph command accepts
 // (.bmp, .jpg, .png): the read ends with a picture, which is then stretched onto a plot as
 // the graph window does, or with a one-line reason.
-#include "platform/QImageFiles.h"
-#include "platform/QPainterCanvas.h"
 #include "scratch_files.h"
+#include "ui/qt/QImageFiles.h"
+#include "ui/qt/QPainterCanvas.h"
 
 #include <QGuiApplication>
 

@@ -4,11 +4,11 @@
 #include "app/QtPlotCommand.h"
 #include "app/batch_support.h"
 #include "app/data_batch.h"
-#include "graphwin/full_graph.h"
-#include "platform/QImageFiles.h"
-#include "platform/QOffscreenGraph.h"
-#include "platform/csv_reader.h"
+#include "codecs/csv_reader.h"
+#include "graph/full_graph.h"
 #include "state/state.h"
+#include "ui/qt/QImageFiles.h"
+#include "ui/qt/QOffscreenGraph.h"
 
 #include <QGuiApplication>
 

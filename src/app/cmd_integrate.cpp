@@ -1,11 +1,11 @@
 // ximo integrate: the integral results panel of a Draw in the integration mode.
 #include "app/batch_support.h"
 #include "app/commands.h"
+#include "codecs/gsl_quadrature.h"
 #include "expr/excerpt.h"
 #include "numeric/integrals.h"
 #include "numeric/method_prompts.h"
 #include "numeric/rule_comparison.h"
-#include "platform/gsl_quadrature.h"
 #include "plot/null_canvas.h"
 
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "app/batch_support.h"
 #include "app/commands.h"
 #include "app/data_batch.h"
+#include "codecs/csv_reader.h"
 #include "datatable/regression_working.h"
 #include "expr/excerpt.h"
-#include "platform/csv_reader.h"
 
 #include <charconv>
 #include <ostream>

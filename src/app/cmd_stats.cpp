@@ -2,7 +2,7 @@
 #include "app/batch_support.h"
 #include "app/commands.h"
 #include "app/data_batch.h"
-#include "platform/csv_reader.h"
+#include "codecs/csv_reader.h"
 
 #include <ostream>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #ifdef XIMO_HAVE_UI
-#include "app/Gui.h"
 #include "app/QtPlotCommand.h"
+#include "ui/app/Gui.h"
 #endif
 
 int main(int argc, char** argv) {

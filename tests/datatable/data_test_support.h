@@ -2,8 +2,8 @@
 // prompts, and the temporary folder and whole-file I/O of support/temp_dir.h.
 #pragma once
 
+#include "codecs/csv_reader.h"
 #include "datatable/data_table.h"
-#include "platform/csv_reader.h"
 #include "state/state.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"

@@ -2,9 +2,9 @@
 // reference, observed orders, failures of the reference, and the error plot.
 #include "numeric/rule_comparison.h"
 
+#include "codecs/gsl_quadrature.h"
 #include "numeric/error_plot.h"
 #include "numeric/integrals.h"
-#include "platform/gsl_quadrature.h"
 #include "plot/null_canvas.h"
 #include "support/recording_canvas.h"
 

@@ -4,7 +4,8 @@
 # modal-dialog watchdog.
 # Usage: check_window_suites.sh TESTS_DIR
 status=0
-for f in "$1"/*/T*_test.cpp; do
+for f in "$1"/ui/*/T*_test.cpp; do
+  [ -f "$f" ] || { echo "no window suite under $1/ui" >&2; exit 1; }
   if ! grep -qE 'public (ximo::)?(testing::)?(WindowTest|GraphWindowTest<)' "$f"; then
     echo "$f: the suite does not derive from testing::WindowTest" >&2
     status=1

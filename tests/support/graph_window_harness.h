@@ -2,12 +2,12 @@
 // and the fixture of the suites of the graph window and its companions.
 #pragma once
 
-#include "app/TMain1.h"
-#include "graphwin/TScreen1.h"
-#include "platform/QPainterCanvas.h"
 #include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test.h"
+#include "ui/app/TMain1.h"
+#include "ui/graph/TScreen1.h"
+#include "ui/qt/QPainterCanvas.h"
 
 #include <QAction>
 #include <QImage>

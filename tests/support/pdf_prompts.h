@@ -2,8 +2,8 @@
 // for window tests; and a count of the pages of such a file.
 #pragma once
 
-#include "platform/QtPrintSurface.h"
 #include "support/scripted_prompts.h"
+#include "ui/qt/QtPrintSurface.h"
 
 #include <QFile>
 #include <QPrinter>

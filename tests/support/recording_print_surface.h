@@ -2,7 +2,7 @@
 // recorded with the page they landed on.
 #pragma once
 
-#include "graphwin/printing.h"
+#include "graph/printing.h"
 
 #include <string>
 #include <vector>

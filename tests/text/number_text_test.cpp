@@ -1,7 +1,7 @@
 // Number texts: a table of tricky values with the texts the program has always shown, and
 // every form held against the C library's printf (in the "C" locale) over random values.
 #include "datatable/cell_format.h"
-#include "graphwin/readout.h"
+#include "graph/readout.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
 

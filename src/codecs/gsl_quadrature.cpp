@@ -1,0 +1,65 @@
+// GSL's QAGS behind the Quadrature signature of the rule comparison.
+#include "codecs/gsl_quadrature.h"
+
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_integration.h>
+
+#include <cmath>
+#include <memory>
+
+namespace ximo {
+
+namespace {
+
+constexpr std::size_t intervalLimit = 1000;
+constexpr double relativeTolerance = 1e-12;
+constexpr double absoluteTolerance = 1e-14; // lets an integral of 0 succeed
+
+double callFunction(double x, void* params) {
+    return (*static_cast<const RealFunction*>(params))(x);
+}
+
+struct WorkspaceFree {
+    void operator()(gsl_integration_workspace* w) const { gsl_integration_workspace_free(w); }
+};
+
+// GSL's default handler aborts the process; for the length of one call, report by status instead.
+class ErrorHandlerOff {
+  public:
+    ErrorHandlerOff() : m_old(gsl_set_error_handler_off()) {}
+    ~ErrorHandlerOff() { gsl_set_error_handler(m_old); }
+    ErrorHandlerOff(const ErrorHandlerOff&) = delete;
+    ErrorHandlerOff& operator=(const ErrorHandlerOff&) = delete;
+
+  private:
+    gsl_error_handler_t* m_old;
+};
+
+} // namespace
+
+ReferenceIntegral gaussKronrodIntegral(const RealFunction& f, double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return {false, 0, 0, "No reference value: the interval is not finite."};
+    if (a == b) return {true, 0, 0, {}};
+    const bool reversed = b < a;
+    const ErrorHandlerOff quiet;
+    const std::unique_ptr<gsl_integration_workspace, WorkspaceFree> work(
+        gsl_integration_workspace_alloc(intervalLimit));
+    if (!work) return {false, 0, 0, "No reference value: no memory for the quadrature."};
+    gsl_function fn{&callFunction, const_cast<RealFunction*>(&f)};
+    double value = 0, error = 0;
+    const int status = gsl_integration_qags(&fn, reversed ? b : a, reversed ? a : b, absoluteTolerance,
+                                            relativeTolerance, intervalLimit, work.get(), &value, &error);
+    if (reversed) value = -value;
+    // Round-off that stops the refinement short of 1e-12 still leaves a usable value when
+    // its estimate is small; every other status means the quadrature did not settle.
+    const bool usable =
+        std::isfinite(value) && std::isfinite(error) &&
+        (status == GSL_SUCCESS || (status == GSL_EROUND && error <= 1e-8 * std::max(1.0, std::fabs(value))));
+    if (!usable)
+        return {false, 0, 0,
+                std::string("No reference value: the quadrature failed (") + gsl_strerror(status) + ")."};
+    return {true, value, error, {}};
+}
+
+} // namespace ximo

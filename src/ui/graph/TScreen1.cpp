@@ -1,0 +1,543 @@
+// The graph window: controls, layout around the frame, showing, drawing and the readout.
+#include "ui/graph/TScreen1.h"
+
+#include "graph/readout.h"
+#include "numeric/integrals.h"
+#include "plot/captions.h"
+#include "plot/curve_walks.h"
+#include "plot/plot_surface.h"
+#include "plot/ticks.h"
+#include "settings/function_editor.h"
+#include "ui/data/TDataForm.h"
+#include "ui/graph/THelp1Dlg.h"
+#include "ui/lists/TFuncList.h"
+#include "ui/numeric/TAreaForm.h"
+#include "ui/qt/QImageView.h"
+#include "ui/sliders/TSliderFm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSlider>
+#include <QStatusBar>
+
+namespace ximo {
+
+namespace {
+const char* const cream = "#FFFBF0";
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    // The window's font height is 18 pixels; panels with a style sheet do not pass it on.
+    QFont f = l->font();
+    f.setPixelSize(18);
+    l->setFont(f);
+    return l;
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, const char* background) {
+    auto* p = new QFrame(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    p->setAutoFillBackground(true);
+    p->setStyleSheet(QString("QFrame#%1 { background-color: %2; }").arg(name, background));
+    return p;
+}
+
+QRect toQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+} // namespace
+
+TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_prompts(prompts), m_ev(state), m_host(state) {
+    setObjectName("Screen1");
+    m_client = new QImageView(m_window, this);
+    m_client->setObjectName("Screen1Client");
+    QFont f = m_client->font();
+    f.setPixelSize(18);
+    m_client->setFont(f);
+    m_client->onPaint([this] { Screen1Paint(); });
+    m_host.onPump([this] { Image1->update(); });
+    setCentralWidget(m_client);
+    createControls();
+    createMenus();
+    m_help = new THelp1Dlg(this);
+    FormCreate();
+}
+
+TScreen1::~TScreen1() = default;
+
+void TScreen1::setCompanions(const ScreenCompanions& companions) {
+    m_companions = companions;
+    if (TDataForm* data = companions.dataForm) {
+        // Leaving the table shows its file under the graph, and the graph again.
+        connect(data, &TDataForm::tableLeft, this, [this] {
+            Label2->setText(QString::fromStdString(m_state.PATHNAME));
+            if (!isVisible()) return;
+            raise();
+            activateWindow();
+        });
+    }
+    TFuncList* list = companions.funcList;
+    if (list == nullptr) return;
+    m_host.onAppend([list](const std::string& line) { list->appendValue(line); });
+    m_host.onClear([list] { list->clearValues(); });
+    m_host.onCloseList([list] { list->hide(); });
+}
+
+PlotSurfaces TScreen1::surfaces() {
+    return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap};
+}
+
+void TScreen1::createControls() {
+    QWidget* c = m_client;
+
+    Image1 = new QImageView(m_image1, c);
+    Image1->setObjectName("Image1");
+    Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
+    Image1->onMouseDown([this](int x, int y) { Image1MouseDown(x, y); });
+    Image1->onMouseUp([this](int x, int y) { Image1MouseUp(x, y); });
+    Image2 = new QImageView(m_image2, c);
+    Image2->setObjectName("Image2");
+
+    Panel2 = makeLabel(c, "Panel2");
+    Panel2->setAlignment(Qt::AlignCenter);
+    QFont titleFont = Panel2->font();
+    titleFont.setPixelSize(23);
+    Panel2->setFont(titleFont);
+    Panel2->setStyleSheet("color: blue;");
+
+    Panel1 = makePanel(c, "Panel1", cream);
+    Label1 = makeLabel(Panel1, "Label1");
+    Label1->setStyleSheet("color: blue;");
+    Label1->move(10, 4);
+
+    Panel9 = makeLabel(c, "Panel9");
+    Panel9->setAlignment(Qt::AlignCenter);
+    // The axis label's font (18 points) from the start, so labelling does not move the layout.
+    QFont labelFont = Panel9->font();
+    labelFont.setPixelSize(24);
+    Panel9->setFont(labelFont);
+
+    Panel10 = new QFrame(c);
+    Panel10->setObjectName("Panel10");
+    for (int i = 0; i < 6; ++i) {
+        QLabel* l = makeLabel(Panel10, QString("Label%1").arg(12 + i).toLatin1().constData());
+        l->setGeometry(5 + i * 115, 2, 112, 26);
+        ParamLabels[std::size_t(i)] = l;
+    }
+    Panel10->resize(5 + 6 * 115, 30);
+
+    Panel3 = makePanel(c, "Panel3", "navy");
+    Panel3->resize(290, 226);
+    for (int i = 0; i < 4; ++i) {
+        QFrame* p = makePanel(Panel3, QString("Panel%1").arg(4 + i).toLatin1().constData(), cream);
+        p->setGeometry(8, 8 + i * 54, 274, 48);
+        ResultPanels[std::size_t(i)] = p;
+    }
+    Label19 = makeLabel(ResultPanels[0], "Label19");
+    Label19->setGeometry(8, 8, 260, 30);
+    Label19->setAlignment(Qt::AlignCenter);
+    Label18 = makeLabel(ResultPanels[1], "Label18");
+    Label18->setGeometry(6, 8, 150, 30);
+    Label3 = makeLabel(ResultPanels[1], "Label3");
+    Label3->setGeometry(158, 8, 112, 30);
+    Label4 = makeLabel(ResultPanels[2], "Label4");
+    Label4->setGeometry(6, 8, 150, 30);
+    Label5 = makeLabel(ResultPanels[2], "Label5");
+    Label5->setGeometry(158, 8, 112, 30);
+    Label6 = makeLabel(ResultPanels[3], "Label6");
+    Label6->setGeometry(6, 8, 170, 30);
+    Label7 = makeLabel(ResultPanels[3], "Label7");
+    Label7->setGeometry(178, 8, 92, 30);
+
+    Panel8 = makePanel(c, "Panel8", cream);
+    Panel8->resize(200, 100);
+    Label8 = makeLabel(Panel8, "Label8", "Draw Speed");
+    Label8->setGeometry(10, 4, 180, 26);
+    Label8->setAlignment(Qt::AlignCenter);
+    TrackBar1 = new QSlider(Qt::Horizontal, Panel8);
+    TrackBar1->setObjectName("TrackBar1");
+    TrackBar1->setRange(0, 3);
+    TrackBar1->setPageStep(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setGeometry(10, 32, 180, 30);
+    TrackBar1->setValue(1);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TScreen1::TrackBar1Change);
+    Label9 = makeLabel(Panel8, "Label9", "Slow");
+    Label9->setGeometry(6, 66, 60, 26);
+    Label10 = makeLabel(Panel8, "Label10", "Fast");
+    Label10->setGeometry(150, 66, 46, 26);
+
+    StatusBar1 = new QStatusBar(c);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    m_statusPanel = makeLabel(StatusBar1, "StatusBar1Panel");
+    StatusBar1->addWidget(m_statusPanel, 1);
+
+    Label2 = makeLabel(c, "Label2");
+    QFont small = Label2->font();
+    small.setPixelSize(10);
+    Label2->setFont(small);
+    Label2->setGeometry(10, 4, 600, 14);
+
+    Draw2Btn = new QPushButton("Draw", c);
+    Draw2Btn->setObjectName("Draw2Btn");
+    Draw2Btn->setDefault(true);
+    connect(Draw2Btn, &QPushButton::clicked, this, &TScreen1::Draw2BtnClick);
+    DrawBtn = new QPushButton("Cancel Draw", c);
+    DrawBtn->setObjectName("DrawBtn");
+    DrawBtn->hide();
+    connect(DrawBtn, &QPushButton::clicked, this, &TScreen1::DrawBtnClick);
+
+    // Draw is the window's default button: Return draws.
+    for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* sc = new QShortcut(key, this);
+        connect(sc, &QShortcut::activated, this, [this] {
+            if (Draw2Btn->isVisible() && Draw2Btn->isEnabled()) Draw2Btn->click();
+        });
+    }
+}
+
+QString TScreen1::statusText() const {
+    return m_statusPanel->text();
+}
+
+void TScreen1::FIRST() {
+    m_window.setFontSize(m_state.FONTSIZE);
+    Panel2->clear();
+    Panel9->clear();
+    for (QLabel* l : ParamLabels)
+        l->clear();
+    TrackBar1->setValue(1);
+    TrackBar1Change();
+    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->FIRST();
+    const WindowSize size = graphWindowSize(m_state);
+    if (size.width > 0 && size.height > 0) resize(size.width, size.height);
+}
+
+void TScreen1::FormCreate() {
+    m_picmap.resize(1, 1);
+    m_lmap.resize(1, 1);
+    SECOND(m_state, width(), height());
+    QApplication::processEvents();
+    update();
+}
+
+void TScreen1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TScreen1::FormShow() {
+    ++m_showCount;
+    m_state.GRAPHDRAWN = false;
+    SECOND(m_state, width(), height());
+    setWindowTitle(QString::fromStdString(graphWindowCaption(m_state.CHOICE)));
+    CLEARLABELS();
+    // The readout of the previous mode (r and theta after polar) means nothing here.
+    m_statusPanel->clear();
+    setModeVisibility();
+    const char mode = m_state.CHOICE;
+    if (mode == '4') {
+        m_state.SYMBOLTYPE = 1;
+        m_state.JOINANS = false;
+        Label2->setText(QString::fromStdString(m_state.PATHNAME));
+        if (m_companions.dataForm != nullptr) m_companions.dataForm->hideStatistics();
+    }
+    if (mode == '5') {
+        Label19->setText("Integral Results");
+        Label18->setText("Integral Approx=");
+        Label4->setText("Area Approx=");
+        Label6->setText("Subintervals Used");
+        if (m_companions.areaForm != nullptr) m_companions.areaForm->setEnabled(true);
+    } else if (m_companions.areaForm != nullptr) {
+        m_companions.areaForm->hide();
+    }
+    CLEARTHEGRAPH();
+    FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
+    if (mode >= '1' && mode <= '4') QApplication::processEvents();
+    TrackBar1->setValue(1);
+    TrackBar1Change();
+    repaintPictures();
+}
+
+void TScreen1::setModeVisibility() {
+    const char m = m_state.CHOICE;
+    auto show = [this](const char* name, bool visible) {
+        if (QAction* a = menuItem(name)) a->setVisible(visible);
+    };
+    auto showEnabled = [this](const char* name, bool visible) {
+        if (QAction* a = menuItem(name)) {
+            a->setVisible(visible);
+            if (visible) a->setEnabled(true);
+        }
+    };
+    show("Sequence1", m == '1');
+    show("Series1", m == '1' || m == '4' || m == '5');
+    for (const char* name : {"PlotData1", "DataTable1", "Features1"})
+        showEnabled(name, m == '4');
+    for (const char* name : {"Subintervals1", "AreaType1"})
+        showEnabled(name, m == '5');
+    show("Ray1", m == '2');
+    show("Zeros1", m == '1' || m == '4' || m == '5');
+    show("Sliders1", m != '5');
+    Panel3->setVisible(m == '5');
+    for (QFrame* p : ResultPanels)
+        p->setVisible(m == '5');
+    Panel8->setVisible(m != '5');
+}
+
+void TScreen1::CLEARLABELS() {
+    for (QLabel* l : {Label1, Label3, Label4, Label5, Label6, Label7, Panel2})
+        l->clear();
+}
+
+void TScreen1::CLEARTHEGRAPH() {
+    for (const char* name : {"Zoom1", "Select1", "Graphsize1", "Graph1"})
+        if (QAction* a = menuItem(name)) a->setVisible(false);
+    if (m_companions.dataForm != nullptr) m_companions.dataForm->hide();
+
+    const QSize client = m_client->size();
+    if (m_window.width() != client.width() || m_window.height() != client.height())
+        m_window.resize(std::max(1, client.width()), std::max(1, client.height()), m_state.PCOLOR);
+    m_window.setBrushColor(m_state.PCOLOR);
+    m_window.fillRect({0, 0, m_window.width(), m_window.height()});
+    FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
+    m_window.setFontSize(m_state.FONTSIZE);
+    m_window.setBrushColor(m_state.PCOLOR);
+
+    const State& s = m_state;
+    layOutImage1(s.PCOLOR);
+    const int w = m_image1.width();
+    const int h = m_image1.height();
+
+    m_picmap.resize(w, h, s.PCOLOR);
+    m_picmap.setBrushColor(s.PCOLOR);
+    m_picmap.copyRect(m_destRect, m_image1, m_sourceRect, CopyMode::MergeCopy);
+
+    m_lmap.resize(w + s.LMAPX, h + s.LMAPY, s.BCOLOR);
+    m_lmap.setBrushColor(s.BCOLOR);
+    m_lmap.copyRect(m_destRect, m_image1, m_sourceRect, CopyMode::MergeCopy);
+
+    paintCaptionStrip();
+    placeControls();
+    placeSliders();
+
+    TICK(m_state, surfaces());
+    AXES(m_state, m_image1);
+    if (!m_state.GRAPHDRAWN) AXES(m_state, m_image1);
+    QApplication::processEvents();
+    repaintPictures();
+}
+
+void TScreen1::repaintPictures() {
+    // The pictures are opaque widgets: repainting the window around them leaves their old
+    // pixels on screen, so each is asked for itself.
+    m_client->update();
+    Image1->update();
+    Image2->update();
+}
+
+void TScreen1::layOutImage1(Color fill) {
+    const State& s = m_state;
+    m_image1Rect = {s.FLEFT + 1, s.FHI + 1, s.FRIGHT - 1, s.FLO - 1};
+    Image1->setGeometry(toQRect(m_image1Rect));
+    const int w = std::max(1, m_image1Rect.width());
+    const int h = std::max(1, m_image1Rect.height());
+    // A fresh picture with a fresh canvas: the tick marks take the canvas's first pen width,
+    // not the one the last drawing left.
+    m_image1.restart(w, h, fill);
+    m_image1.setBrushColor(fill);
+    m_image1.setBrushStyle(BrushStyle::Solid);
+    m_image1.setPenColor(fill);
+    m_image1.rectangle({0, 0, w, h});
+}
+
+void TScreen1::paintCaptionStrip() {
+    const State& s = m_state;
+    const Rect strip{s.FLEFT - 100, s.FHI + 20, s.FLEFT - 60, s.FLO + 10};
+    Image2->setGeometry(toQRect(strip));
+    const int w = std::max(1, strip.width());
+    const int h = std::max(1, strip.height());
+    m_image2.resize(w, h, s.PCOLOR);
+    m_image2.setBrushColor(s.PCOLOR);
+    m_image2.setBrushStyle(BrushStyle::Solid);
+    m_image2.setPenColor(s.PCOLOR);
+    m_image2.rectangle({0, 0, w, h});
+    m_image2.setPenColor(s.DCOLOR);
+    m_image2.setFontColor(s.COLORFONT);
+    m_image2.setFontSize(s.FONTSIZE);
+    m_image2.setFontOrientation(900);
+    m_image2.textOut(8, m_image2.textWidth(s.VERTSTR) / 2 + h / 2, s.VERTSTR);
+    m_image2.setFontOrientation(0);
+    Image2->update();
+}
+
+void TScreen1::placeCaptions() {
+    const State& s = m_state;
+    // The title ends just above the plot and the horizontal axis label starts under the
+    // tick numbers; each is as high as its font needs, so no caption is clipped.
+    const int titleHeight = std::max(28, Panel2->fontMetrics().height());
+    Panel2->setGeometry(m_image1Rect.left, m_image1Rect.top - 2 - titleHeight, m_image1Rect.width(),
+                        titleHeight);
+    const int labelHeight = std::max(17, Panel9->fontMetrics().height() + 6); // a little air above
+    Panel9->setGeometry(m_image1Rect.left, s.FLO + 25, m_image1Rect.width(), labelHeight);
+    const int captionTop = std::max(s.FLO + 40, Panel9->geometry().bottom() + 3);
+    Panel1->setGeometry(m_image1Rect.left, captionTop, std::max(200, m_image1Rect.width()), 38);
+    Label1->resize(Panel1->width() - 20, 30);
+}
+
+void TScreen1::placeControls() {
+    const State& s = m_state;
+    placeCaptions();
+    Panel10->move(40, s.FLO + 110);
+    Panel3->move(s.FRIGHT + 15, s.FHI + 5);
+    DrawBtn->setGeometry(s.FRIGHT + 25, s.FLO - 30, 150, 34);
+    Draw2Btn->setGeometry(s.FRIGHT + 25, s.FLO - 74, 150, 34);
+    const int statusWidth = m_window.textWidth("x=-1.2345, y=-1.2345      ");
+    StatusBar1->setGeometry(s.FRIGHT + 25, DrawBtn->geometry().bottom() + 1 + 10, statusWidth, 26);
+    Panel8->move(s.FRIGHT + 25, s.FLO - 150 - 30);
+    Panel8->raise();
+}
+
+void TScreen1::Screen1Paint() {
+    PTICK(m_state, m_window);
+}
+
+void TScreen1::TrackBar1Change() {
+    m_state.DRAWSPEED = drawSpeedForPosition(TrackBar1->value());
+}
+
+void TScreen1::Draw2BtnClick() {
+    if (m_state.DRAWING) return;
+    DrawGraph();
+}
+
+void TScreen1::DrawBtnClick() {
+    m_state.DRAWING = !m_state.DRAWING;
+}
+
+void TScreen1::setDrawingState(bool drawing) {
+    DrawBtn->setVisible(drawing);
+    Draw2Btn->setEnabled(!drawing);
+    for (QAction* a : m_plotCommands)
+        a->setEnabled(!drawing);
+}
+
+void TScreen1::DrawGraph() {
+    State& s = m_state;
+    s.GRAPHDRAWN = true;
+    s.FUNCTIONCALLED = true;
+    s.DRAWING = true;
+    setDrawingState(true);
+
+    const int shown = m_showCount;
+    const WalkEnd walked = drawCurve();
+    if (shown != m_showCount) {
+        // A mode was chosen in the main window while the curve was drawn: the window
+        // belongs to the new mode now.
+        setDrawingState(false);
+        return;
+    }
+
+    recordDrawnFormula(s);
+
+    if (s.CHOICE == '5') {
+        const IntegralLabels results = FILLRECT(s, m_ev, m_image1);
+        Label19->setText(QString::fromStdString(results.Label19));
+        Label3->setText(QString::fromStdString(results.Label3));
+        Label5->setText(QString::fromStdString(results.Label5));
+        Label6->setText(QString::fromStdString(results.Label6));
+        Label7->setText(QString::fromStdString(results.Label7));
+        Image1->update();
+        // The curve again, at once, over the figures.
+        s.DRAWSPEED = 0;
+        EVALUATEFN(s, m_ev, m_image1, m_host);
+        s.DRAWSPEED = 40;
+    }
+
+    s.DRAWING = false;
+    setDrawingState(false);
+    writeFunctionCaption();
+    SAVETHEGRAPH();
+    s.GRAPHSAVED = true;
+    if (s.FUNCERROR) {
+        FIXTHEFUNCTION(s, m_ev, m_prompts);
+        writeFunctionCaption();
+    }
+    if (walked.stalled) m_prompts.message(walked.message);
+    QApplication::processEvents();
+    DrawBtn->hide();
+    s.DRAWING = false;
+    Image1->update();
+}
+
+WalkEnd TScreen1::drawCurve() {
+    State& s = m_state;
+    const QAction* asSequence = menuItem("Plotsequence1");
+    WalkEnd walked;
+    switch (s.CHOICE) {
+    case '1':
+    case '4':
+        if (asSequence != nullptr && asSequence->isChecked()) {
+            SequenceOptions options;
+            options.joinPoints = menuItem("Joinpoints1")->isChecked();
+            options.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
+            walked = EVALUATESEQ(s, m_ev, m_image1, m_host, options);
+        } else {
+            walked = EVALUATEFN(s, m_ev, m_image1, m_host);
+        }
+        break;
+    case '2':
+        walked = EVALUATEPN(s, m_ev, m_image1, m_host);
+        break;
+    case '3':
+        walked = EVALUATEPAR(s, m_ev, m_image1, m_host);
+        break;
+    case '5':
+        walked = EVALUATEFN(s, m_ev, m_image1, m_host);
+        break;
+    default:
+        break;
+    }
+    Image1->update();
+    return walked;
+}
+
+void TScreen1::writeFunctionCaption() {
+    Label1->setText(QString::fromStdString(functionCaption(m_state)));
+}
+
+void TScreen1::Image1MouseMove(int x, int y) {
+    if (m_state.DRAWING) return;
+    m_image1.moveTo(x, y);
+    const WorldPoint p = UNSHAPE(m_state, x, y);
+    m_statusPanel->setText(QString::fromStdString(pointerReadout(m_state.CHOICE, p.x, p.y)));
+    QApplication::processEvents();
+}
+
+void TScreen1::Image1MouseDown(int, int) {}
+
+void TScreen1::Image1MouseUp(int, int) {}
+
+void TScreen1::closeEvent(QCloseEvent* event) {
+    // Closing the window by its title bar leaves it like "&Exit" does.
+    event->ignore();
+    Exit1Click();
+}
+
+} // namespace ximo

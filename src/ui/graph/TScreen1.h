@@ -1,0 +1,255 @@
+// The graph window: every mode draws here; its Draw button, speed control, pointer
+// readout and menu bar drive the rest of the program.
+#pragma once
+
+#include "expr/evaluator.h"
+#include "plot/curve_walks.h"
+#include "plot/plot_surface.h"
+#include "settings/prompts.h"
+#include "settings/settings.h"
+#include "state/state.h"
+#include "ui/qt/QPainterCanvas.h"
+#include "ui/qt/QtPlotHost.h"
+#include "ui/widgets/GraphRedraw.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
+
+namespace ximo {
+
+class QImageView;
+class TAreaForm;
+class TColorForm;
+class TCompareForm;
+class TDataForm;
+class TFeature1;
+class TFuncList;
+class THelp1Dlg;
+class TNewtList;
+class TSeriesForm;
+class TSliderFm;
+
+/// The windows the graph window opens; each may be missing (its commands then do nothing).
+struct ScreenCompanions {
+    TFuncList* funcList = nullptr;
+    TNewtList* newtList = nullptr;
+    TAreaForm* areaForm = nullptr;
+    TSeriesForm* seriesForm = nullptr;
+    TSliderFm* sliderFm = nullptr;
+    TColorForm* colorForm = nullptr;
+    TDataForm* dataForm = nullptr;
+    TFeature1* feature1 = nullptr;
+};
+
+class TScreen1 : public QMainWindow, public GraphRedraw {
+    Q_OBJECT
+  public:
+    TScreen1(State& state, Prompts& prompts, QWidget* parent = nullptr);
+    ~TScreen1() override;
+
+    /// The window shown again by "&Exit".
+    void setMainWindow(QWidget* main) { m_mainWindow = main; }
+    /// The list windows and the integration-method window; the value list follows the plots.
+    void setCompanions(const ScreenCompanions& companions);
+
+    // Window side of the start-of-mode reset: canvas font, cleared status panels and
+    // parameter labels, speed track bar at position 1, window size from the screen size.
+    void FIRST();
+
+    // Handlers of the window and its controls.
+    void FormCreate();
+    void FormShow();
+    void Screen1Paint();
+    void Draw2BtnClick() override;
+    void DrawBtnClick();
+    void TrackBar1Change();
+    void Image1MouseMove(int x, int y);
+    void Image1MouseDown(int x, int y);
+    void Image1MouseUp(int x, int y);
+
+    /// Draws the curve of the mode; see the menu "&Plot f(x) as sequence" for modes '1' and '4'.
+    void DrawGraph();
+    /// Lays the window out around the frame and empties the plot.
+    void CLEARTHEGRAPH();
+    /// Blanks the formula, result and title captions.
+    void CLEARLABELS();
+    /// Composes the full graph LMAP and the copy of the plot PICMAP from the screen.
+    void SAVETHEGRAPH() override;
+
+    // Menu commands.
+    void ListFunctionvalues1Click();
+    void PreviousFunctions1Click();
+    void OpenGraph1Click();
+    void SaveGraph1Click();
+    void IncludeAxisLabels1Click();
+    void Onlyinsiderectangle1();
+    void PrintGraph1Click();
+    void PrinterSetUp1Click();
+    void Exit1Click();
+    void CopyGraph1Click();
+    void PasteGraph1Click();
+    void Parameters1Click();
+    void Domain1Click();
+    void Stepsize1Click();
+    void Colors1Click();
+    void GraphTitle1Click();
+    void Graph1Click();
+    void ClearScreen1Click();
+    void Function1Click();
+    void Plotsequence1Click();
+    void Joinpoints1Click();
+    void N0Symbol1Click();
+    void Symbol1Click();
+    void ChangeAxes1Click();
+    void DrawAxes1Click();
+    void LabelAxes1Click();
+    void Vert1Click();
+    void Ray1Click();
+    void PlotData1Click();
+    void DataTable1Click();
+    void Features1Click();
+    void Subintervals1Click();
+    void AreaType1Click();
+    void InitialValue1Click();
+    void Calc1Click();
+    void Series1Click();
+    void MathSite1Click();
+    void Sliders1Click();
+    void XimoHelp1Click();
+    // Teaching commands: "Compare Methods" under "A&reaType", "Basins" under "&Zeros".
+    void CompareMethods1Click();
+    void Basins1Click();
+    void PlotResiduals1Click();
+
+    // What the sliders, series and colours windows ask of this window (TScreen1Tools.cpp).
+    /// One slider step on the plot (row 0 for a .. 3 for d): the track bar to "Fast", the
+    /// curve of the mode redrawn, the caption beside the graph (Label3..Label6, and the
+    /// parameter's label under the plot, which every mode shows). Returns the caption.
+    std::string slideParameter(int row, int value, bool erase) override;
+    /// Shows the parameter labels that changed (Label12..Label17).
+    void showParameterLabels(const ParameterLabels& labels);
+    /// TICK and AXES on the plot.
+    void redrawAxes() override;
+    /// FRAME, TICK and AXES.
+    void redrawFrame() override;
+    /// Writes the texts around the plot in COLORFONT: tick numbers and axes, the title,
+    /// the vertical caption strip and the horizontal caption.
+    void showCaptionsInFontColor() override;
+    /// Rebuilds the plot surface on BCOLOR with its captions, ticks and axes; no curve.
+    void rebuildBackground() override;
+    QWidget* graphWindow() override { return this; }
+    /// The track bar back to position 1.
+    void resetDrawSpeed() override;
+
+    // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
+    QPainterCanvas& windowCanvas() { return m_window; }
+    QPainterCanvas& image1() { return m_image1; }
+    QPainterCanvas& image2() { return m_image2; }
+    QPainterCanvas& picmap() { return m_picmap; }
+    QPainterCanvas& lmap() { return m_lmap; }
+    QtPlotHost& plotHost() { return m_host; }
+    /// The text of the status bar's one panel (the pointer readout).
+    QString statusText() const;
+
+    // Controls, named as in the window definition.
+    QImageView* Image1;
+    QImageView* Image2;
+    QLabel* Panel2;
+    QFrame* Panel1;
+    QLabel* Label1;
+    QLabel* Panel9;
+    QFrame* Panel10;
+    std::array<QLabel*, 6> ParamLabels; // Label12 .. Label17
+    QFrame* Panel3;
+    std::array<QFrame*, 4> ResultPanels; // Panel4 .. Panel7
+    QLabel* Label19;
+    QLabel* Label18;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QFrame* Panel8;
+    QLabel* Label8;
+    QSlider* TrackBar1;
+    QLabel* Label9;
+    QLabel* Label10;
+    QStatusBar* StatusBar1;
+    QLabel* Label2;
+    QPushButton* Draw2Btn;
+    QPushButton* DrawBtn;
+    QMenuBar* MainMenu1;
+
+    /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
+    QAction* menuItem(const QString& name) const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void createControls();
+    void createMenus();
+    void createTeachingMenus();
+    bool formulaParses(); // false after telling the user that SFUNC does not parse
+    QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
+    QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
+                     const char* shortcut = nullptr);
+    void addSeparator(QWidget* parent, const char* name);
+    void setModeVisibility();
+    void placeControls();
+    /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
+    void layOutImage1(Color fill);
+    void placeCaptions();
+    void paintCaptionStrip();
+    void repaintPictures();
+    void showTitle();
+    void showHorizontalCaption();
+    void placeSliders();
+    /// Hides the sliders, series and colours windows, which belong to the graph window.
+    void hideToolWindows();
+    void writeFunctionCaption();
+    void setDrawingState(bool drawing);
+    void notYetAvailable(const std::string& what);
+    PlotSurfaces surfaces();
+    void saveGraphImage(const QPainterCanvas& picture);
+    void putOnPlot(const QImage& picture);
+    /// Runs the walk of the mode and returns how it ended.
+    WalkEnd drawCurve();
+    void saveAndMark();
+
+    State& m_state;
+    Prompts& m_prompts;
+    Evaluator m_ev;
+    QWidget* m_mainWindow = nullptr;
+    ScreenCompanions m_companions;
+    QImageView* m_client = nullptr;
+    QPainterCanvas m_window;
+    QPainterCanvas m_image1;
+    QPainterCanvas m_image2;
+    QPainterCanvas m_picmap;
+    QPainterCanvas m_lmap;
+    QtPlotHost m_host;
+    int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
+    Rect m_image1Rect;
+    Rect m_sourceRect; // SOURCERECT
+    Rect m_destRect;   // DESTRECT
+    QLabel* m_statusPanel = nullptr;
+    THelp1Dlg* m_help = nullptr;
+    TCompareForm* m_compare = nullptr;    // made on the first "Compare Methods"
+    std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
+};
+
+} // namespace ximo

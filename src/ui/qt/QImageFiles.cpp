@@ -1,0 +1,107 @@
+// Reading and writing graph pictures with QImageReader, QImageWriter and QSaveFile.
+#include "ui/qt/QImageFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace ximo {
+
+namespace {
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Qt's decoders accept some damaged files: a truncated JPEG comes back grey at the bottom
+// with only a logged warning, a truncated BMP with its missing rows unset. The reader
+// therefore watches the decoder's warnings and, for BMP (read row by row), whether it
+// asked for bytes the file does not have. The file is read unbuffered, so every request
+// comes here; at the end of the file the answer is known without asking the system (a
+// damaged header can make a decoder ask once for each of tens of thousands of rows).
+class WatchedFile : public QFile {
+  public:
+    using QFile::QFile;
+    bool readPastEnd = false;
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (m_size < 0) m_size = size();
+        const qint64 n = pos() >= m_size ? 0 : QFile::readData(data, maxSize);
+        if (n < maxSize) readPastEnd = true;
+        return n;
+    }
+
+  private:
+    qint64 m_size = -1; // the size of the file, read once
+};
+
+// The one read in progress (all reads run on the user-interface thread): the message
+// handler marks it damaged.
+bool* decoderComplained = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void watchDecoder(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (decoderComplained != nullptr && context.category != nullptr &&
+        QByteArray(context.category).startsWith("qt.gui.imageio"))
+        *decoderComplained = true;
+    if (previousHandler != nullptr) previousHandler(type, context, text);
+}
+
+const char* formatOf(ImageKind kind) {
+    switch (kind) {
+    case ImageKind::Bmp:
+        return "bmp";
+    case ImageKind::Jpeg:
+        return "jpeg";
+    case ImageKind::Png:
+        return "png";
+    case ImageKind::None:
+        break;
+    }
+    return nullptr;
+}
+} // namespace
+
+std::string writeImage(const QImage& image, const std::string& path, ImageKind kind) {
+    const char* format = formatOf(kind);
+    if (format == nullptr) return saveRefusedMessage;
+    if (image.isNull()) return "There is no picture to save.";
+    QSaveFile file(q(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return "Could not save " + path + ": " + file.errorString().toStdString();
+    QImageWriter writer(&file, format);
+    if (kind == ImageKind::Jpeg) writer.setQuality(100);
+    // The files hold 24-bit pixels, as the plot has them.
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
+        file.cancelWriting();
+        return "Could not save " + path + ": " + writer.errorString().toStdString();
+    }
+    if (!file.commit()) return "Could not save " + path + ": " + file.errorString().toStdString();
+    return {};
+}
+
+std::variant<QImage, std::string> readImage(const std::string& path) {
+    if (!QFileInfo(q(path)).isFile()) return missingFileMessage;
+    WatchedFile file(q(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return "Could not open " + path + ": " + file.errorString().toStdString();
+    QImageReader::setAllocationLimit(imageAllocationLimitMb);
+    QImageReader reader(&file);
+    const QByteArray format = reader.format(); // finding the format reads the header only
+    file.readPastEnd = false;
+    bool complained = false;
+    decoderComplained = &complained;
+    previousHandler = qInstallMessageHandler(watchDecoder);
+    QImage image;
+    const bool read = reader.read(&image);
+    qInstallMessageHandler(previousHandler);
+    decoderComplained = nullptr;
+    if (!read || image.isNull()) return "Could not open " + path + ": " + reader.errorString().toStdString();
+    if (complained || (format == "bmp" && file.readPastEnd))
+        return "Could not open " + path + ": the file is damaged or incomplete";
+    return image;
+}
+
+} // namespace ximo

@@ -1,0 +1,40 @@
+// A widget that shows the picture of a QPainterCanvas and reports the mouse over it;
+// it stands for the image components and the graph window's own canvas.
+#pragma once
+
+#include "ui/qt/QPainterCanvas.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace ximo {
+
+class QImageView : public QWidget {
+  public:
+    explicit QImageView(QPainterCanvas& canvas, QWidget* parent = nullptr);
+
+    QPainterCanvas& canvas() { return m_canvas; }
+    /// Runs before every paint, so the owner can refresh the picture (e.g. tick numbers).
+    void onPaint(std::function<void()> f) { m_onPaint = std::move(f); }
+    /// Pointer moved, pressed or released, in this widget's pixels.
+    void onMouseMove(std::function<void(int, int)> f) { m_onMove = std::move(f); }
+    void onMouseDown(std::function<void(int, int)> f) { m_onDown = std::move(f); }
+    void onMouseUp(std::function<void(int, int)> f) { m_onUp = std::move(f); }
+    /// Background shown where the picture does not reach.
+    void setBackground(const QColor& c) { m_background = c; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QPainterCanvas& m_canvas;
+    QColor m_background = Qt::white;
+    std::function<void()> m_onPaint;
+    std::function<void(int, int)> m_onMove, m_onDown, m_onUp;
+};
+
+} // namespace ximo

@@ -1,0 +1,88 @@
+// Drawing a graph as the graph window does, with no window.
+#include "ui/qt/QOffscreenGraph.h"
+
+#include "datatable/data_plot.h"
+#include "graph/full_graph.h"
+#include "plot/plot_host.h"
+#include "plot/plot_surface.h"
+#include "plot/ticks.h"
+
+namespace ximo {
+
+namespace {
+// Nothing to wait for and no list to fill: the picture is all that is kept.
+class PictureOnlyHost : public PlotHost {
+  public:
+    explicit PictureOnlyHost(const State& s) : m_state(s) {}
+    bool pump() override { return m_state.DRAWING; }
+    void delay(int) override {}
+    void appendValue(const std::string&) override {}
+    void clearValues() override {}
+
+  private:
+    const State& m_state;
+};
+} // namespace
+
+WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph) {
+    // Showing the window for the mode.
+    s.GRAPHDRAWN = false;
+    SECOND(s, draw.windowWidth, draw.windowHeight);
+    if (s.CHOICE == '4') {
+        s.SYMBOLTYPE = 1;
+        s.JOINANS = false;
+    }
+    graph.window.resize(draw.windowWidth, draw.windowHeight, s.PCOLOR);
+    graph.window.setFontSize(s.FONTSIZE);
+    const int w = std::max(1, s.FRIGHT - s.FLEFT - 2), h = std::max(1, s.FLO - s.FHI - 2);
+    graph.image1.resize(w, h, s.PCOLOR);
+    clearPlotImage(s, graph.image1, &graph.window);
+    FRAME(s, PlotSurfaces{&graph.window, nullptr, nullptr, nullptr, nullptr});
+    PTICK(s, graph.window); // the window's paint
+
+    PictureOnlyHost host(s);
+    WalkEnd walked;
+    s.DRAWSPEED = 0;
+    if (draw.data != nullptr) {
+        s.DRAWING = true;
+        s.GRAPHDRAWN = true;
+        PLOTIT(*draw.data, graph.image1, host, s.XCOL, s.YCOL);
+        s.DRAWING = false;
+    }
+    if (draw.drawFormula) {
+        s.GRAPHDRAWN = true;
+        s.FUNCTIONCALLED = true;
+        s.DRAWING = true;
+        switch (s.CHOICE) {
+        case '1':
+        case '4':
+            if (draw.sequence)
+                walked = EVALUATESEQ(s, ev, graph.image1, host, *draw.sequence);
+            else
+                walked = EVALUATEFN(s, ev, graph.image1, host);
+            break;
+        case '2':
+            walked = EVALUATEPN(s, ev, graph.image1, host);
+            break;
+        case '3':
+            walked = EVALUATEPAR(s, ev, graph.image1, host);
+            break;
+        case '5':
+            walked = EVALUATEFN(s, ev, graph.image1, host);
+            graph.results = FILLRECT(s, ev, graph.image1);
+            EVALUATEFN(s, ev, graph.image1, host);
+            break;
+        default:
+            break;
+        }
+        s.DRAWING = false;
+    }
+
+    // SAVETHEGRAPH.
+    graph.lmap.resize(w + s.LMAPX, h + s.LMAPY);
+    composeFullGraph(s, graph.lmap, graph.image1, graph.window);
+    graph.picmap.setImage(graph.image1.image());
+    return walked;
+}
+
+} // namespace ximo

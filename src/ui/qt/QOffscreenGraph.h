@@ -1,0 +1,39 @@
+// The graph window's pictures without a window: a mode's start, a Draw (and Plot Data)
+// and the full-graph composition, on the same surfaces the window draws on.
+#pragma once
+
+#include "datatable/data_table.h"
+#include "expr/evaluator.h"
+#include "numeric/integrals.h"
+#include "plot/curve_walks.h"
+#include "state/state.h"
+#include "ui/qt/QPainterCanvas.h"
+
+#include <optional>
+
+namespace ximo {
+
+/// What the window would be asked to do.
+struct OffscreenDraw {
+    int windowWidth = 995; // the graph window's size in pixels, as SECOND reads it
+    int windowHeight = 587;
+    bool drawFormula = true;                 // the Draw button
+    std::optional<SequenceOptions> sequence; // "&Plot f(x) as sequence" checked (modes '1', '4')
+    DataTable* data = nullptr;               // mode '4': Plot Data of this table first
+};
+
+/// The surfaces after the drawing, as the window's would be after SAVETHEGRAPH.
+struct OffscreenGraph {
+    QPainterCanvas window;
+    QPainterCanvas image1;
+    QPainterCanvas picmap;
+    QPainterCanvas lmap;
+    IntegralLabels results; // mode '5': the results panel
+};
+
+/// Runs the mode start (SECOND, cleared plot, frame, ticks), the drawing and SAVETHEGRAPH
+/// for the mode in CHOICE. FUNCERROR tells of a formula that did not parse; the result
+/// tells of a curve that stopped because its variable stopped moving.
+WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph);
+
+} // namespace ximo

@@ -1,0 +1,88 @@
+// The pointer readout, the speed scale and the calculator search.
+#include "graph/readout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace ximo;
+
+TEST(Readout, PolarAngleTable) {
+    struct Case {
+        double x, y;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, " r=0.0000 , theta=4.7124"},  {2, 0, " r=2.0000 , theta=0.0000"},
+        {-2, 0, " r=2.0000 , theta=3.1416"}, {0, 3, " r=3.0000 , theta=1.5708"},
+        {0, -3, " r=3.0000 , theta=4.7124"}, {-1, -1, " r=1.4142 , theta=3.9270"},
+        {1, -1, " r=1.4142 , theta=5.4978"}, {1, 1, " r=1.4142 , theta=0.7854"},
+        {-1, 1, " r=1.4142 , theta=2.3562"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(pointerReadout('2', c.x, c.y), c.text);
+        const double theta = polarAngle(c.x, c.y);
+        EXPECT_GE(theta, 0.0);
+        EXPECT_LT(theta, 2 * M_PI);
+    }
+}
+
+TEST(Readout, RectangularModesShowXAndY) {
+    for (char mode : std::string("1345")) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(pointerReadout(mode, -1.23456, 2.5), " x=-1.2346 , y=2.5000");
+    }
+}
+
+TEST(Readout, SpeedScale) {
+    const std::pair<int, int> cases[] = {{0, 80}, {1, 40}, {2, 5}, {3, 0}, {-1, 80}, {9, 0}};
+    for (auto [position, speed] : cases)
+        EXPECT_EQ(drawSpeedForPosition(position), speed) << position;
+}
+
+TEST(Readout, FindsTheFirstExecutableCandidateOnThePath) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "ximo_readout_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    auto make = [](const fs::path& p, bool exec) {
+        std::ofstream(p) << "#!/bin/sh\n";
+        fs::permissions(p, exec ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    };
+    make(dir / "a" / "kcalc", false); // not executable: skipped
+    make(dir / "b" / "kcalc", true);
+    make(dir / "b" / "xcalc", true);
+    const std::string path = (dir / "a").string() + "::" + (dir / "b").string();
+    EXPECT_EQ(findProgram({"gnome-calculator", "kcalc", "xcalc"}, path), (dir / "b" / "kcalc").string());
+    EXPECT_EQ(findProgram({"gnome-calculator"}, path), std::nullopt);
+    EXPECT_EQ(findProgram({"kcalc"}, ""), std::nullopt);
+    fs::remove_all(dir);
+}
+
+TEST(Readout, CompanionOpensBesideTheAnchorOnTheScreen) {
+    const Rect screen{0, 0, 1000, 700};
+    struct Case {
+        const char* label;
+        Rect anchor;
+        int width, height;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"right of it", {500, 100, 790, 326}, 200, 180, {798, 100}},
+        {"exactly up to the right edge", {500, 100, 792, 326}, 200, 180, {800, 100}},
+        {"below it when the right is full", {700, 100, 990, 326}, 200, 180, {700, 334}},
+        {"below it, kept on the screen", {900, 100, 990, 326}, 200, 180, {800, 334}},
+        {"left of it when neither right nor below has room", {700, 100, 990, 600}, 200, 180, {492, 100}},
+        {"raised to stay on the screen", {500, 600, 790, 690}, 200, 180, {798, 520}},
+        {"pushed back when nothing fits", {0, 0, 1000, 650}, 200, 180, {800, 0}},
+        {"larger than the screen", {500, 100, 790, 326}, 1200, 900, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(besideOnScreen(c.anchor, c.width, c.height, screen), c.expected);
+    }
+}

@@ -1,0 +1,82 @@
+// The graph window's teaching commands: "Compare Methods" under "A&reaType" and "Basins"
+// under "&Zeros".
+#include "numeric/newton_basins.h"
+#include "plot/plot_surface.h"
+#include "support/graph_window_harness.h"
+#include "ui/numeric/TCompareForm.h"
+#include "ui/qt/QImageView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace ximo;
+
+class TScreen1TeachTest : public testing::GraphWindowTest<> {
+    Q_OBJECT
+  private slots:
+    void areaTypeBecomesAMenuThatKeepsItsCommand() {
+        m_w->choose('5');
+        QAction* areaType = m_w->screen().menuItem("AreaType1");
+        QVERIFY(areaType && areaType->menu());
+        const QList<QAction*> items = areaType->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->objectName(), QString("AreaChoices1"));
+        QCOMPARE(items[1]->text(), QString("Compare Methods"));
+        QVERIFY(m_w->screen().menuItem("Basins1")->isVisible());
+        QVERIFY(!m_w->screen().menuItem("PlotResiduals1")->isVisible());
+        m_w->exitToMain();
+        m_w->choose('4');
+        // Beside "&Plot Data", shown with it.
+        const QList<QAction*> bar = m_w->screen().MainMenu1->actions();
+        const qsizetype plotData = bar.indexOf(m_w->screen().menuItem("PlotData1"));
+        QCOMPARE(bar.value(plotData + 1), m_w->screen().menuItem("PlotResiduals1"));
+        QVERIFY(m_w->screen().menuItem("PlotResiduals1")->isVisible());
+    }
+
+    void compareMethodsShowsTheTableAndLeavesSubAlone() {
+        m_w->choose('5');
+        m_w->state.SFUNC = "x^2";
+        m_w->state.DMINX = 0;
+        m_w->state.DMAXX = 2;
+        m_w->state.SUB = 11;
+        m_w->screen().menuItem("CompareMethods1")->trigger();
+        auto* form = m_w->screen().findChild<TCompareForm*>("TCompareForm");
+        QVERIFY(form && form->isVisible());
+        const QString text = form->Memo1->toPlainText();
+        QVERIFY2(text.contains("f(x) = x^2 on [0, 2], n = 11"), qPrintable(text));
+        QVERIFY(text.contains("Simpson's rule        12"));
+        QCOMPARE(m_w->state.SUB, 11);
+        // The plot has lines in the rules' colours.
+        QVERIFY(form->plot().image().pixelColor(320, 150).isValid());
+
+        m_w->state.SUB = -2;
+        m_w->screen().menuItem("CompareMethods1")->trigger();
+        QCOMPARE(m_w->prompts.messages.back(),
+                 std::string("Compare Methods needs a number of subintervals from 1 to 2000."));
+    }
+
+    void basinsColourTheStripByTheZeroReached() {
+        m_w->choose('1');
+        m_w->state.SFUNC = "x^3-x";
+        m_w->screen().menuItem("Basins1")->trigger();
+        const QImage& image = m_w->screen().image1().image();
+        const int bottom = image.height() - 1;
+        auto colourAt = [&](double x) {
+            return fromQColor(image.pixelColor(SHAPE(m_w->state, x, 0).x, bottom));
+        };
+        QCOMPARE(colourAt(-3), basinColor(0));
+        QCOMPARE(colourAt(0.2), basinColor(1));
+        QCOMPARE(colourAt(3), basinColor(2));
+        QVERIFY(m_w->state.GRAPHDRAWN);
+
+        m_w->state.SFUNC = "x+*";
+        m_w->screen().menuItem("Basins1")->trigger();
+        QVERIFY(m_w->prompts.messages.back().find("does not parse") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(TScreen1TeachTest)
+#include "TScreen1Teach_test.moc"
