@@ -12,8 +12,8 @@ int runData(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     BatchRun run("data", args, {}, out, err, Parameters::own);
     const int code = run.start(
         fileUsage("FILE\n"
-                  "Loads FILE (.txt/.TXT/.dat/.DAT as text, .csv/.CSV as comma-separated) into the\n"
-                  "data table and prints the lines Save would write."));
+                  "Loads FILE (.txt or .dat as text, .csv as comma-separated, in any letter case) into\n"
+                  "the data table and prints the lines Save writes to a text file."));
     if (code >= 0) return code;
     CsvReader csv;
     DataTable table(run.s, csv);

@@ -138,6 +138,10 @@ std::string extensionOf(std::string_view path) {
     return std::string(name.substr(dot));
 }
 
+// The file dialogs offer the formats the loaders read; the extension of the name decides.
+constexpr const char* openFilter = "Data files (*.txt *.dat *.csv *.TXT *.DAT *.CSV);;All files (*)";
+constexpr const char* saveFilter = "Text files (*.txt);;Data files (*.dat);;Comma-separated values (*.csv)";
+
 std::string fileNameOnly(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
@@ -207,9 +211,11 @@ FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::
 }
 
 DataFileKind dataFileKind(const std::string& path) {
-    const std::string ext = extensionOf(path);
-    if (ext == ".txt" || ext == ".TXT" || ext == ".dat" || ext == ".DAT") return DataFileKind::Text;
-    if (ext == ".csv" || ext == ".CSV") return DataFileKind::Csv;
+    std::string ext = extensionOf(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; });
+    if (ext == ".txt" || ext == ".dat") return DataFileKind::Text;
+    if (ext == ".csv") return DataFileKind::Csv;
     return DataFileKind::Ignored;
 }
 
@@ -330,8 +336,8 @@ FileStatus DataTable::loadFile(const std::string& name) {
     case DataFileKind::Ignored:
         break;
     }
-    return {false, "the extension \"" + extensionOf(name) +
-                       "\" is not one the data table reads (.txt, .TXT, .dat, .DAT, .csv, .CSV)"};
+    return {false, "the extension \"" + extensionOf(name) + "\" is not one the data table reads (" +
+                       dataFileExtensions + ")"};
 }
 
 void DataTable::Open1Click(Prompts& prompts) {
@@ -353,8 +359,8 @@ void DataTable::Open1Click(Prompts& prompts) {
     } else {
         m_state.PATHNAME.clear();
     }
-    auto name = prompts.openFileName("Open", "TextFile (*.txt *.dat *.csv)");
-    if (!name || name->empty() || dataFileKind(*name) == DataFileKind::Ignored) return keep();
+    auto name = prompts.openFileName("Open", openFilter);
+    if (!name || name->empty()) return keep();
     LASTCOL = 2;
     const FileStatus s = loadFile(*name);
     if (!s.ok) {
@@ -383,7 +389,8 @@ bool DataTable::Save1Click(Prompts& prompts) {
     currentCol = 1;
     currentRow = 1;
     if (m_state.PATHNAME.empty()) return SaveAs1Click(prompts);
-    if (const auto failure = saveFileAtomically(m_state.PATHNAME, saveText())) {
+    const bool csv = dataFileKind(m_state.PATHNAME) == DataFileKind::Csv;
+    if (const auto failure = saveFileAtomically(m_state.PATHNAME, csv ? csvText() : saveText())) {
         prompts.error("The file could not be saved (" + *failure + ").");
         return false;
     }
@@ -393,10 +400,10 @@ bool DataTable::Save1Click(Prompts& prompts) {
 
 bool DataTable::SaveAs1Click(Prompts& prompts) {
     m_state.PATHNAME.clear();
-    auto name = prompts.saveFileName("Save As", "", "");
+    auto name = prompts.saveFileName("Save As", saveFilter, "");
     if (!name || name->empty()) return false;
-    m_state.PATHNAME = *name;
-    caption = "     " + *name;
+    m_state.PATHNAME = dataFileKind(*name) == DataFileKind::Ignored ? *name + ".txt" : *name;
+    caption = "     " + m_state.PATHNAME;
     return Save1Click(prompts);
 }
 

@@ -61,9 +61,13 @@ struct FileStatus {
     std::string reason;
 };
 
-/// Which loader a file name's extension selects (its exact letter case counts).
+/// Which loader a file name's extension selects (.txt and .dat text, .csv comma-separated,
+/// in any letter case); the same kind decides the format a Save writes.
 enum class DataFileKind { Text, Csv, Ignored };
 DataFileKind dataFileKind(const std::string& path);
+
+/// The extensions the data table reads, for messages: ".txt, .dat or .csv (any letter case)".
+inline constexpr const char* dataFileExtensions = ".txt, .dat or .csv (in any letter case)";
 
 /// One text on a page of the table's printout, at printer coordinates.
 struct PrintItem {
@@ -180,9 +184,14 @@ class DataTable {
 
     /// The text a Save writes for the table as it stands (CHECKFILE first).
     std::string saveText();
-    /// Save: through Save As without a file name; true when the file was written.
+    /// The same table as comma-separated values, one line per row, "nan" for a missing
+    /// value: what a Save to a .csv name writes, read back by the CSV load.
+    std::string csvText();
+    /// Save: through Save As without a file name; writes CSV to a .csv name and the text
+    /// format otherwise; true when the file was written.
     bool Save1Click(Prompts& prompts);
-    /// Save As: asks for a name and saves; true when the file was written.
+    /// Save As: asks for a name and saves; a name without an extension the table reads gets
+    /// ".txt", so that Open finds it again. True when the file was written.
     bool SaveAs1Click(Prompts& prompts);
     /// The save prompt of Close, New, Exit and Plot Your Data; returns the answer.
     DialogResult CHECKTOSAVE(SaveAsker asker, Prompts& prompts);

@@ -148,22 +148,4 @@ void appendRegressionWorking(DataTable& table) {
         table.memo.push_back(std::move(line));
 }
 
-bool plotResiduals(const State& s, const RegressionWorking& w, Canvas& image1) {
-    if (!w.hasLine) return false;
-    image1.setPenColor(colors::red);
-    image1.setPenStyle(PenStyle::Solid);
-    image1.setPenWidth(1);
-    image1.setBrushColor(colors::red);
-    image1.setBrushStyle(BrushStyle::Solid);
-    for (std::size_t k = 0; k < w.xs.size(); ++k) {
-        const double residual = w.ys[k] - (w.intercept + w.slope * w.xs[k]);
-        const Point foot = SHAPE(s, w.xs[k], 0);
-        const Point tip = SHAPE(s, w.xs[k], residual);
-        image1.moveTo(foot.x, foot.y);
-        image1.lineTo(tip.x, tip.y);
-        image1.fillRect({tip.x - 2, tip.y - 2, tip.x + 3, tip.y + 3});
-    }
-    return true;
-}
-
 } // namespace ximo

@@ -38,9 +38,4 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
 /// in use (REGRESSING, shown).
 void appendRegressionWorking(DataTable& table);
 
-/// Plots the residuals against x on Image1: a stem from the x-axis to every residual
-/// y - (a + b·x), ending in a small square, in red. False, drawing nothing, where the
-/// pairs have no line (no pairs, or no spread in x).
-bool plotResiduals(const State& s, const RegressionWorking& w, Canvas& image1);
-
 } // namespace ximo

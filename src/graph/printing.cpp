@@ -29,7 +29,13 @@ std::vector<PrintPlace> layoutPrintout(const TextPrintout& printout, int lineHei
 }
 
 void printText(PrintSurface& page, const TextPrintout& printout) {
-    page.setFont(printout.fontSize, printout.color);
+    auto setFont = [&] {
+        if (printout.fixedPitch)
+            page.setFixedPitchFont(printout.fontSize, printout.color);
+        else
+            page.setFont(printout.fontSize, printout.color);
+    };
+    setFont();
     const int lineHeight = page.textHeight("M");
     const std::vector<PrintPlace> places = layoutPrintout(printout, lineHeight, page.pageHeight());
     int current = 0;
@@ -38,7 +44,7 @@ void printText(PrintSurface& page, const TextPrintout& printout) {
         const PrintPlace& at = places[k++];
         while (current < at.page) {
             page.newPage();
-            page.setFont(printout.fontSize, printout.color);
+            setFont();
             ++current;
         }
         for (const PrintCell& cell : row)

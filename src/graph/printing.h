@@ -18,6 +18,8 @@ class PrintSurface {
     virtual int pageHeight() const = 0;
     /// Font size in points and colour of the texts that follow.
     virtual void setFont(int points, Color color) = 0;
+    /// The same in a fixed-pitch font, for texts whose columns must line up.
+    virtual void setFixedPitchFont(int points, Color color) { setFont(points, color); }
     virtual int textHeight(const std::string& text) const = 0;
     /// Text with its top-left corner at (x, y).
     virtual void textOut(int x, int y, const std::string& text) = 0;
@@ -46,6 +48,7 @@ struct TextPrintout {
     bool restartOneLineDown = true;
     int fontSize = 10;
     Color color = colors::black;
+    bool fixedPitch = false; // columns of the lines must line up on paper
 };
 
 /// Where one row of a printout goes.

@@ -1,6 +1,7 @@
 // Pointer readout, speed scale, calculator search and companion placement.
 #include "graph/readout.h"
 
+#include "plot/captions.h"
 #include "text/number_text.h"
 
 #include <algorithm>
@@ -32,6 +33,21 @@ std::string pointerReadout(char mode, double x, double y) {
     return " x=" + fixedText(x, 6, 4, lowerWords) + " , y=" + fixedText(y, 6, 4, lowerWords);
 }
 
+std::string plotDescription(const State& s, const std::string& readout) {
+    static constexpr std::array<const char*, 5> modes{"Rectangular coordinates", "Polar coordinates",
+                                                      "Parametric equations", "Plotting data",
+                                                      "Approximating integrals"};
+    std::string text =
+        s.CHOICE >= '1' && s.CHOICE <= '5' ? modes[static_cast<std::size_t>(s.CHOICE - '1')] : "Plot";
+    const std::string formula = functionCaption(s);
+    if (!formula.empty()) text += ". " + formula;
+    text += ". x from " + generalText(s.MINX, 6) + " to " + generalText(s.MAXX, 6) + ", y from " +
+            generalText(s.MINY, 6) + " to " + generalText(s.MAXY, 6);
+    std::size_t start = readout.find_first_not_of(' ');
+    if (start != std::string::npos) text += ". Pointer at " + readout.substr(start);
+    return text + ".";
+}
+
 int drawSpeedForPosition(int position) {
     constexpr std::array<int, 4> speeds{80, 40, 5, 0};
     if (position < 0) position = 0;
@@ -39,9 +55,37 @@ int drawSpeedForPosition(int position) {
     return speeds[static_cast<std::size_t>(position)];
 }
 
+namespace {
+struct Calculator {
+    const char* program;
+    const char* package;
+};
+// The order is the order of the search; the Debian package's Recommends names the same packages.
+constexpr std::array<Calculator, 4> calculators{{{"gnome-calculator", "gnome-calculator"},
+                                                 {"kcalc", "kcalc"},
+                                                 {"galculator", "galculator"},
+                                                 {"xcalc", "x11-apps"}}};
+} // namespace
+
 const std::vector<std::string>& calculatorCandidates() {
-    static const std::vector<std::string> names{"gnome-calculator", "kcalc", "galculator", "xcalc"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const Calculator& c : calculators)
+            n.emplace_back(c.program);
+        return n;
+    }();
     return names;
+}
+
+std::string noCalculatorMessage() {
+    std::string programs, packages;
+    for (const Calculator& c : calculators) {
+        programs += (programs.empty() ? "" : ", ") + std::string(c.program);
+        packages += (packages.empty() ? "" : ", ") + std::string(c.package);
+    }
+    return "No calculator could be started. Ximo looks for one of these programs on the PATH: " + programs +
+           ".\nInstall one of the packages " + packages +
+           " (for example: sudo apt install gnome-calculator).";
 }
 
 std::optional<std::string> findProgram(const std::vector<std::string>& candidates, const std::string& path) {
@@ -82,6 +126,44 @@ Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& scre
     const int left = anchor.left - gap - width;
     if (left >= screen.left && left + width <= screen.right) return {left, sideY};
     return {std::clamp(right, screen.left, lastX), sideY};
+}
+
+Point companionOnScreen(const Rect& anchor, int width, int height, const Rect& screen,
+                        const std::vector<Rect>& keepClear) {
+    const Point beside = besideOnScreen(anchor, width, height, screen);
+    const Rect placed{beside.x, beside.y, beside.x + width, beside.y + height};
+    const bool outside = placed.left >= anchor.right || placed.right <= anchor.left ||
+                         placed.top >= anchor.bottom || placed.bottom <= anchor.top;
+    if (outside) return beside;
+    auto covers = [&](int x, int y) {
+        return std::any_of(keepClear.begin(), keepClear.end(), [&](const Rect& r) {
+            return x < r.right && r.left < x + width && y < r.bottom && r.top < y + height;
+        });
+    };
+    // Every place on a grid of the screen (and its last row and column, flush with the
+    // edges), the nearest to the place beside the anchor first.
+    constexpr int step = 8;
+    const int lastX = std::max(screen.left, screen.right - width);
+    const int lastY = std::max(screen.top, screen.bottom - height);
+    std::optional<Point> best;
+    long long bestDistance = 0;
+    auto consider = [&](int x, int y) {
+        if (covers(x, y)) return;
+        const long long dx = x - beside.x, dy = y - beside.y;
+        const long long d = dx * dx + dy * dy;
+        if (!best || d < bestDistance) {
+            best = Point{x, y};
+            bestDistance = d;
+        }
+    };
+    for (int y = screen.top;; y = std::min(y + step, lastY)) {
+        for (int x = screen.left;; x = std::min(x + step, lastX)) {
+            consider(x, y);
+            if (x == lastX) break;
+        }
+        if (y == lastY) break;
+    }
+    return best.value_or(beside);
 }
 
 } // namespace ximo

@@ -22,8 +22,16 @@ std::string pointerReadout(char mode, double x, double y);
 /// Positions outside the scale are clamped to it.
 int drawSpeedForPosition(int position);
 
+/// What the plot shows, read out by a screen reader: the mode, the formula drawn, the
+/// window's x and y ranges and the last pointer readout (left out when empty).
+std::string plotDescription(const State& s, const std::string& readout);
+
 /// The calculators tried by the Calc command, in order.
 const std::vector<std::string>& calculatorCandidates();
+
+/// What the Calc command says when none of the calculators could be started: the programs
+/// looked for and the Debian packages that install them.
+std::string noCalculatorMessage();
 
 /// The full path of the first candidate that is an executable file in one of the
 /// colon-separated directories of `path`; nothing when none is found.
@@ -33,5 +41,12 @@ std::optional<std::string> findProgram(const std::vector<std::string>& candidate
 /// `anchor`: right of it (tops aligned as far as the screen allows), else below it, else
 /// left of it; when none of these fits, right of it pushed back inside `screen`.
 Point besideOnScreen(const Rect& anchor, int width, int height, const Rect& screen);
+
+/// Where a companion window of width x height opens beside the window `anchor`: where
+/// besideOnScreen puts it when that is right of, below or left of the anchor; otherwise
+/// (no room beside it) the place on the screen nearest to that one where it covers none of
+/// `keepClear` (the anchor's controls); besideOnScreen's place when there is none.
+Point companionOnScreen(const Rect& anchor, int width, int height, const Rect& screen,
+                        const std::vector<Rect>& keepClear);
 
 } // namespace ximo

@@ -109,7 +109,7 @@ Color basinColor(std::int32_t zero) {
     return zero == noZero ? grey : palette[static_cast<std::size_t>(zero) % palette.size()];
 }
 
-void drawBasinStrip(const Basins& basins, Canvas& image1) {
+Rect drawBasinStrip(const Basins& basins, Canvas& image1) {
     const int h = image1.height();
     const int top = std::max(0, h - stripHeight);
     image1.setBrushStyle(BrushStyle::Solid);
@@ -131,7 +131,8 @@ void drawBasinStrip(const Basins& basins, Canvas& image1) {
         entries.emplace_back(colors::white, "and " + std::to_string(basins.zeros.size() - shown) + " more");
     if (std::find(basins.reached.begin(), basins.reached.end(), noZero) != basins.reached.end())
         entries.emplace_back(grey, "no convergence");
-    if (entries.empty()) return;
+    const Rect strip{0, top, image1.width(), h};
+    if (entries.empty()) return strip;
 
     image1.setFontSize(8);
     image1.setFontColor(colors::black);
@@ -155,6 +156,7 @@ void drawBasinStrip(const Basins& basins, Canvas& image1) {
         image1.setBrushColor(colors::white);
         image1.textOut(left + swatch + 8, y, entries[k].second);
     }
+    return {0, std::max(0, boxTop), image1.width(), h};
 }
 
 } // namespace ximo

@@ -42,7 +42,8 @@ std::vector<std::string> basinLines(const Basins& basins);
 Color basinColor(std::int32_t zero);
 
 /// Draws the basins as a strip along the bottom of Image1, pixel column i coloured by
-/// basins.reached[i], and a legend of the zeros above its left end.
-void drawBasinStrip(const Basins& basins, Canvas& image1);
+/// basins.reached[i], and a legend of the zeros above its left end. Returns the rectangle
+/// that holds both (the strip's when there is no legend).
+Rect drawBasinStrip(const Basins& basins, Canvas& image1);
 
 } // namespace ximo

@@ -64,7 +64,7 @@ TEST(DataCommands, FailuresNameTheFileOnOneLine) {
     } cases[] = {
         {"data missing.txt", "ximo data: cannot read missing.txt: "},
         {"stats six_fields.csv", "ximo stats: cannot read six_fields.csv: "},
-        {"data wrong_case.Txt", "ximo data: wrong_case.Txt: the extension \".Txt\" is not"},
+        {"data sheet.xls", "ximo data: sheet.xls: the extension \".xls\" is not"},
         {"regress lines.CSV --x 4", "ximo regress: --x 4 is not a column"},
         {"regress lines.CSV --y two", "ximo regress: --y needs a column number"},
         {"data", "ximo data: expected exactly one FILE"},

@@ -97,20 +97,22 @@ TEST(TextDataReader, RefusesWhatTheGridCannotHold) {
     EXPECT_FALSE(readTextData(rows + "\n", 2, g).status.ok);
 }
 
-TEST(DataFileKind, ExactExtensionsOnly) {
+TEST(DataFileKind, ExtensionsInAnyLetterCase) {
     // A name whose only point leads it (".csv") has no extension; "..csv" has one.
     struct Case {
         const char* name;
         DataFileKind kind;
     } cases[] = {
-        {"a.txt", DataFileKind::Text},      {"a.TXT", DataFileKind::Text},
-        {"/x.y/a.dat", DataFileKind::Text}, {"a.DAT", DataFileKind::Text},
-        {"a.csv", DataFileKind::Csv},       {"a.CSV", DataFileKind::Csv},
-        {"a.Txt", DataFileKind::Ignored},   {"a.Csv", DataFileKind::Ignored},
-        {"a", DataFileKind::Ignored},       {"/x.txt/a", DataFileKind::Ignored},
-        {".csv", DataFileKind::Ignored},    {"/d/.txt", DataFileKind::Ignored},
-        {"..csv", DataFileKind::Csv},       {"/d/a.b.dat", DataFileKind::Text},
-        {"a.csv/", DataFileKind::Ignored},  {"a.csv/..", DataFileKind::Ignored},
+        {"a.txt", DataFileKind::Text},        {"a.TXT", DataFileKind::Text},
+        {"/x.y/a.dat", DataFileKind::Text},   {"a.DAT", DataFileKind::Text},
+        {"a.csv", DataFileKind::Csv},         {"a.CSV", DataFileKind::Csv},
+        {"a.Txt", DataFileKind::Text},        {"a.Csv", DataFileKind::Csv},
+        {"a.tXt", DataFileKind::Text},        {"a.cs", DataFileKind::Ignored},
+        {"a.csv.bak", DataFileKind::Ignored}, {"a", DataFileKind::Ignored},
+        {"/x.txt/a", DataFileKind::Ignored},  {".csv", DataFileKind::Ignored},
+        {"/d/.txt", DataFileKind::Ignored},   {"..csv", DataFileKind::Csv},
+        {"/d/a.b.dat", DataFileKind::Text},   {"a.csv/", DataFileKind::Ignored},
+        {"a.csv/..", DataFileKind::Ignored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,14 +305,28 @@ TEST_F(DataFilesTest, NewCancelledKeepsEveryColumnInUse) {
     EXPECT_EQ(table.cell(4, 1), "      9.0000");
 }
 
-TEST_F(DataFilesTest, OpenIgnoresOtherLetterCasesAndCancel) {
+TEST_F(DataFilesTest, OpenReadsAnyLetterCaseAndNamesTheExtensionsItReads) {
     writeBytes(dir.file("a.Txt"), "1 2\n");
-    prompts.files.push_back(dir.file("a.Txt"));
-    prompts.files.push_back(std::nullopt);
-    table.Open1Click(prompts);
+    writeBytes(dir.file("b.Csv"), "3,4\n");
+    writeBytes(dir.file("c.xls"), "5 6\n");
+    prompts.files = {dir.file("c.xls"), std::nullopt, dir.file("a.Txt")};
     table.Open1Click(prompts);
     EXPECT_FALSE(table.THEREISDATA);
-    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(
+        prompts.messages[0].find("c.xls: the extension \".xls\" is not one the data table reads (.txt, .dat "
+                                 "or .csv"),
+        std::string::npos)
+        << prompts.messages[0];
+    table.Open1Click(prompts); // cancelled
+    EXPECT_FALSE(table.THEREISDATA);
+    table.Open1Click(prompts);
+    EXPECT_EQ(cellsOf(table.grid(), 2, 1), (Rows{{one, two}}));
+    prompts.answers.push_back(DialogResult::No);
+    prompts.files.push_back(dir.file("b.Csv"));
+    table.Open1Click(prompts);
+    EXPECT_EQ(cellsOf(table.grid(), 2, 1), (Rows{{three, four}}));
+    EXPECT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.unexpected, 0);
 }
 
@@ -337,6 +353,45 @@ TEST_F(DataFilesTest, SavedFileLoadsBackTheSameTable) {
     DataTable other(otherState, csv);
     ASSERT_TRUE(other.loadFile(state.PATHNAME).ok);
     EXPECT_EQ(other.saveText(), saved);
+}
+
+TEST_F(DataFilesTest, SaveAsWritesTheFormatTheNameSelectsAndOpenReadsItBack) {
+    // A missing value, a negative one, one wider than the cell format and one with more
+    // decimals than it keeps.
+    type(1, {"1", "", "-2.5", "123456789"});
+    type(2, {"0.12345", "3", "2+", "7"});
+    const Rows shown = {
+        {one, "      0.1235"}, {"nan", three}, {"     -2.5000", "nan"}, {"123456789.0000", "      7.0000"}};
+    struct Case {
+        const char* name;  // typed into the Save As dialog
+        const char* saved; // the file written
+        const char* firstLine;
+    } cases[] = {
+        {"lesson.csv", "lesson.csv", "1.0000,0.1235\n"},
+        {"LESSON.CSV", "LESSON.CSV", "1.0000,0.1235\n"},
+        {"lesson.txt", "lesson.txt", "      1.0000      0.1235\n"},
+        {"lesson.Dat", "lesson.Dat", "      1.0000      0.1235\n"},
+        {"lesson", "lesson.txt", "      1.0000      0.1235\n"},
+        {"lesson.xls", "lesson.xls.txt", "      1.0000      0.1235\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.files.push_back(dir.file(c.name));
+        ASSERT_TRUE(table.SaveAs1Click(prompts));
+        EXPECT_EQ(state.PATHNAME, dir.file(c.saved));
+        const std::string bytes = readBytes(dir.file(c.saved));
+        EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), c.firstLine);
+
+        State otherState;
+        DataTable other(otherState, csv);
+        ASSERT_TRUE(other.loadFile(dir.file(c.saved)).ok);
+        EXPECT_EQ(other.LASTCOL, 2);
+        EXPECT_EQ(other.LASTROW, 4);
+        EXPECT_EQ(cellsOf(other.grid(), 2, 4), shown);
+    }
+    EXPECT_EQ(readBytes(dir.file("lesson.csv")),
+              "1.0000,0.1235\nnan,3.0000\n-2.5000,nan\n123456789.0000,7.0000\n");
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(DataFilesTest, SaveAsAsksForTheNameAndCancelLeavesItUnsaved) {

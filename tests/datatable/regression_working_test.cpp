@@ -3,9 +3,6 @@
 
 #include "datatable/data_test_support.h"
 
-#include "plot/plot_surface.h"
-#include "support/recording_canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,25 +92,6 @@ TEST(RegressionWorking, WhereThereIsNoLineOrNoR) {
     // The flat line still shows its residuals, all 0.
     const auto flat = workingLines(regressionWorking({1, 2, 3}, {4, 4, 4}), 1, 2);
     EXPECT_EQ(flat.back(), "Σ residual² = 0.0000");
-}
-
-TEST(RegressionWorking, ResidualPlotStemsFromTheAxis) {
-    State s;
-    s.CHOICE = '4';
-    SECOND(s, 995, 587);
-    testing::RecordingCanvas image1(595, 380);
-    const RegressionWorking w = regressionWorking({1, 2, 3}, {2, 3, 5});
-    ASSERT_TRUE(plotResiduals(s, w, image1));
-    const auto stems = image1.segments();
-    ASSERT_EQ(stems.size(), 3u);
-    const double residuals[] = {1.0 / 6, -1.0 / 3, 1.0 / 6};
-    for (std::size_t k = 0; k < 3; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(stems[k].points[0], SHAPE(s, w.xs[k], 0));
-        EXPECT_EQ(stems[k].points[1], SHAPE(s, w.xs[k], residuals[k]));
-        EXPECT_EQ(stems[k].pen, colors::red);
-    }
-    EXPECT_FALSE(plotResiduals(s, regressionWorking({2, 2}, {1, 3}), image1));
 }
 
 using WorkingTableTest = testing::TableFixture;

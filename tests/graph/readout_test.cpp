@@ -63,6 +63,37 @@ TEST(Readout, FindsTheFirstExecutableCandidateOnThePath) {
     fs::remove_all(dir);
 }
 
+TEST(Readout, PlotDescriptionNamesModeFormulaWindowAndPointer) {
+    struct Case {
+        char mode;
+        const char* readout;
+        const char* expected;
+    } cases[] = {
+        {'1', "", "Rectangular coordinates. Y= x^2. x from -5 to 5, y from -2.5 to 10."},
+        {'2', " r=1.4142 , theta=0.7854",
+         "Polar coordinates. R= x^2. x from -5 to 5, y from -2.5 to 10. Pointer at r=1.4142 , theta=0.7854."},
+        {'3', "   ", "Parametric equations. X= cos(t) ;    Y= sin(t). x from -5 to 5, y from -2.5 to 10."},
+        {'6', "", "Plot. x from -5 to 5, y from -2.5 to 10."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        State s;
+        s.CHOICE = c.mode;
+        s.SFUNC = "x^2";
+        s.XFUNC = "cos(t)";
+        s.YFUNC = "sin(t)";
+        s.MINY = -2.5;
+        s.MAXY = 10;
+        EXPECT_EQ(plotDescription(s, c.readout), c.expected);
+    }
+}
+
+TEST(Readout, NoCalculatorNamesTheProgramsAndThePackagesThatInstallThem) {
+    const std::string text = noCalculatorMessage();
+    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "xcalc", "x11-apps", "apt install"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
 TEST(Readout, CompanionOpensBesideTheAnchorOnTheScreen) {
     const Rect screen{0, 0, 1000, 700};
     struct Case {
@@ -84,5 +115,35 @@ TEST(Readout, CompanionOpensBesideTheAnchorOnTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(besideOnScreen(c.anchor, c.width, c.height, screen), c.expected);
+    }
+}
+
+TEST(Readout, CompanionWithoutRoomBesideCoversNoControl) {
+    // A graph window filling a 1280x720 screen, its controls right of the plot and the
+    // parameter captions below it.
+    const Rect screen{0, 0, 1280, 720};
+    const Rect window{64, 30, 1216, 690};
+    const std::vector<Rect> controls{{64, 30, 1216, 55},    // menu bar
+                                     {900, 300, 1100, 460}, // Draw Speed panel and Draw buttons
+                                     {100, 640, 700, 680}}; // parameter captions
+    struct Case {
+        const char* label;
+        Rect anchor;
+        int width, height;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"room beside it: as before", {0, 0, 600, 400}, 300, 200, {608, 0}},
+        {"no room: the nearest place that covers no control", window, 380, 260, {520, 56}},
+        {"too large to miss every control: beside as before", window, 1280, 700, {0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Point at = companionOnScreen(c.anchor, c.width, c.height, screen, controls);
+        EXPECT_EQ(at, c.expected);
+        if (std::string(c.label).find("no room") == std::string::npos) continue;
+        for (const Rect& r : controls)
+            EXPECT_FALSE(at.x < r.right && r.left < at.x + c.width && at.y < r.bottom &&
+                         r.top < at.y + c.height);
     }
 }

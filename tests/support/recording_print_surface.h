@@ -16,6 +16,7 @@ class RecordingPrintSurface : public PrintSurface {
         int x, y;
         std::string text;
         int fontSize;
+        bool fixedPitch = false;
     };
     struct Picture {
         int page;
@@ -36,10 +37,16 @@ class RecordingPrintSurface : public PrintSurface {
     void setFont(int points, Color) override {
         m_fontSize = points;
         fontSizes.push_back(points);
+        fixedPitch = false;
     }
+    void setFixedPitchFont(int points, Color color) override {
+        setFont(points, color);
+        fixedPitch = true;
+    }
+    bool fixedPitch = false; // the font set last is the fixed-pitch one (kept with each text)
     int textHeight(const std::string&) const override { return m_line; }
     void textOut(int x, int y, const std::string& text) override {
-        texts.push_back({page, x, y, text, m_fontSize});
+        texts.push_back({page, x, y, text, m_fontSize, fixedPitch});
     }
     void stretchDraw(const Rect& to, const Canvas& picture) override {
         pictures.push_back({page, to, picture.width(), picture.height()});

@@ -1,20 +1,9 @@
 // Starts the window program: the shared state, the windows, the event loop.
 #include "ui/app/Gui.h"
 
-#include "codecs/csv_reader.h"
 #include "state/state.h"
+#include "ui/app/AppWindows.h"
 #include "ui/app/QtPrompts.h"
-#include "ui/app/TMain1.h"
-#include "ui/data/TDataForm.h"
-#include "ui/data/TRegressDlg.h"
-#include "ui/graph/TScreen1.h"
-#include "ui/lists/TFuncList.h"
-#include "ui/lists/TNewtList.h"
-#include "ui/numeric/TAreaForm.h"
-#include "ui/series/TSeriesForm.h"
-#include "ui/settings/TColorForm.h"
-#include "ui/settings/TFeature1.h"
-#include "ui/sliders/TSliderFm.h"
 
 #include <QApplication>
 
@@ -50,40 +39,9 @@ int runGui(int argc, char** argv) {
     // The entry dialogs live in the prompts, which every window asks through.
     QtPrompts prompts;
 
-    // Every window is created once, in this order, and only shown and hidden afterwards.
-    TMain1 main(state, prompts);
-    TScreen1 screen(state, prompts);
-    TAreaForm areaForm(state);
-    TSeriesForm seriesForm(state, prompts, &screen);
-    TSliderFm sliderFm(state, screen);
-    TFuncList funcList(state, prompts, &screen);
-    TColorForm colorForm(state, prompts, screen);
-    TNewtList newtList(state, prompts, &screen);
-    CsvReader csv;
-    DataTable table(state, csv);
-    TDataForm dataForm(table, prompts);
-    TRegressDlg regressDlg(table);
-    TFeature1 feature1(state, [&table] { return table.LASTCOL; });
-    dataForm.setRegressDlg(&regressDlg);
-    main.setScreen(&screen);
-    screen.setMainWindow(&main);
-    screen.setCompanions({.funcList = &funcList,
-                          .newtList = &newtList,
-                          .areaForm = &areaForm,
-                          .seriesForm = &seriesForm,
-                          .sliderFm = &sliderFm,
-                          .colorForm = &colorForm,
-                          .dataForm = &dataForm,
-                          .feature1 = &feature1});
-    QObject::connect(&seriesForm, &TSeriesForm::helpWanted, &screen, &TScreen1::XimoHelp1Click);
-    QObject::connect(&seriesForm, &TSeriesForm::parametersChanged, &screen, &TScreen1::showParameterLabels);
-    auto toFront = [&screen] {
-        screen.raise();
-        screen.activateWindow();
-    };
-    QObject::connect(&funcList, &TFuncList::graphWindowWanted, &screen, toFront);
-    QObject::connect(&newtList, &TNewtList::graphWindowWanted, &screen, toFront);
-
+    // Every window is created once and only shown and hidden afterwards.
+    AppWindows windows(state, prompts);
+    TMain1& main = windows.main;
     QObject::connect(&main, &TMain1::closed, &app, &QApplication::quit);
     main.placePanels();
     main.show();

@@ -123,6 +123,7 @@ DialogResult QtPrompts::editLine(LineEntry& entry) {
     d.Label1->setText(q(entry.prompt));
     d.Label2->setText(q(entry.prefix));
     d.Edit1->setText(q(entry.text));
+    d.Edit1->setAccessibleName(q(entry.prompt + " " + entry.prefix).trimmed());
     // A widened dialog is back to its usual width for the next user.
     d.resize(entry.width > 0 ? entry.width : TChange1Dlg::normalWidth, d.height());
     d.Edit1->setFocus();
@@ -140,6 +141,8 @@ DialogResult QtPrompts::editTwoLines(TwoLineEntry& entry) {
     d.Label2->setText(q(entry.prefix2));
     d.Edit1->setText(q(entry.text1));
     d.Edit2->setText(q(entry.text2));
+    d.Edit1->setAccessibleName(q(entry.prompt + " " + entry.prefix1).trimmed());
+    d.Edit2->setAccessibleName(q(entry.prompt + " " + entry.prefix2).trimmed());
     d.Edit1->setFocus();
     d.Edit1->selectAll();
     const DialogResult r = resultOf(d.exec());

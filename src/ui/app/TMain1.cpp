@@ -57,6 +57,8 @@ TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         auto* b = new QPushButton(QString("&%1").arg(i + 1), Panel1);
         b->setObjectName(QString("Btn%1").arg(i + 1));
+        // The button shows only its number; a screen reader reads what it chooses.
+        b->setAccessibleName(QString("%1: %2").arg(i + 1).arg(modeLabels[std::size_t(i)]));
         b->setGeometry(20, 20 + i * 52, 44, 36);
         Buttons[std::size_t(i)] = b;
         auto* l = new QLabel(modeLabels[std::size_t(i)], Panel1);
@@ -83,6 +85,7 @@ TMain1::TMain1(State& state, Prompts& prompts, QWidget* parent)
 
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName("Memo1");
+    Memo1->setAccessibleName("Welcome");
     Memo1->setReadOnly(true);
     Memo1->setPlainText(noteText);
     Memo1->setStyleSheet("QPlainTextEdit { color: yellow; background-color: maroon; }");

@@ -6,11 +6,14 @@
 #include "settings/prompts.h"
 #include "state/state.h"
 #include "ui/data/TRegressDlg.h"
+#include "ui/data/TWorkingForm.h"
 #include "ui/qt/QDataTableModel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +34,12 @@ namespace ximo {
 namespace {
 QString q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+/// The window's title: its file's name and what the window is, or only what it is.
+QString titleFor(const std::string& caption) {
+    const QString name = QFileInfo(q(caption).trimmed()).fileName();
+    return name.isEmpty() ? QStringLiteral("Data Table") : name + QStringLiteral(" - Data Table");
 }
 
 constexpr int gridColumnWidth = 70, gridRowHeight = 25;
@@ -145,15 +154,17 @@ TDataForm::TDataForm(DataTable& table, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), m_table(table), m_prompts(prompts), m_model(new QDataTableModel(table, this)),
       m_statModel(new QStatGridModel(table, this)) {
     setObjectName("DataForm");
-    setWindowTitle(q(m_table.caption));
+    setWindowTitle(titleFor(m_table.caption));
     createControls();
     createMenus();
     resize(760, 640);
 
     // The focus hook: the grid is entered from another control of this window (not from
-    // its own editor, a dialog or another window).
+    // its own editor, a dialog, another window, or the menu bar and its menus handing the
+    // focus back after a command chosen from the keyboard).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now != DataGrid || old == nullptr || old->window() != this || DataGrid->isAncestorOf(old)) return;
+        if (qobject_cast<QMenuBar*>(old) != nullptr || qobject_cast<QMenu*>(old) != nullptr) return;
         DataGridEnter();
     });
 }
@@ -171,9 +182,11 @@ void TDataForm::createControls() {
     m_grid = new DataGridView(*m_model, client);
     DataGrid = m_grid;
     DataGrid->setObjectName("DataGrid");
+    DataGrid->setAccessibleName("Data table");
 
     StatGrid = new QTableView(client);
     StatGrid->setObjectName("StatGrid");
+    StatGrid->setAccessibleName("Descriptive statistics");
     StatGrid->setModel(m_statModel);
     StatGrid->horizontalHeader()->hide();
     StatGrid->verticalHeader()->hide();
@@ -194,12 +207,14 @@ void TDataForm::createControls() {
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName("Memo1");
+    Memo1->setAccessibleName("Regression results");
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont memoFont = Memo1->font();
-    memoFont.setPixelSize(16);
-    Memo1->setFont(memoFont);
-    Memo1->setFixedHeight(StatGrid->height());
+    // Fixed pitch, so that the columns of a working line up; the memo takes a share of the
+    // window's height as the window grows.
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setMinimumHeight(StatGrid->height());
+    Memo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Memo1->hide();
 
     CloseToPlot = new QPushButton("Plot Your Data", client);
@@ -208,13 +223,13 @@ void TDataForm::createControls() {
     connect(CloseToPlot, &QPushButton::clicked, this, &TDataForm::CloseToPlotClick);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(StatGrid);
+    bottom->addWidget(StatGrid, 0, Qt::AlignTop);
     bottom->addWidget(Memo1, 1);
     bottom->addStretch(0);
     bottom->addWidget(CloseToPlot, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(client);
-    layout->addWidget(DataGrid, 1);
-    layout->addLayout(bottom);
+    layout->addWidget(DataGrid, 2);
+    layout->addLayout(bottom, 0); // 1 while the memo shows: showTable
 }
 
 void TDataForm::createMenus() {
@@ -280,7 +295,7 @@ void TDataForm::showTable(bool replaced) {
         m_model->reload();
     else
         m_model->refresh();
-    setWindowTitle(q(m_table.caption));
+    setWindowTitle(titleFor(m_table.caption));
     DataGrid->verticalHeader()->setFixedWidth(m_table.headerColumnWidth);
     DataGrid->setCurrentIndex(m_model->cellIndex(m_table.currentCol, m_table.currentRow));
     m_statModel->refresh();
@@ -290,6 +305,8 @@ void TDataForm::showTable(bool replaced) {
         memo += q(line) + '\n';
     if (Memo1->toPlainText() != memo) Memo1->setPlainText(memo);
     Memo1->setVisible(m_table.memoVisible);
+    if (auto* layout = qobject_cast<QBoxLayout*>(centralWidget()->layout()))
+        layout->setStretch(1, m_table.memoVisible ? 1 : 0);
 }
 
 void TDataForm::showEvent(QShowEvent* event) {
@@ -327,6 +344,7 @@ void TDataForm::hideStatistics() {
     m_table.memoVisible = false;
     StatGrid->hide();
     Memo1->hide();
+    if (auto* layout = qobject_cast<QBoxLayout*>(centralWidget()->layout())) layout->setStretch(1, 0);
 }
 
 void TDataForm::DataGridEnter() {
@@ -423,8 +441,17 @@ void TDataForm::Descriptive1Click() {
 }
 
 void TDataForm::RegressionWithWorking1Click() {
+    const std::size_t before = m_table.memo.size();
     appendRegressionWorking(m_table);
     showTable(false);
+    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+    // The working is too long for the memo: it also gets a window of its own.
+    if (m_working == nullptr) m_working = new TWorkingForm(m_prompts, this);
+    m_working->showWorking({m_table.memo.begin() + static_cast<std::ptrdiff_t>(before), m_table.memo.end()});
+}
+
+TWorkingForm* TDataForm::workingForm() const {
+    return m_working;
 }
 
 void TDataForm::LinearRegression1Click() {

@@ -19,6 +19,7 @@ class Prompts;
 class QDataTableModel;
 class QStatGridModel;
 class TRegressDlg;
+class TWorkingForm;
 
 /// A view of the one DataTable; created once, shown by the graph window's "Open Data Table"
 /// and hidden by Exit and "Plot Your Data". Every handler commits an edit in progress,
@@ -61,6 +62,8 @@ class TDataForm : public QMainWindow {
     /// "Regression with Working": the least-squares line of the regression's columns with
     /// every step of its working, appended to the memo.
     void RegressionWithWorking1Click();
+    /// The window the working is shown in; null before the first working.
+    TWorkingForm* workingForm() const;
     /// "Plot Your Data": leaves the table for the graph window, through the save prompt.
     void CloseToPlotClick();
 
@@ -96,7 +99,8 @@ class TDataForm : public QMainWindow {
     QStatGridModel* m_statModel;
     DataGridView* m_grid;
     TRegressDlg* m_regress = nullptr;
-    bool m_entered = false; // DataGridEnter ran for the first showing
+    TWorkingForm* m_working = nullptr; // made by the first "Regression with Working"
+    bool m_entered = false;            // DataGridEnter ran for the first showing
 };
 
 } // namespace ximo

@@ -35,6 +35,11 @@ namespace ximo {
 namespace {
 const char* const cream = "#FFFBF0";
 
+/// The plot's description for screen readers: what it shows and the last readout.
+void describePlot(QWidget& plot, const State& s, const QLabel& readout) {
+    plot.setAccessibleDescription(QString::fromStdString(plotDescription(s, readout.text().toStdString())));
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -65,6 +70,7 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
     setObjectName("Screen1");
     m_client = new QImageView(m_window, this);
     m_client->setObjectName("Screen1Client");
+    m_client->setAccessibleName("Graph");
     QFont f = m_client->font();
     f.setPixelSize(18);
     m_client->setFont(f);
@@ -106,11 +112,13 @@ void TScreen1::createControls() {
 
     Image1 = new QImageView(m_image1, c);
     Image1->setObjectName("Image1");
+    Image1->setAccessibleName("Plot");
     Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
     Image1->onMouseDown([this](int x, int y) { Image1MouseDown(x, y); });
     Image1->onMouseUp([this](int x, int y) { Image1MouseUp(x, y); });
     Image2 = new QImageView(m_image2, c);
     Image2->setObjectName("Image2");
+    Image2->setAccessibleName("Vertical axis caption");
 
     Panel2 = makeLabel(c, "Panel2");
     Panel2->setAlignment(Qt::AlignCenter);
@@ -170,6 +178,7 @@ void TScreen1::createControls() {
     Label8->setAlignment(Qt::AlignCenter);
     TrackBar1 = new QSlider(Qt::Horizontal, Panel8);
     TrackBar1->setObjectName("TrackBar1");
+    TrackBar1->setAccessibleName("Draw Speed");
     TrackBar1->setRange(0, 3);
     TrackBar1->setPageStep(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
@@ -250,6 +259,7 @@ void TScreen1::FormShow() {
     CLEARLABELS();
     // The readout of the previous mode (r and theta after polar) means nothing here.
     m_statusPanel->clear();
+    describePlot(*Image1, m_state, *m_statusPanel);
     setModeVisibility();
     const char mode = m_state.CHOICE;
     if (mode == '4') {
@@ -307,6 +317,7 @@ void TScreen1::CLEARLABELS() {
 }
 
 void TScreen1::CLEARTHEGRAPH() {
+    m_basins = {};
     for (const char* name : {"Zoom1", "Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
     if (m_companions.dataForm != nullptr) m_companions.dataForm->hide();
@@ -404,7 +415,10 @@ void TScreen1::placeCaptions() {
 void TScreen1::placeControls() {
     const State& s = m_state;
     placeCaptions();
-    Panel10->move(40, s.FLO + 110);
+    // The parameter captions keep their place under the formula caption unless that would
+    // put them past the window's bottom edge (a small screen): then they sit on it.
+    const int lowest = m_client->height() - Panel10->height() - 4;
+    Panel10->move(40, std::max(Panel1->geometry().bottom() + 3, std::min(s.FLO + 110, lowest)));
     Panel3->move(s.FRIGHT + 15, s.FHI + 5);
     DrawBtn->setGeometry(s.FRIGHT + 25, s.FLO - 30, 150, 34);
     Draw2Btn->setGeometry(s.FRIGHT + 25, s.FLO - 74, 150, 34);
@@ -440,6 +454,7 @@ void TScreen1::setDrawingState(bool drawing) {
 
 void TScreen1::DrawGraph() {
     State& s = m_state;
+    removeBasinsOfAnotherFunction();
     s.GRAPHDRAWN = true;
     s.FUNCTIONCALLED = true;
     s.DRAWING = true;
@@ -520,6 +535,7 @@ WalkEnd TScreen1::drawCurve() {
 
 void TScreen1::writeFunctionCaption() {
     Label1->setText(QString::fromStdString(functionCaption(m_state)));
+    describePlot(*Image1, m_state, *m_statusPanel);
 }
 
 void TScreen1::Image1MouseMove(int x, int y) {
@@ -527,6 +543,7 @@ void TScreen1::Image1MouseMove(int x, int y) {
     m_image1.moveTo(x, y);
     const WorldPoint p = UNSHAPE(m_state, x, y);
     m_statusPanel->setText(QString::fromStdString(pointerReadout(m_state.CHOICE, p.x, p.y)));
+    describePlot(*Image1, m_state, *m_statusPanel);
     QApplication::processEvents();
 }
 

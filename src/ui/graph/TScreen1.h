@@ -132,6 +132,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void CompareMethods1Click();
     void Basins1Click();
     void PlotResiduals1Click();
+    /// Before another function is drawn: the basins strip and legend of the function they
+    /// were found for go again (the pixels they covered that nothing has drawn over since
+    /// get back what was under them).
+    void removeBasinsOfAnotherFunction();
 
     // What the sliders, series and colours windows ask of this window (TScreen1Tools.cpp).
     /// One slider step on the plot (row 0 for a .. 3 for d): the track bar to "Fast", the
@@ -248,7 +252,12 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     Rect m_destRect;   // DESTRECT
     QLabel* m_statusPanel = nullptr;
     THelp1Dlg* m_help = nullptr;
-    TCompareForm* m_compare = nullptr;    // made on the first "Compare Methods"
+    TCompareForm* m_compare = nullptr; // made on the first "Compare Methods"
+    struct BasinsShown {
+        std::string formula;  // the function the basins were found for; empty when none shows
+        Rect rect;            // what the strip and legend cover
+        QImage before, after; // that part of Image1 before and after they were drawn
+    } m_basins;
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
 };
 

@@ -42,10 +42,9 @@ bool sameAsMnemonic(const QString& caption, const char* shortcut) {
     return QKeySequence::mnemonic(caption) == QKeySequence(QString::fromLatin1(shortcut));
 }
 
-// A menu-bar item's own shortcut wins over another item's accelerator on the same key:
-// "Ser&ies" has Alt+S while "&Sequence" has the accelerator S. Qt calls the pair ambiguous
-// and runs neither, handing the key to either owner in turn, so the filter watches both
-// the item and the menu bar. "&Sequence" stays reachable by mouse and menu navigation.
+// A menu-bar item's own shortcut wins over another item's accelerator on the same key
+// ("Ser&ies" has Alt+S): Qt would call such a pair ambiguous and run neither, handing the
+// key to either owner in turn, so the filter watches both the item and the menu bar.
 class ShortcutFirst : public QObject {
   public:
     ShortcutFirst(QAction* item, QMenuBar* bar) : QObject(item), m_item(item) {
@@ -64,6 +63,19 @@ class ShortcutFirst : public QObject {
   private:
     QAction* m_item;
 };
+
+// The menu bar takes the accelerator key of every item, shown or hidden: a hidden item with
+// the letter of a shown one would make that key ambiguous, and Qt would run neither. A
+// hidden item of the bar therefore holds no letter; it gets its letter back when shown.
+void keepLetterOnlyWhileShown(QAction* item) {
+    const QString caption = item->text();
+    if (!caption.contains('&')) return;
+    QString plain = caption;
+    plain.remove('&');
+    auto update = [item, caption, plain] { item->setText(item->isVisible() ? caption : plain); };
+    QObject::connect(item, &QAction::visibleChanged, item, update);
+    update();
+}
 } // namespace
 
 QMenu* TScreen1::addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut) {
@@ -117,7 +129,7 @@ void TScreen1::createMenus() {
     MainMenu1->setNativeMenuBar(false);
     QWidget* bar = MainMenu1;
 
-    QMenu* file = addSubmenu(bar, "File1", "& F&ile", "Alt+F");
+    QMenu* file = addSubmenu(bar, "File1", "&File", "Alt+F");
     addItem(file, "ListFunctionvalues1", "&List Function values", &TScreen1::ListFunctionvalues1Click);
     addItem(file, "PreviousFunctions1", "Pre&vious Functions", &TScreen1::PreviousFunctions1Click);
     addSeparator(file, "N5");
@@ -156,7 +168,7 @@ void TScreen1::createMenus() {
     QAction* draw = addItem(bar, "Draw1", "&Draw", nullptr, "Alt+D");
     draw->setVisible(false);
 
-    QMenu* sequence = addSubmenu(bar, "Sequence1", "&Sequence");
+    QMenu* sequence = addSubmenu(bar, "Sequence1", "Se&quence");
     QAction* plotSeq =
         addItem(sequence, "Plotsequence1", "&Plot f(x) as sequence", &TScreen1::Plotsequence1Click);
     plotSeq->setCheckable(true);
@@ -185,7 +197,7 @@ void TScreen1::createMenus() {
     QMenu* table = addSubmenu(bar, "DataTable1", "Da&ta Table", "Alt+T");
     addItem(table, "OpenDataTable1", "Open Data Table", &TScreen1::DataTable1Click);
 
-    QMenu* features = addSubmenu(bar, "Features1", "Fea&tures");
+    QMenu* features = addSubmenu(bar, "Features1", "Featu&res");
     addItem(features, "SetFeatures1", "Set Features", &TScreen1::Features1Click);
 
     QMenu* intervals = addSubmenu(bar, "Subintervals1", "Su&bintervals");
@@ -212,6 +224,8 @@ void TScreen1::createMenus() {
           "DrawRay1", "PlotData1", "Sliders1", "InitZeros", "MenuItem1", "AreaType1"})
         m_plotCommands.push_back(menuItem(name));
     createTeachingMenus();
+    for (QAction* item : MainMenu1->actions())
+        keepLetterOnlyWhileShown(item);
 }
 
 void TScreen1::notYetAvailable(const std::string& what) {
@@ -407,13 +421,8 @@ void TScreen1::InitialValue1Click() {
 void TScreen1::Calc1Click() {
     const char* path = std::getenv("PATH");
     const auto program = findProgram(calculatorCandidates(), path != nullptr ? path : "");
-    if (!program || !QProcess::startDetached(QString::fromStdString(*program), {})) {
-        std::string names;
-        for (const std::string& n : calculatorCandidates())
-            names += (names.empty() ? "" : ", ") + n;
-        m_prompts.error("No calculator could be started. Ximo looks for one of these programs on the PATH: " +
-                        names + ".");
-    }
+    if (!program || !QProcess::startDetached(QString::fromStdString(*program), {}))
+        m_prompts.error(noCalculatorMessage());
 }
 
 void TScreen1::MathSite1Click() {

@@ -4,6 +4,7 @@
 
 #include "codecs/gsl_quadrature.h"
 #include "datatable/regression_working.h"
+#include "datatable/residual_plot.h"
 #include "numeric/newton_basins.h"
 #include "numeric/rule_comparison.h"
 #include "plot/plot_surface.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 
 namespace ximo {
 
@@ -73,9 +75,32 @@ void TScreen1::Basins1Click() {
         starts.push_back(UNSHAPE(m_state, px, 0).x);
     const Basins basins = newtonBasins(m_state, m_ev, starts);
     m_state.GRAPHDRAWN = true;
-    drawBasinStrip(basins, m_image1);
+    removeBasinsOfAnotherFunction();
+    QImage before = m_image1.image().copy();
+    if (!m_basins.formula.empty()) {
+        // Basins of the same function again: under them is what was under the first ones.
+        QPainter under(&before);
+        under.drawImage(QPoint(m_basins.rect.left, m_basins.rect.top), m_basins.before);
+    }
+    const Rect r = drawBasinStrip(basins, m_image1);
+    const QRect area(r.left, r.top, r.width(), r.height());
+    m_basins = {m_state.SFUNC, r, before.copy(area), m_image1.image().copy(area)};
     saveAndMark();
     Image1->update();
+}
+
+void TScreen1::removeBasinsOfAnotherFunction() {
+    if (m_basins.formula.empty() || m_basins.formula == m_state.SFUNC) return;
+    const Rect r = m_basins.rect;
+    QImage now = m_image1.image().copy(QRect(r.left, r.top, r.width(), r.height()));
+    if (now.size() == m_basins.after.size() && now.format() == m_basins.after.format()) {
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) == m_basins.after.pixel(x, y))
+                    now.setPixel(x, y, m_basins.before.pixel(x, y));
+        m_image1.stretchDraw(r, now);
+    }
+    m_basins = {};
 }
 
 void TScreen1::PlotResiduals1Click() {

@@ -4,6 +4,7 @@
 
 #include "plot/sliders.h"
 #include "plot/ticks.h"
+#include "ui/graph/CompanionPlacement.h"
 #include "ui/qt/QImageView.h"
 #include "ui/series/TSeriesForm.h"
 #include "ui/settings/TColorForm.h"
@@ -20,6 +21,7 @@ namespace ximo {
 void TScreen1::Colors1Click() {
     saveAndMark();
     if (m_companions.colorForm == nullptr) return;
+    placeCompanion(*this, *m_companions.colorForm);
     m_companions.colorForm->show();
     m_companions.colorForm->raise();
     m_companions.colorForm->activateWindow();
@@ -27,11 +29,15 @@ void TScreen1::Colors1Click() {
 
 void TScreen1::Series1Click() {
     saveAndMark();
-    if (m_companions.seriesForm != nullptr) m_companions.seriesForm->open();
+    if (m_companions.seriesForm == nullptr) return;
+    placeCompanion(*this, *m_companions.seriesForm);
+    m_companions.seriesForm->open();
 }
 
 void TScreen1::Sliders1Click() {
-    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->open();
+    if (m_companions.sliderFm == nullptr) return;
+    placeCompanion(*this, *m_companions.sliderFm);
+    m_companions.sliderFm->open();
 }
 
 std::string TScreen1::slideParameter(int row, int value, bool erase) {

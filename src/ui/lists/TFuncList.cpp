@@ -87,6 +87,7 @@ TFuncList::TFuncList(State& s, Prompts& prompts, QWidget* parent)
     Label1->setFont(headerFont);
     Values = new QPlainTextEdit(this);
     setUpListMemo(Values, 15);
+    Values->setAccessibleName("Function values");
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");

@@ -28,6 +28,7 @@ TNewtList::TNewtList(State& s, Prompts& prompts, QWidget* parent)
     Label1->setFont(fixed);
     Values = new QPlainTextEdit(this);
     setUpListMemo(Values, 12);
+    Values->setAccessibleName("Newton-Raphson iterations");
     CloseBtn = new QPushButton("Close", this);
     CloseBtn->setObjectName("CloseBtn");
     CloseBtn->setDefault(true);

@@ -22,6 +22,7 @@ TCompareForm::TCompareForm(QWidget* parent) : QWidget(parent, Qt::Window), m_plo
     auto* layout = new QVBoxLayout(this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
+    Memo1->setAccessibleName("The rules compared");
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -29,6 +30,7 @@ TCompareForm::TCompareForm(QWidget* parent) : QWidget(parent, Qt::Window), m_plo
     layout->addWidget(Memo1);
     Image1 = new QImageView(m_plot, this);
     Image1->setObjectName("Image1");
+    Image1->setAccessibleName("Error against the number of subintervals");
     Image1->setFixedSize(plotWidth, plotHeight);
     layout->addWidget(Image1);
     Close1 = new QPushButton("Close", this);

@@ -293,8 +293,12 @@ void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& 
 }
 
 void QPainterCanvas::stretchDraw(const Rect& to, const QImage& picture) {
-    if (m_image.isNull() || picture.isNull()) return;
-    painter().drawImage(toQt(to), picture);
+    if (m_image.isNull() || picture.isNull() || to.width() <= 0 || to.height() <= 0) return;
+    // Averaged, not sampled: a shrunk graph keeps its one-pixel lines (axes, grid) as
+    // lighter lines instead of losing every row or column the sampling skips.
+    painter().drawImage(
+        QPoint(to.left, to.top),
+        picture.scaled(to.width(), to.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace ximo

@@ -3,6 +3,7 @@
 
 #include "ui/qt/QPainterCanvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -19,6 +20,13 @@ int QtPrintSurface::pageHeight() const {
 
 void QtPrintSurface::setFont(int points, Color color) {
     m_font = QFont();
+    m_font.setPointSize(std::max(1, points));
+    m_painter.setFont(m_font);
+    m_painter.setPen(toQColor(color));
+}
+
+void QtPrintSurface::setFixedPitchFont(int points, Color color) {
+    m_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m_font.setPointSize(std::max(1, points));
     m_painter.setFont(m_font);
     m_painter.setPen(toQColor(color));

@@ -20,6 +20,7 @@ class QtPrintSurface : public PrintSurface {
     int pageWidth() const override;
     int pageHeight() const override;
     void setFont(int points, Color color) override;
+    void setFixedPitchFont(int points, Color color) override;
     int textHeight(const std::string& text) const override;
     void textOut(int x, int y, const std::string& text) override;
     void stretchDraw(const Rect& to, const Canvas& picture) override;

@@ -62,6 +62,8 @@ TSeriesForm::TSeriesForm(State& s, Prompts& prompts, QWidget* parent)
     Label3->setObjectName("Label3");
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
+    Label2->setBuddy(Edit1);
+    Label3->setBuddy(Edit2);
     Compute = new QPushButton("Compute The Sum", this);
     Compute->setObjectName("Compute");
     Compute->setAutoDefault(false);
@@ -74,6 +76,7 @@ TSeriesForm::TSeriesForm(State& s, Prompts& prompts, QWidget* parent)
     SeriesVals = new QPlainTextEdit(Panel1);
     setUpListMemo(SeriesVals, 12);
     SeriesVals->setObjectName("SeriesVals");
+    SeriesVals->setAccessibleName("Terms and running sums");
     SeriesVals->clear();
     auto* panelLayout = new QVBoxLayout(Panel1);
     panelLayout->addWidget(Label4);
@@ -134,6 +137,7 @@ TSeriesForm::TSeriesForm(State& s, Prompts& prompts, QWidget* parent)
     connect(Copy1, &QAction::triggered, this, &TSeriesForm::Copy1Click);
     connect(Help1, &QAction::triggered, this, &TSeriesForm::Help1Click);
     connect(Exit1, &QAction::triggered, this, &TSeriesForm::Exit1Click);
+    offerFileCommands();
 }
 
 void TSeriesForm::showTerm() {
@@ -146,6 +150,7 @@ void TSeriesForm::open() {
     Edit2->setText(QString::fromStdString(kFieldText(m_state.KEND, 6)));
     Edit1->setText(QString::fromStdString(kFieldText(m_state.KSTART, 6)));
     SERIESNAME.clear();
+    offerFileCommands();
     show();
     raise();
     activateWindow();
@@ -161,6 +166,7 @@ void TSeriesForm::ComputeClick() {
         lines << QString::fromStdString(line);
     SeriesVals->setPlainText(lines.join('\n'));
     Label5->setText(QString::fromStdString(result.Label5));
+    offerFileCommands();
     if (result.SFUNCERROR) {
         showTerm();
         return;
@@ -172,6 +178,18 @@ void TSeriesForm::ComputeClick() {
 void TSeriesForm::CloseBtnClick() {
     hide();
     SeriesVals->clear();
+    Label5->clear();
+    m_state.SERIESCALLED = false;
+    offerFileCommands();
+}
+
+void TSeriesForm::reject() {
+    CloseBtnClick();
+}
+
+void TSeriesForm::offerFileCommands() {
+    for (QAction* a : {Print1, SaveAs1, Save1})
+        a->setEnabled(m_state.SERIESCALLED);
 }
 
 void TSeriesForm::Edit1Change() {

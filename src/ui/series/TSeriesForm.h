@@ -49,6 +49,7 @@ class TSeriesForm : public QDialog {
     /// Computes the sum with the busy cursor over the button; after a formula error the
     /// series editor is shown once and the sum is not recomputed.
     void ComputeClick();
+    /// Close (also Escape and Exit): hides the window and empties the list and the sum.
     void CloseBtnClick();
     void Edit1Change();
     void Edit1Exit();
@@ -70,8 +71,14 @@ class TSeriesForm : public QDialog {
     /// "Enter Parameters" changed these parameter labels of the graph window.
     void parametersChanged(const ximo::ParameterLabels& labels);
 
+  protected:
+    /// Escape closes the window as Close does.
+    void reject() override;
+
   private:
     void showTerm();
+    /// Print, Save and Save As are offered only while there is a list to print or save.
+    void offerFileCommands();
 
     State& m_state;
     Prompts& m_prompts;

@@ -20,6 +20,7 @@ TAxesDlg::TAxesDlg(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 4; ++i) {
         *labels[i] = newLabel(this, QString("Label%1").arg(i + 1), captions[i]);
         *fields[i] = newEdit(this, QString("Edit%1").arg(i + 1));
+        (*labels[i])->setBuddy(*fields[i]);
         grid->addWidget(*labels[i], i, 0);
         grid->addWidget(*fields[i], i, 1);
     }

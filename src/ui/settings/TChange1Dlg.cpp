@@ -67,6 +67,7 @@ TChange1Dlg::TChange1Dlg(QWidget* parent) : QDialog(parent) {
     Label1 = newLabel(this, "Label1");
     Label2 = newLabel(this, "Label2");
     Edit1 = newEdit(this, "Edit1");
+    Edit1->setAccessibleName("Entry"); // named again with the texts of each question (QtPrompts)
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0, 1, 2);

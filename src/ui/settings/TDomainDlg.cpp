@@ -18,6 +18,9 @@ TDomainDlg::TDomainDlg(QWidget* parent) : QDialog(parent) {
     Label2 = newLabel(this, "Label2");
     Edit1 = newEdit(this, "Edit1");
     Edit2 = newEdit(this, "Edit2");
+    // Named again with the texts of each question (QtPrompts).
+    Edit1->setAccessibleName("From");
+    Edit2->setAccessibleName("To");
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label3, 0, 0, 1, 2);

@@ -23,6 +23,7 @@ QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QStrin
     label->setObjectName(QString("Label%1").arg(n));
     auto* box = new QSpinBox(parent);
     box->setObjectName(QString("UpDown%1").arg(n));
+    label->setBuddy(box);
     // The field inside the spin box carries the edit's name.
     edit = box->findChild<QLineEdit*>();
     if (edit != nullptr) edit->setObjectName(QString("Edit%1").arg(n));

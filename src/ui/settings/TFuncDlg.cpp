@@ -21,6 +21,7 @@ TFuncDlg::TFuncDlg(QWidget* parent) : QDialog(parent) {
     for (int k = 0; k < 5; ++k) {
         RadioButtons[k] = new QRadioButton(this);
         RadioButtons[k]->setObjectName(QString("RadioButton%1").arg(k + 1));
+        RadioButtons[k]->setAccessibleName(QString("Function %1").arg(k + 1));
         connect(RadioButtons[k], &QRadioButton::clicked, this, handlers[k]);
         grid->addWidget(RadioButtons[k], 2 * k, 0, 2, 1);
         for (int j = 0; j < 2; ++j) {

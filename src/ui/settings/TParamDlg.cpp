@@ -18,6 +18,7 @@ TParamDlg::TParamDlg(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 6; ++i) {
         auto* label = newLabel(this, QString("Label%1").arg(i + 1), QString("%1=").arg(QChar('a' + i)));
         *fields[i] = newEdit(this, QString("Edit%1").arg(i + 1));
+        label->setBuddy(*fields[i]);
         grid->addWidget(label, i, 0);
         grid->addWidget(*fields[i], i, 1);
     }

@@ -38,6 +38,10 @@ TSliderFm::TSliderFm(State& s, GraphRedraw& screen)
         start->setObjectName(QString("Edit%1").arg(2 * r + 1));
         end->setObjectName(QString("Edit%1").arg(2 * r + 2));
         spin->setObjectName(QString("SpinEdit%1").arg(r + 1));
+        const QString parameter = QString(rows[r]).mid(1, 1);
+        start->setAccessibleName("Start of " + parameter);
+        spin->setAccessibleName(parameter);
+        end->setAccessibleName("End of " + parameter);
         for (QLineEdit* e : {start, end})
             e->setFixedWidth(70);
         spin->setMinimumWidth(110);

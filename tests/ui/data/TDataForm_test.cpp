@@ -6,6 +6,7 @@
 #include "plot/plot_surface.h"
 #include "support/modal_driver.h"
 #include "support/recording_canvas.h"
+#include "support/recording_print_surface.h"
 #include "support/scripted_plot_host.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test.h"
@@ -14,19 +15,26 @@
 #include "ui/data/TDataForm.h"
 #include "ui/data/TFile1Dlg.h"
 #include "ui/data/TRegressDlg.h"
+#include "ui/data/TWorkingForm.h"
 #include "ui/graph/TScreen1.h"
 #include "ui/qt/QDataTableModel.h"
 #include "ui/settings/TFeature1.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -86,7 +94,7 @@ class TDataFormTest : public testing::WindowTest {
   private slots:
     void typingFollowsTheGridRules() {
         // The first showing entered the grid: headers of rows 1 to 4 and columns 1 and 2.
-        QCOMPARE(m_form->windowTitle(), QString("    "));
+        QCOMPARE(m_form->windowTitle(), QString("Data Table"));
         QCOMPARE(header(Qt::Vertical, 4), QString("  4"));
         QCOMPARE(header(Qt::Vertical, 5), QString());
         QCOMPARE(header(Qt::Horizontal, 2), QString("     Col 2"));
@@ -143,18 +151,18 @@ class TDataFormTest : public testing::WindowTest {
         const QString path = m_dir.filePath("round.txt");
         m_prompts->files = {path.toStdString(), path.toStdString()};
         trigger("SaveAs1");
-        QCOMPARE(m_form->windowTitle(), "     " + path);
+        QCOMPARE(m_form->windowTitle(), QFileInfo(path).fileName() + " - Data Table");
         QVERIFY(m_table->FILEISSAVED);
         const QStringList saved = texts(1, 3) + texts(2, 3);
         QCOMPARE(saved.at(4), QString("nan")); // the empty cell, normalised by the save
 
         trigger("New1"); // saved: no question
         QCOMPARE(texts(1, 3) + texts(2, 3), QStringList(6, QString()));
-        QCOMPARE(m_form->windowTitle(), QString("    "));
+        QCOMPARE(m_form->windowTitle(), QString("Data Table"));
 
         trigger("Open1");
         QCOMPARE(texts(1, 3) + texts(2, 3), saved);
-        QCOMPARE(m_form->windowTitle(), QString("    round.txt"));
+        QCOMPARE(m_form->windowTitle(), QString("round.txt - Data Table"));
         QCOMPARE(m_table->LASTROW, 3);
         QCOMPARE(m_table->LASTCOL, 2);
         QVERIFY(m_prompts->questions.size() == 2); // the two file dialogs, no save prompt
@@ -197,7 +205,7 @@ class TDataFormTest : public testing::WindowTest {
         QCOMPARE(texts(1, 2), QStringList({"", ""}));
         QCOMPARE(header(Qt::Horizontal, 1), QString("     Col 1"));
         QCOMPARE(header(Qt::Vertical, 1), QString("  1"));
-        QCOMPARE(m_form->windowTitle(), QString("    empty.csv"));
+        QCOMPARE(m_form->windowTitle(), QString("empty.csv - Data Table"));
     }
 
     void statisticsShowWhatXimoStatsAndRegressPrint() {
@@ -274,8 +282,76 @@ class TDataFormTest : public testing::WindowTest {
         QCOMPARE(m_state->PATHNAME, path.toStdString());
         grid()->setFocus(Qt::TabFocusReason);
         QCOMPARE(m_state->PATHNAME, std::string());
-        QCOMPARE(m_form->windowTitle(), QString("    "));
+        QCOMPARE(m_form->windowTitle(), QString("Data Table"));
         QVERIFY(!m_table->FILEISSAVED);
+    }
+
+    void aMenuCommandChosenFromTheKeyboardKeepsTheFileName() {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        const QString path = m_dir.filePath("lesson.txt");
+        writeFile(path, "1 2\n3 5\n");
+        m_prompts->files = {path.toStdString()};
+        trigger("Open1");
+        grid()->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(m_state->PATHNAME, path.toStdString());
+
+        // Alt+S opens Statistics, D runs Descriptive; the menu hands the focus back to the grid.
+        QTest::keyClick(m_form.get(), Qt::Key_S, Qt::AltModifier);
+        QMenu* stats = m_form->findChild<QMenu*>("Statistics1");
+        QTRY_VERIFY(stats->isVisible());
+        QTest::keyClick(stats, Qt::Key_D);
+        QTRY_VERIFY(!stats->isVisible());
+        QTRY_VERIFY(grid()->hasFocus());
+        QVERIFY(m_table->statGridVisible);
+        // The menu bar on its own (Alt pressed and released, then Escape) also gives it back.
+        m_form->MainMenu1->setFocus(Qt::MenuBarFocusReason);
+        grid()->setFocus(Qt::MenuBarFocusReason);
+
+        QCOMPARE(m_state->PATHNAME, path.toStdString());
+        QCOMPARE(m_form->windowTitle(), QString("lesson.txt - Data Table"));
+        QVERIFY(m_table->FILEISSAVED);
+    }
+
+    // The working shows whole in a window of its own, in a fixed-pitch font, and prints so.
+    void regressionWithWorkingShowsEveryLineInItsOwnWindow() {
+        const QString path = m_dir.filePath("three.txt");
+        writeFile(path, "1 2\n2 3\n3 5\n");
+        m_prompts->files = {path.toStdString()};
+        trigger("Open1");
+        trigger("RegressionWithWorking1");
+        TWorkingForm* working = m_form->workingForm();
+        QVERIFY(working && working->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(working));
+        const QStringList lines = working->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, batch({"regress", path, "--working"}).filter(QRegularExpression("\\S")));
+        QVERIFY(lines.size() > 20);
+        QVERIFY(QFontInfo(working->Memo1->font()).fixedPitch());
+        QVERIFY(QFontInfo(m_form->Memo1->font()).fixedPitch());
+        QCOMPARE(working->Memo1->horizontalScrollBar()->maximum(), 0);
+        // All lines show, unless the window already takes most of the screen's height.
+        const int cap = working->screen()->availableGeometry().height() * 9 / 10;
+        QVERIFY(working->Memo1->verticalScrollBar()->maximum() == 0 || working->height() >= cap - 1);
+
+        // The memo of the data window grows with the window.
+        QVERIFY(m_form->Memo1->isVisible());
+        const int before = m_form->Memo1->height();
+        m_form->resize(m_form->width(), m_form->height() + 300);
+        QTRY_VERIFY(m_form->Memo1->height() > before + 50);
+
+        struct PrintingPrompts : testing::ScriptedPrompts {
+            testing::RecordingPrintSurface page{600, 800, 20};
+            DialogResult print(const std::function<void(PrintSurface&)>& printout) override {
+                printout(page);
+                return DialogResult::Ok;
+            }
+        } printing;
+        TWorkingForm form(printing);
+        form.showWorking({"Residuals:", "           x            y"});
+        form.Print1->click();
+        QCOMPARE(printing.page.texts.size(), std::size_t(2));
+        QVERIFY(printing.page.texts[0].fixedPitch && printing.page.texts[1].fixedPitch);
+        QCOMPARE(printing.page.texts[1].text, std::string("           x            y"));
     }
 
     void theConfirmDialogAnswersEachButton() {

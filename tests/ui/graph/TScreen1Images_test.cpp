@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace ximo;
 
 class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> {
@@ -75,6 +77,36 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
         const QColor corner = plot.pixelColor(plot.width() - 1, plot.height() - 1);
         QVERIFY(qAbs(corner.green() - 128) < 8 && corner.red() < 8 && corner.blue() < 8);
         QVERIFY(m_w->prompts.messages.empty());
+    }
+
+    // A full graph saved from a larger window is shrunk onto the plot: its one-pixel lines
+    // (the axes, at any offset from the rows a sampling would keep) stay visible.
+    void aShrunkPictureKeepsItsOnePixelLines() {
+        const QSize plot = m_w->screen().image1().image().size();
+        QImage picture(plot * 3, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const int rows[] = {300, 601, 902}, columns[] = {450, 751, 1052};
+        for (int y : rows)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(0, 0, 0));
+        for (int x : columns)
+            for (int y = 0; y < picture.height(); ++y)
+                picture.setPixel(x, y, qRgb(0, 0, 0));
+        QCOMPARE(writeImage(picture, path("big.png").toStdString(), ImageKind::Png), std::string());
+        m_w->prompts.files.push_back(path("big.png").toStdString());
+        m_w->screen().menuItem("OpenGraph1")->trigger();
+        const QImage opened = m_w->screen().image1().image();
+        auto darkest = [&](int x0, int x1, int y0, int y1) {
+            int dark = 255;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    dark = std::min(dark, qGray(opened.pixel(x, y)));
+            return dark;
+        };
+        for (int y : rows)
+            QVERIFY2(darkest(10, 10, y / 3 - 1, y / 3 + 1) < 200, qPrintable(QString("row %1").arg(y)));
+        for (int x : columns)
+            QVERIFY2(darkest(x / 3 - 1, x / 3 + 1, 10, 10) < 200, qPrintable(QString("column %1").arg(x)));
     }
 
     void refusedNamesWriteNothing() {

@@ -61,6 +61,7 @@ class TScreen1TeachTest : public testing::GraphWindowTest<> {
     void basinsColourTheStripByTheZeroReached() {
         m_w->choose('1');
         m_w->state.SFUNC = "x^3-x";
+        const QImage fresh = m_w->screen().image1().image().copy();
         m_w->screen().menuItem("Basins1")->trigger();
         const QImage& image = m_w->screen().image1().image();
         const int bottom = image.height() - 1;
@@ -71,6 +72,22 @@ class TScreen1TeachTest : public testing::GraphWindowTest<> {
         QCOMPARE(colourAt(0.2), basinColor(1));
         QCOMPARE(colourAt(3), basinColor(2));
         QVERIFY(m_w->state.GRAPHDRAWN);
+
+        // Drawn again, the same function keeps its basins; another function's Draw takes
+        // the strip and the legend away.
+        m_w->draw();
+        QCOMPARE(fromQColor(m_w->screen().image1().image().pixelColor(SHAPE(m_w->state, -3, 0).x, bottom)),
+                 basinColor(0));
+        m_w->enterFunction("x+20"); // above the plot: it draws nothing there
+        m_w->draw();
+        // Where the curve of x^3-x does not pass, the bottom of the plot is as it was.
+        const QImage after = m_w->screen().image1().image();
+        for (double wx : {-4.5, -3.0, -2.5, -1.0, 0.0, 0.2, 1.0, 2.0, 3.0, 4.5}) {
+            const int x = SHAPE(m_w->state, wx, 0).x;
+            for (int y = bottom - 60; y <= bottom; ++y)
+                QVERIFY2(after.pixel(x, y) == fresh.pixel(x, y),
+                         qPrintable(QString("%1, %2").arg(wx).arg(y)));
+        }
 
         m_w->state.SFUNC = "x+*";
         m_w->screen().menuItem("Basins1")->trigger();

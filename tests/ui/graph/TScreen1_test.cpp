@@ -286,8 +286,7 @@ class TScreen1Test : public testing::GraphWindowTest<> {
         QCOMPARE(m_w->prompts.axesEntries.size(), std::size_t(1));
     }
 
-    // "Ser&ies" owns Alt+S wherever it is offered, even beside the accelerator of
-    // "&Sequence", which a mouse click still opens.
+    // "Ser&ies" owns Alt+S wherever it is offered; "Se&quence" beside it opens by mouse.
     void altSOpensTheSeriesWindow() {
         for (char mode : std::string("145")) {
             m_w->choose(mode);
@@ -295,8 +294,7 @@ class TScreen1Test : public testing::GraphWindowTest<> {
             QVERIFY(QTest::qWaitForWindowActive(&m_w->screen()));
             QSignalSpy series(m_w->screen().menuItem("Series1"), &QAction::triggered);
             QTest::keyClick(&m_w->screen(), Qt::Key_S, Qt::AltModifier);
-            QTest::keyClick(&m_w->screen(), Qt::Key_S,
-                            Qt::AltModifier); // Qt hands a clash to each owner in turn
+            QTest::keyClick(&m_w->screen(), Qt::Key_S, Qt::AltModifier);
             QVERIFY2(series.count() == 2,
                      qPrintable(QString("mode %1: %2 runs").arg(mode).arg(series.count())));
             QVERIFY(QApplication::activePopupWidget() == nullptr);

@@ -38,12 +38,9 @@ class TSeriesFormTest : public testing::GraphWindowTest<> {
         QCOMPARE(m_w->prompts.lineEntries.back().caption, std::string("Series Editor"));
         QCOMPARE(m_series->Label1->text(), QString("a(k)= 1/k"));
 
-        // Nothing to print or save before the first sum.
-        m_series->SaveAs1->trigger();
-        m_series->Save1->trigger();
-        m_series->Print1->trigger();
-        QVERIFY(m_w->prompts.questions.empty());
-        QVERIFY(m_w->prompts.messages.empty());
+        // Nothing to print or save before the first sum: the commands are not offered.
+        for (QAction* a : {m_series->SaveAs1, m_series->Save1, m_series->Print1})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 
         QTest::mouseClick(m_series->Compute, Qt::LeftButton);
         QCOMPARE(m_series->SeriesVals->toPlainText().split('\n'), expected.mid(0, 10));
@@ -65,13 +62,34 @@ class TSeriesFormTest : public testing::GraphWindowTest<> {
         m_series->Print1->trigger(); // the print dialog, cancelled by the scripted prompts
         QVERIFY(m_w->prompts.messages.empty());
 
-        // Reopening forgets the file; Close empties the list.
+        // Reopening forgets the file; Close empties the list and its sum.
         QTest::mouseClick(m_series->CloseBtn, Qt::LeftButton);
         QVERIFY(!m_series->isVisible());
         QVERIFY(m_series->SeriesVals->toPlainText().isEmpty());
+        QVERIFY(m_series->Label5->text().isEmpty());
         openSeries();
         QVERIFY(m_series->SERIESNAME.empty());
         QVERIFY(!m_w->state.SERIESCALLED);
+    }
+
+    // Escape is Close: nothing of the old sum stays behind, and with no list the file
+    // commands are not offered, rather than doing nothing when chosen.
+    void escapeClosesLikeCloseAndTheFileCommandsFollowTheList() {
+        m_w->state.SERIESFUNC = "1/k";
+        openSeries();
+        QTest::mouseClick(m_series->Compute, Qt::LeftButton);
+        QVERIFY(m_series->Label5->text().startsWith("Sum ="));
+        QVERIFY(m_series->SaveAs1->isEnabled());
+        QTest::keyClick(m_series, Qt::Key_Escape);
+        QVERIFY(!m_series->isVisible());
+        QVERIFY(m_series->SeriesVals->toPlainText().isEmpty());
+        QVERIFY(m_series->Label5->text().isEmpty());
+        openSeries();
+        for (QAction* a : {m_series->SaveAs1, m_series->Save1, m_series->Print1})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QTest::mouseClick(m_series->Compute, Qt::LeftButton);
+        QVERIFY(m_series->SaveAs1->isEnabled());
+        QCOMPARE(m_series->SeriesVals->toPlainText().split('\n').size(), 10);
     }
 
     void aFormulaErrorOpensTheEditorOnce() {
