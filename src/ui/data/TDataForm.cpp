@@ -7,13 +7,13 @@
 #include "state/state.h"
 #include "ui/data/TRegressDlg.h"
 #include "ui/data/TWorkingForm.h"
+#include "ui/qt/FixedPitchFont.h"
 #include "ui/qt/QDataTableModel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -212,7 +212,7 @@ void TDataForm::createControls() {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Fixed pitch, so that the columns of a working line up; the memo takes a share of the
     // window's height as the window grows.
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setFont(fixedPitchFont());
     Memo1->setMinimumHeight(StatGrid->height());
     Memo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Memo1->hide();

@@ -3,10 +3,10 @@
 
 #include "graph/printing.h"
 #include "settings/prompts.h"
+#include "ui/qt/FixedPitchFont.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,7 +28,7 @@ TWorkingForm::TWorkingForm(Prompts& prompts, QWidget* parent)
     Memo1->setAccessibleName("The working of the regression");
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setFont(fixedPitchFont());
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     Copy1 = new QPushButton("&Copy", this);

@@ -416,13 +416,19 @@ void TScreen1::placeControls() {
     const State& s = m_state;
     placeCaptions();
     // The parameter captions keep their place under the formula caption unless that would
-    // put them past the window's bottom edge (a small screen): then they sit on it.
-    const int lowest = m_client->height() - Panel10->height() - 4;
-    Panel10->move(40, std::max(Panel1->geometry().bottom() + 3, std::min(s.FLO + 110, lowest)));
+    // put them past the window's bottom edge (a small screen): then they sit on it, at most
+    // as high as the formula's text (over the lower margin of its panel).
+    // The client's own height lags behind a resize until its layout runs.
+    const int lowest = height() - MainMenu1->height() - Panel10->height();
+    const int underFormula = Panel1->y() + Label1->y() + Label1->fontMetrics().height() + 2;
+    Panel10->move(40, std::max(underFormula, std::min(s.FLO + 110, lowest)));
+    Panel10->raise();
     Panel3->move(s.FRIGHT + 15, s.FHI + 5);
     DrawBtn->setGeometry(s.FRIGHT + 25, s.FLO - 30, 150, 34);
     Draw2Btn->setGeometry(s.FRIGHT + 25, s.FLO - 74, 150, 34);
-    const int statusWidth = m_window.textWidth("x=-1.2345, y=-1.2345      ");
+    // As wide as a readout needs, but inside the window.
+    const int statusWidth =
+        std::min(m_window.textWidth("x=-1.2345, y=-1.2345      "), width() - (s.FRIGHT + 25) - 4);
     StatusBar1->setGeometry(s.FRIGHT + 25, DrawBtn->geometry().bottom() + 1 + 10, statusWidth, 26);
     Panel8->move(s.FRIGHT + 25, s.FLO - 150 - 30);
     Panel8->raise();

@@ -66,8 +66,8 @@ FORMULAS
 THE GRAPH WINDOW
 
    The menus of the graph window, in every mode:
-     File: List Function values (the x and f(x) of the last drawing), Previous
-       Functions (the last five functions: pick one to use it again), Open Graph,
+     File: List Function values (the x and f(x) of the last drawing),
+       Previous Functions (the last five functions: pick one to use it again), Open Graph,
        Save Graph (Save Full Graph or Save Only Inside Rectangle), Print Graph,
        Printer Set Up, and Exit back to the main menu.
      Edit: Copy Graph to the clipboard, Paste Graph from it; Parameters a to f;

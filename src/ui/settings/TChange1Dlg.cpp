@@ -64,6 +64,7 @@ void addOkCancel(QDialog* dialog, QLayout* fields, QPushButton*& ok, QPushButton
 TChange1Dlg::TChange1Dlg(QWidget* parent) : QDialog(parent) {
     setObjectName("TChange1Dlg");
     setModal(true);
+    setWindowTitle("Entry"); // each question gives its own caption
     Label1 = newLabel(this, "Label1");
     Label2 = newLabel(this, "Label2");
     Edit1 = newEdit(this, "Edit1");

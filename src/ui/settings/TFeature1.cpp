@@ -26,7 +26,10 @@ QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QStrin
     label->setBuddy(box);
     // The field inside the spin box carries the edit's name.
     edit = box->findChild<QLineEdit*>();
-    if (edit != nullptr) edit->setObjectName(QString("Edit%1").arg(n));
+    if (edit != nullptr) {
+        edit->setObjectName(QString("Edit%1").arg(n));
+        edit->setAccessibleName(text);
+    }
     box->setRange(1, 5);
     box->setValue(value);
     grid->addWidget(label, n - 1, 0);
@@ -54,19 +57,21 @@ TFeature1::TFeature1(State& s, std::function<std::int32_t()> lastCol, QWidget* p
     struct Choice {
         QRadioButton** button;
         const char* caption;
+        const char* name; // what a screen reader says for the sign
         void (TFeature1::*handler)();
     };
     const Choice choices[] = {
-        {&RadioButton1, "0", &TFeature1::RadioButton1Click},
-        {&RadioButton2, "+", &TFeature1::RadioButton2Click},
-        {&RadioButton3, "x", &TFeature1::RadioButton3Click},
-        {&RadioButton4, ".", &TFeature1::RadioButton4Click},
+        {&RadioButton1, "0", "Circle", &TFeature1::RadioButton1Click},
+        {&RadioButton2, "+", "Plus", &TFeature1::RadioButton2Click},
+        {&RadioButton3, "x", "Cross", &TFeature1::RadioButton3Click},
+        {&RadioButton4, ".", "Dot", &TFeature1::RadioButton4Click},
     };
     auto* symbols = new QHBoxLayout;
     int n = 1;
     for (const Choice& c : choices) {
         *c.button = new QRadioButton(c.caption, this);
         (*c.button)->setObjectName(QString("RadioButton%1").arg(n++));
+        (*c.button)->setAccessibleName(QString("%1 symbol").arg(c.name));
         symbols->addWidget(*c.button);
         connect(*c.button, &QRadioButton::toggled, this, [this, h = c.handler](bool on) {
             if (on) (this->*h)();

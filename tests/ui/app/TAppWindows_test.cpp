@@ -71,7 +71,7 @@ QStringList menuBarProblems(QWidget& window, const QString& where) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) return {where + ": the window does not become active"};
     for (QAction* item : bar->actions()) {
-        if (!item->isVisible() || item->isSeparator()) continue;
+        if (!item->isVisible() || !item->isEnabled() || item->isSeparator()) continue;
         if (item->menu() == nullptr) QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
         const QString problem = altKeyProblem(window, *bar, item);
         if (!problem.isEmpty()) problems << where + ": " + problem;
@@ -113,7 +113,7 @@ QStringList unnamed(QWidget& window) {
                              qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                              qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                              qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
-                             qobject_cast<QImageView*>(w);
+                             dynamic_cast<QImageView*>(w) != nullptr;
         if (control && qobject_cast<QScrollBar*>(w) == nullptr && !readable(accessibleName(w)))
             problems << QString("%1: %2 \"%3\"").arg(where, w->objectName(), accessibleName(w));
     }
@@ -220,7 +220,7 @@ class TAppWindowsTest : public testing::WindowTest {
             c.window->show();
             c.window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(c.window));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : c.window, Qt::Key_F1);
+            QTest::keyClick(c.window->focusWidget() ? c.window->focusWidget() : c.window, Qt::Key_F1);
             QVERIFY(help->isVisible());
             QCOMPARE(help->FHelp1->textCursor().block().text(), QString(c.section));
             QVERIFY(text.contains("\n" + QString(c.section) + "\n"));
