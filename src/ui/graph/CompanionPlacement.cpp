@@ -33,7 +33,9 @@ void placeCompanion(const TScreen1& screen, QWidget& companion) {
              screen.MainMenu1, screen.Panel8, screen.Draw2Btn, screen.DrawBtn, screen.StatusBar1,
              screen.Panel3, screen.Panel10, screen.Label1, screen.Label2, screen.Panel2, screen.Image2})
         if (w != nullptr && w->isVisible()) controls.push_back(onScreen(w));
-    // Before its first showing a window has no frame yet: allow for a title bar.
+    // Before its first showing a window has neither its laid-out size nor a frame: take the
+    // size its layout asks for, and allow for a title bar.
+    if (!companion.testAttribute(Qt::WA_Resized)) companion.adjustSize();
     QSize size = companion.frameGeometry().size();
     if (size == companion.size()) size += QSize(0, 30);
     const Point at = companionOnScreen(toRect(screen.frameGeometry()), size.width(), size.height(),
