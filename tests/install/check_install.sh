@@ -62,4 +62,7 @@ done
 for pkg in libqt6widgets6 libqt6gui6 libcsv3; do
   [[ $depends == *"$pkg"* ]] || fail "Depends lacks $pkg: $depends"
 done
+# The Calc command starts a calculator the package recommends.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *gnome-calculator* && $recommends == *x11-apps* ]] || fail "Recommends names no calculator: $recommends"
 echo "check_install: installed files, manual page and package are as expected"
