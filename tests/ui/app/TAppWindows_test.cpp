@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -243,6 +244,36 @@ class TAppWindowsTest : public testing::WindowTest {
         }
         missing.removeDuplicates();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    }
+
+    // What the help says of the built-in functions is what the program computes.
+    void theHelpsClaimsAboutFunctionsHold() {
+        const QString help = QString::fromUtf8(ximoHelpText()).simplified();
+        struct Case {
+            const char* claim;   // in the help
+            const char* formula; // for `ximo eval`
+            const char* printed; // its value, or empty for an error
+        } cases[] = {
+            {"fac(0) to fac(170) give their values", "fac(170)", "7.25741561926883e+306"},
+            {"fac(171) to fac(200) give inf", "fac(200)", "inf"},
+            {"a number below 0 or above 200 is an error", "fac(201)", ""},
+            {"a number below 0 or above 200 is an error", "fac(-1)", ""},
+            {"3, 2.5 and 150 all work", "nroot(32,2.5)", "4"},
+            {"3, 2.5 and 150 all work", "nroot(1,150)", "1"},
+            {"nroot(-8,3) = -2", "nroot(-8,3)", "-2"},
+            {"int(-2.36) = -3", "int(-2.36)", "-3"},
+        };
+        for (const Case& c : cases) {
+            QVERIFY2(help.contains(c.claim), c.claim);
+            QProcess eval;
+            eval.start(QStringLiteral(XIMO_BINARY), {"eval", "--", c.formula});
+            QVERIFY(eval.waitForFinished(30000));
+            const QString out = QString::fromUtf8(eval.readAllStandardOutput()).trimmed();
+            if (*c.printed == '\0')
+                QVERIFY2(eval.exitCode() == 3, c.formula);
+            else
+                QCOMPARE(out, QString(c.printed));
+        }
     }
 
     // On the small screens of classrooms every control and caption of the graph window lies
