@@ -60,8 +60,7 @@ ReferenceIntegral gaussKronrodIntegral(const RealFunction& f, double a, double b
         // The statuses of a quadrature that keeps finding more to add near a singularity.
         if (status == GSL_EMAXITER || status == GSL_EDIVERGE || status == GSL_ESING || !std::isfinite(value))
             return {false, 0, 0,
-                    "No reference value: the integral does not converge on this interval (or converges "
-                    "too slowly for the quadrature)."};
+                    "No reference value: the integral does not converge on this interval (or too slowly)."};
         return {false, 0, 0,
                 std::string("No reference value: the quadrature failed (") + gsl_strerror(status) + ")."};
     }

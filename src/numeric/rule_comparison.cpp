@@ -72,6 +72,14 @@ std::string errorText(double e, int digits, int expDigits) {
     return sciText(e == 0 ? 0.0 : e, digits, expDigits);
 }
 
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return text;
+}
+
 // The rule's name in the tables, marked where Simpson's rule raised an odd n.
 std::string ruleName(const RuleComparison& c, const RuleResult& r) {
     return r.counts[0] != c.n ? r.name + " *" : r.name;
@@ -178,14 +186,11 @@ std::vector<std::string> comparisonLines(const RuleComparison& c) {
         }
     }
     if (const RuleResult& simpson = c.rules[4]; simpson.counts[0] != c.n) {
-        std::string used;
-        for (std::size_t k = 0; k < comparedCounts; ++k)
-            used += (k == 0                    ? ""
-                     : k + 1 == comparedCounts ? " and "
-                                               : ", ") +
-                    std::to_string(simpson.counts[k]);
-        lines.push_back("* Simpson's rule needs an even count: its values are at " + used +
-                        " subintervals, so its first order compares " + std::to_string(simpson.counts[0]) +
+        std::vector<std::string> used;
+        for (std::int32_t count : simpson.counts)
+            used.push_back(std::to_string(count));
+        lines.push_back("* Simpson's rule needs an even count: its values are at " + listed(used));
+        lines.push_back("  subintervals, so its first order compares " + std::to_string(simpson.counts[0]) +
                         " with " + std::to_string(simpson.counts[1]) + ", not n with 2n.");
     }
     // The rules count f as 0 where it has no value: name each such node and the rules it touches.
@@ -199,11 +204,8 @@ std::vector<std::string> comparisonLines(const RuleComparison& c) {
                 told[q] = true;
                 names.push_back(c.rules[q].name);
             }
-        std::string who;
-        for (std::size_t k = 0; k < names.size(); ++k)
-            who += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
-        lines.push_back("f(x) has no value at the node x = " + boundText(at) + ": " + who +
-                        (names.size() == 1 ? " counts" : " count") + " f there as 0.");
+        lines.push_back("f(x) has no value at the node x = " + boundText(at) + ":");
+        lines.push_back("  " + listed(names) + (names.size() == 1 ? " counts" : " count") + " f there as 0.");
     }
     bool unresolved = false;
     for (const RuleResult& r : c.rules)

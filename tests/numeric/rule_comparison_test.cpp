@@ -112,30 +112,27 @@ TEST(RuleComparison, NotesSayWhatTheRulesDid) {
         const char* formula;
         double a, b;
         std::int32_t n;
-        const char* note;
+        const char* note; // two lines
+        const char* more;
     } cases[] = {
         // The rules count f as 0 where it has no value; the quadrature never samples an end.
-        {"ln(x)", 0, 1, 10,
-         "f(x) has no value at the node x = 0: Left end points, Trapezoids and Simpson's rule count f there "
-         "as 0."},
-        {"1/(x-0.5)", 0, 1, 10,
-         "f(x) has no value at the node x = 0.5: Left end points, Right end points, Trapezoids and Simpson's "
-         "rule "
-         "count f there as 0."},
-        {"1/(x-1)", 0, 1, 10,
-         "f(x) has no value at the node x = 1: Right end points, Trapezoids and Simpson's rule "
-         "count f there as 0."},
+        {"ln(x)", 0, 1, 10, "f(x) has no value at the node x = 0:",
+         "  Left end points, Trapezoids and Simpson's rule count f there as 0."},
+        {"1/(x-0.5)", 0, 1, 10, "f(x) has no value at the node x = 0.5:",
+         "  Left end points, Right end points, Trapezoids and Simpson's rule count f there as 0."},
+        {"1/(x-1)", 0, 1, 10, "f(x) has no value at the node x = 1:",
+         "  Right end points, Trapezoids and Simpson's rule count f there as 0."},
         // Simpson's rule raises an odd n: its counts and its first order say so.
-        {"x^2", 0, 2, 5,
-         "* Simpson's rule needs an even count: its values are at 6, 10, 20 and 40 subintervals, so its "
-         "first "
-         "order compares 6 with 10, not n with 2n."},
+        {"x^2", 0, 2, 5, "* Simpson's rule needs an even count: its values are at 6, 10, 20 and 40",
+         "  subintervals, so its first order compares 6 with 10, not n with 2n."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.formula);
         const auto lines = comparisonLines(compare(integration(k.formula, k.a, k.b, k.n)));
-        EXPECT_NE(std::find(lines.begin(), lines.end(), k.note), lines.end())
-            << ::testing::PrintToString(lines);
+        const auto at = std::find(lines.begin(), lines.end(), k.note);
+        ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+        ASSERT_NE(at + 1, lines.end());
+        EXPECT_EQ(*(at + 1), k.more);
     }
     const auto odd = comparisonLines(compare(integration("x^2", 0, 2, 5)));
     EXPECT_EQ(odd[8].substr(0, 24), "Simpson's rule *       6");
