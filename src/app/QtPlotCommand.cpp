@@ -5,6 +5,7 @@
 #include "app/batch_support.h"
 #include "app/data_batch.h"
 #include "codecs/csv_reader.h"
+#include "expr/excerpt.h"
 #include "graph/full_graph.h"
 #include "state/state.h"
 #include "ui/qt/QImageFiles.h"
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -115,7 +118,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     int mode = 1;
     if (const std::string* m = run.text("--mode");
         m && !run.args.help && (!readInt(*m, mode) || mode < 1 || mode > 5))
-        return run.fail("option --mode must be 1, 2, 3, 4 or 5, got '" + *m + "'", 1);
+        return run.fail("option --mode must be 1, 2, 3, 4 or 5, got '" + excerpt(*m) + "'", 1);
     const std::size_t given = run.args.positional.size();
     const std::size_t formulas = mode == 3 ? 2 : mode == 4 ? std::min<std::size_t>(given, 1) : 1;
     const int code = run.start(usage, formulas);
@@ -125,6 +128,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (outFile == nullptr) return run.fail("--out FILE is needed (see ximo plot --help)", 1);
     const ImageKind kind = imageKindOf(*outFile);
     if (kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
+    if (std::error_code ec; std::filesystem::is_directory(*outFile, ec))
+        return run.fail("--out " + excerpt(*outFile) + " is a folder, not a file", 1);
 
     State& s = run.s;
     s.CHOICE = static_cast<char>('0' + mode);
@@ -140,18 +145,21 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         !run.number("--step", s.STEP) || !run.number("--minx", s.MINX) || !run.number("--maxx", s.MAXX) ||
         !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY) || !run.integralOptions())
         return 1;
+    const double from = tRange ? s.MINT : s.DMINX, to = tRange ? s.MAXT : s.DMAXX;
+    if (!run.ordered(from, to)) return 1;
     if (!(s.MINX < s.MAXX) || !(s.MINY < s.MAXY))
         return run.fail("the window needs --minx < --maxx and --miny < --maxy", 1);
     if (const std::string* t = run.text("--title")) s.TITLE = t->substr(0, titleCapacity);
     if (const std::string* t = run.text("--xlabel")) s.HORSTR = *t;
     if (const std::string* t = run.text("--ylabel")) s.VERTSTR = *t;
     if (const std::string* c = run.text("--color"); c && !readColor(*c, s.DCOLOR))
-        return run.fail("option --color needs a colour name or 0xBBGGRR, got '" + *c + "'", 1);
+        return run.fail("option --color needs a colour name or 0xBBGGRR, got '" + excerpt(*c) + "'", 1);
 
     OffscreenDraw draw;
     if (const std::string* size = run.text("--size");
         size && !readSize(*size, draw.windowWidth, draw.windowHeight))
-        return run.fail("option --size needs WIDTHxHEIGHT between 100 and 8000, got '" + *size + "'", 1);
+        return run.fail("option --size needs WIDTHxHEIGHT between 100 and 8000, got '" + excerpt(*size) + "'",
+                        1);
     if (flag["--sequence"] || flag["--join"] || run.text("--symbol")) {
         if (mode != 1 && mode != 4)
             return run.fail("--sequence, --join and --symbol belong to modes 1 and 4", 1);
@@ -159,7 +167,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         seq.joinPoints = flag["--join"];
         if (const std::string* sym = run.text("--symbol")) {
             if (*sym != "circle" && *sym != "dot")
-                return run.fail("option --symbol must be circle or dot, got '" + *sym + "'", 1);
+                return run.fail("option --symbol must be circle or dot, got '" + excerpt(*sym) + "'", 1);
             seq.symbol = *sym == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
         }
         draw.sequence = seq;
@@ -181,8 +189,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         if (!loadDataForBatch(*table, "plot", *data, err)) return 1;
         for (auto [name, column] : {std::pair{"--x", &s.XCOL}, std::pair{"--y", &s.YCOL}}) {
             if (const std::string* c = run.text(name); c && !readInt(*c, *column))
-                return run.fail("option " + std::string(name) + " needs a column number, got '" + *c + "'",
-                                1);
+                return run.fail(
+                    "option " + std::string(name) + " needs a column number, got '" + excerpt(*c) + "'", 1);
             if (*column < 1 || *column > table->LASTCOL)
                 return run.fail("option " + std::string(name) + " " + std::to_string(*column) +
                                     " is not a column of the table (1.." + std::to_string(table->LASTCOL) +
@@ -194,6 +202,10 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         return run.fail("mode 4 needs --data FILE or a formula", 1);
     }
     draw.drawFormula = mode != 4 || given > 0;
+    // The walk's step and length, as the value-list commands refuse them; a sequence steps by 1.
+    if (draw.drawFormula &&
+        !(draw.sequence ? run.walkRange(std::nearbyint(from), to, 1) : run.walkRange(from, to, s.STEP)))
+        return 1;
 
     qInstallMessageHandler(quiet);
     qputenv("QT_QPA_PLATFORM", "offscreen");

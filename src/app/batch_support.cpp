@@ -58,6 +58,19 @@ int BatchRun::start(const Usage& usage) {
         return 0;
     }
     if (!args.error.empty()) return fail(args.error, 1);
+    // A word shaped like an option that reads as a formula stays the formula; any other is a
+    // mistyped option, not a formula that fails to parse.
+    for (const std::string& word : args.optionLike) {
+        State scratch;
+        Evaluator probe{scratch};
+        probe.PARSE(word, scratch.X);
+        if (!probe.TOKENERROR) continue;
+        probe.KPARSE(word, scratch.K);
+        if (!probe.TOKENERROR) continue;
+        return fail("unknown option " + excerpt(word.substr(0, word.find('='))) + " (see ximo " + m_name +
+                        " --help)",
+                    1);
+    }
     const std::size_t got = args.positional.size();
     if (got != usage.words) {
         const std::string& given = got == 0 || usage.many.empty() ? usage.none : usage.many;
@@ -118,6 +131,14 @@ bool BatchRun::rootIndex(std::string& formula, int code) {
     fail(prompts.messages.empty() ? "the root index of " + excerpt(formula) + " is not usable"
                                   : prompts.messages.front(),
          code);
+    return false;
+}
+
+bool BatchRun::ordered(double from, double to) {
+    if (!(from > to)) return true;
+    fail("the range from " + generalText(from, 6) + " to " + generalText(to, 6) +
+             " runs backwards: --from must not be above --to",
+         1);
     return false;
 }
 

@@ -65,8 +65,9 @@ class BatchRun {
     BatchRun(std::string name, const std::vector<std::string>& args, std::vector<std::string> ownOptions,
              std::ostream& out, std::ostream& err, Parameters parameters = Parameters::taken);
 
-    /// Checks the line: prints the usage for --help (returns 0), a message for a bad line
-    /// or a wrong number of words (returns 1), and applies the parameter options when taken.
+    /// Checks the line: prints the usage for --help (returns 0), a message for a bad line,
+    /// an unknown option (a word shaped like an option that is not a formula either) or a
+    /// wrong number of words (returns 1), and applies the parameter options when taken.
     /// Returns -1 when the command should go on.
     int start(const Usage& usage);
     /// start() for a command of `formulas` formulas.
@@ -88,6 +89,9 @@ class BatchRun {
     /// false after printing the message (exit code `code`) when the index is rejected.
     bool rootIndex(std::string& formula, int code = 2);
 
+    /// Refuses a range whose start lies above its end, the same for every command's --from
+    /// and --to: false after printing a message (exit 1).
+    bool ordered(double from, double to);
     /// Checks that a walk from `from` to `to` by step ends within maxWalkPoints points;
     /// false after printing a message (exit 1), before anything is computed.
     bool walkRange(double from, double to, double step);

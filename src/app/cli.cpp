@@ -4,6 +4,7 @@
 #include "app/commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <ostream>
 
@@ -33,6 +34,19 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     return (*it)->run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 }
+
+namespace {
+
+// "--" and a letter, then letters, digits and '-', up to an '=' or the end.
+bool looksLikeOption(const std::string& w) {
+    if (w.size() < 3 || w.compare(0, 2, "--") != 0 || !std::isalpha(static_cast<unsigned char>(w[2])))
+        return false;
+    const std::size_t end = std::min(w.find('='), w.size());
+    return std::all_of(w.begin() + 3, w.begin() + std::ptrdiff_t(end),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+} // namespace
 
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions) {
     ParsedArgs parsed;
@@ -66,6 +80,7 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std
             parsed.options[w] = args[++i];
             continue;
         }
+        if (looksLikeOption(w)) parsed.optionLike.push_back(w);
         parsed.positional.push_back(w);
     }
     return parsed;
@@ -73,6 +88,7 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std
 
 bool takeFlag(ParsedArgs& parsed, const std::string& flag) {
     auto& words = parsed.positional;
+    std::erase(parsed.optionLike, flag);
     const auto n = std::erase(words, flag);
     return n > 0;
 }

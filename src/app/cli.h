@@ -30,6 +30,7 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 struct ParsedArgs {
     std::map<std::string, std::string> options; // "--x" -> "3"
     std::vector<std::string> positional;        // everything else, "-x^2" included
+    std::vector<std::string> optionLike;        // positional words before "--" shaped like "--name"
     bool help = false;                          // --help or -h was given
     std::string error;                          // non-empty when the line is unusable
 };
@@ -37,11 +38,13 @@ struct ParsedArgs {
 /// Splits args: a word that is exactly one of valueOptions takes the next word as its
 /// value (also "--opt=value"); "--help"/"-h" set help; every other word, even one that
 /// starts with '-', is positional. A word "--" ends the options: the words after it are
-/// positional whatever they look like.
+/// positional whatever they look like. Positional words before "--" that look like an
+/// option ("--" and a letter, then letters, digits and '-', perhaps "=value") are also
+/// listed in optionLike, for the command to tell an unknown option from a formula.
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions);
 
-/// Removes every word equal to flag (an option without a value) from the positional words;
-/// true when there was one.
+/// Removes every word equal to flag (an option without a value) from the positional words
+/// (and optionLike); true when there was one.
 bool takeFlag(ParsedArgs& parsed, const std::string& flag);
 
 } // namespace ximo::cli

@@ -24,7 +24,7 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
     State& s = run.s;
     s.CHOICE = '5';
     if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX)) return 1;
-    if (!run.integralOptions()) return 1;
+    if (!run.ordered(s.DMINX, s.DMAXX) || !run.integralOptions()) return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
     // The integration figures take the evaluator's values as they come; the window catches

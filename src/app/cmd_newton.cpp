@@ -19,7 +19,8 @@ int runNewton(const std::vector<std::string>& words, std::ostream& out, std::ost
     s.FIRSTNEWT = 0;
     double from = s.DMINX, to = s.DMAXX, columns = 800;
     if (basins) {
-        if (!run.number("--from", from) || !run.number("--to", to) || !run.number("--columns", columns))
+        if (!run.number("--from", from) || !run.number("--to", to) || !run.number("--columns", columns) ||
+            !run.ordered(from, to))
             return 1;
         if (!(columns >= 1 && columns <= 100000) || columns != std::nearbyint(columns))
             return run.fail("option --columns needs a whole number from 1 to 100000", 1);

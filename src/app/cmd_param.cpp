@@ -17,7 +17,7 @@ int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return 1;
     s.XFUNC = run.args.positional[0];
     s.YFUNC = run.args.positional[1];
-    if (!run.walkRange(s.MINT, s.MAXT, s.STEP)) return 1;
+    if (!run.ordered(s.MINT, s.MAXT) || !run.walkRange(s.MINT, s.MAXT, s.STEP)) return 1;
     const WalkEnd end =
         run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEPAR(s, run.ev, canvas, host); });
     if (const int code = run.walked(end, s.YFUNC)) return code;

@@ -16,7 +16,7 @@ int runPolar(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
-    if (!run.walkRange(s.MINT, s.MAXT, s.STEP)) return 1;
+    if (!run.ordered(s.MINT, s.MAXT) || !run.walkRange(s.MINT, s.MAXT, s.STEP)) return 1;
     return run.walked(
         run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEPN(s, run.ev, canvas, host); }),
         s.SFUNC);

@@ -27,8 +27,8 @@ int runRegress(const std::vector<std::string>& args, std::ostream& out, std::ost
         fileUsage("FILE [--x C] [--y C] [--working]\n"
                   "Loads FILE into the data table and prints the lines the regression appends for\n"
                   "response column --y (default 2) on predictor column --x (default 1); nothing when\n"
-                  "x or y has no spread. With --working: the sums, normal equations, solution, r, r²\n"
-                  "and residuals instead."));
+                  "x or y has no spread. With --working: the sums, the means, the deviations from\n"
+                  "them with their sums Sxx, Sxy and Syy, the solution, r, r² and the residuals instead."));
     if (code >= 0) return code;
     std::int32_t cx = run.s.REGXCOL, cy = run.s.REGYCOL;
     for (auto [name, column] : {std::pair{"--x", &cx}, std::pair{"--y", &cy}})

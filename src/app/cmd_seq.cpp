@@ -18,7 +18,7 @@ int runSeq(const std::vector<std::string>& words, std::ostream& out, std::ostrea
         return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
-    if (!run.walkRange(std::nearbyint(s.DMINX), s.DMAXX, 1)) return 1;
+    if (!run.ordered(s.DMINX, s.DMAXX) || !run.walkRange(std::nearbyint(s.DMINX), s.DMAXX, 1)) return 1;
     return run.walked(
         run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATESEQ(s, run.ev, canvas, host, {}); }),
         s.SFUNC);

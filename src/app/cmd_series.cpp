@@ -31,7 +31,7 @@ int runSeries(const std::vector<std::string>& words, std::ostream& out, std::ost
     if (code >= 0) return code;
     State& s = run.s;
     std::int32_t from = s.KSTART, to = s.KEND;
-    if (!readIndex(run, "--from", from) || !readIndex(run, "--to", to)) return 1;
+    if (!readIndex(run, "--from", from) || !readIndex(run, "--to", to) || !run.ordered(from, to)) return 1;
     // The end field first, then the start field, with the fields' rules.
     s.KEND = to > 60000 ? 60000 : to < s.KSTART ? s.KSTART : to;
     s.KSTART = from > s.KEND ? s.KEND : from;

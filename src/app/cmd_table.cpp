@@ -16,7 +16,7 @@ int runTable(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return 1;
     s.SFUNC = run.args.positional[0];
     if (!run.rootIndex(s.SFUNC)) return 2;
-    if (!run.walkRange(s.DMINX, s.DMAXX, s.STEP)) return 1;
+    if (!run.ordered(s.DMINX, s.DMAXX) || !run.walkRange(s.DMINX, s.DMAXX, s.STEP)) return 1;
     return run.walked(
         run.walk([&](Canvas& canvas, PlotHost& host) { return EVALUATEFN(s, run.ev, canvas, host); }),
         s.SFUNC);

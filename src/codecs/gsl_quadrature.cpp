@@ -56,9 +56,14 @@ ReferenceIntegral gaussKronrodIntegral(const RealFunction& f, double a, double b
     const bool usable =
         std::isfinite(value) && std::isfinite(error) &&
         (status == GSL_SUCCESS || (status == GSL_EROUND && error <= 1e-8 * std::max(1.0, std::fabs(value))));
-    if (!usable)
+    if (!usable) {
+        // The statuses of a quadrature that keeps finding more to add near a singularity.
+        if (status == GSL_EMAXITER || status == GSL_EDIVERGE || status == GSL_ESING || !std::isfinite(value))
+            return {false, 0, 0,
+                    "No reference value: the integral does not converge on this interval (or too slowly)."};
         return {false, 0, 0,
                 std::string("No reference value: the quadrature failed (") + gsl_strerror(status) + ")."};
+    }
     return {true, value, error, {}};
 }
 

@@ -8,27 +8,41 @@
 #include "state/state.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ximo {
 
 namespace {
 
-// A number inside a line of working: 4 decimals, no padding.
-std::string num(double v) {
-    return fixedText(v, 0, 4, tableWords);
+constexpr int workingDecimals = 4;
+
+// A number inside a line of working: 4 decimals unless told, no padding.
+std::string num(double v, int decimals = workingDecimals) {
+    return fixedText(v, 0, decimals, tableWords);
 }
 // "+ v" or "- |v|" after an earlier term.
-std::string plus(double v) {
-    return (std::signbit(v) ? " - " : " + ") + num(std::fabs(v));
+std::string plus(double v, int decimals = workingDecimals) {
+    return (std::signbit(v) ? " - " : " + ") + num(std::fabs(v), decimals);
 }
 // A factor of a product, a negative one in parentheses.
-std::string factor(double v) {
-    return std::signbit(v) ? "(" + num(v) + ")" : num(v);
+std::string factor(double v, int decimals = workingDecimals) {
+    return std::signbit(v) ? "(" + num(v, decimals) + ")" : num(v, decimals);
 }
-// A number in a column of the sums and the residual table.
+// Digits before the point of |v|; 0 below 1.
+int wholeDigits(double v) {
+    v = std::fabs(v);
+    return std::isfinite(v) && v >= 1 ? int(std::floor(std::log10(v))) + 1 : 0;
+}
+// The decimals of b such that b·x̄ in a = ȳ - b·x̄ still recomputes to about four decimals: one
+// more for every digit of x̄ after its first before the point, within the digits a double holds.
+int slopeDecimals(double slope, double meanX) {
+    return std::clamp(workingDecimals + wholeDigits(meanX) - 1, workingDecimals,
+                      std::max(workingDecimals, 15 - wholeDigits(slope)));
+}
+// A number in a column of the sums and the tables; a product with a zero deviation is 0, not -0.
 std::string cell(double v) {
-    return formatCell(v);
+    return formatCell(v == 0 ? 0.0 : v);
 }
 
 } // namespace
@@ -62,27 +76,33 @@ RegressionWorking regressionWorking(std::vector<double> xs, std::vector<double> 
         w.sumYY += y * y;
     }
     if (n == 0) return w;
-    const double xBar = w.sumX / double(n), yBar = w.sumY / double(n);
-    double sxy = 0, sxx = 0, syy = 0;
+    w.meanX = w.sumX / double(n);
+    w.meanY = w.sumY / double(n);
     for (std::size_t k = 0; k < n; ++k) {
-        sxy += (w.ys[k] - yBar) * (w.xs[k] - xBar);
-        sxx += (w.xs[k] - xBar) * (w.xs[k] - xBar);
-        syy += (w.ys[k] - yBar) * (w.ys[k] - yBar);
+        w.sxy += (w.ys[k] - w.meanY) * (w.xs[k] - w.meanX);
+        w.sxx += (w.xs[k] - w.meanX) * (w.xs[k] - w.meanX);
+        w.syy += (w.ys[k] - w.meanY) * (w.ys[k] - w.meanY);
     }
-    if (sxx == 0) return w;
+    // Equal values whose mean is not exact in binary (0.1 three times) leave deviations of a
+    // few units in the last place: the values themselves tell whether there is spread.
+    const auto allEqual = [](const std::vector<double>& v) {
+        return std::all_of(v.begin(), v.end(), [&](double e) { return e == v.front(); });
+    };
+    w.xEqual = allEqual(w.xs);
+    w.yEqual = allEqual(w.ys);
+    if (w.xEqual || w.sxx == 0) return w;
     w.hasLine = true;
-    w.slope = sxy / sxx;
-    w.intercept = yBar - w.slope * xBar;
-    if (sxx * syy == 0) return w;
+    w.slope = w.sxy / w.sxx;
+    w.intercept = w.meanY - w.slope * w.meanX;
+    if (w.yEqual || w.sxx * w.syy == 0) return w;
     w.hasR = true;
-    w.r = sxy / std::sqrt(sxx * syy);
+    w.r = w.sxy / std::sqrt(w.sxx * w.syy);
     return w;
 }
 
 std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t cx, std::int32_t cy) {
     std::vector<std::string> out;
     const std::size_t count = w.xs.size();
-    const double n = double(count);
     const std::string ns = std::to_string(count);
     out.push_back("Least squares line y = a + b·x, y from Col " + std::to_string(cy) + ", x from Col " +
                   std::to_string(cx));
@@ -97,32 +117,46 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
     out.push_back("Σxy = " + cell(w.sumXY));
     out.push_back("Σy² = " + cell(w.sumYY));
     out.emplace_back();
-    out.push_back("Normal equations:");
-    out.push_back("  n·a  + Σx·b  = Σy     " + ns + "·a" + plus(w.sumX) + "·b = " + num(w.sumY));
-    out.push_back("  Σx·a + Σx²·b = Σxy    " + num(w.sumX) + "·a" + plus(w.sumXX) + "·b = " + num(w.sumXY));
+    out.push_back("Means:");
+    out.push_back("  x̄ = Σx / n = " + num(w.sumX) + " / " + ns + " = " + num(w.meanX));
+    out.push_back("  ȳ = Σy / n = " + num(w.sumY) + " / " + ns + " = " + num(w.meanY));
     out.emplace_back();
-    const double top = n * w.sumXY - w.sumX * w.sumY;
-    const double below = n * w.sumXX - w.sumX * w.sumX;
-    if (!w.hasLine) {
-        out.push_back("All x values are equal: n·Σx² - (Σx)² = 0, so the equations have no single solution.");
+    if (w.xEqual) {
+        out.push_back("All x values are equal: Sxx = Σ(x - x̄)² = 0, so no single line fits.");
         return out;
     }
+    out.push_back("Deviations from the means, dx = x - x̄ and dy = y - ȳ:");
+    out.push_back("          dx           dy          dx²        dx·dy          dy²");
+    for (std::size_t k = 0; k < count; ++k) {
+        const double dx = w.xs[k] - w.meanX, dy = w.ys[k] - w.meanY;
+        out.push_back(cell(dx) + " " + cell(dy) + " " + cell(dx * dx) + " " + cell(dx * dy) + " " +
+                      cell(dy * dy));
+    }
+    out.push_back("  Sxx = Σdx²   = " + num(w.sxx));
+    out.push_back("  Sxy = Σdx·dy = " + num(w.sxy));
+    out.push_back("  Syy = Σdy²   = " + num(w.syy));
+    out.emplace_back();
+    if (!w.hasLine) {
+        out.push_back(
+            "The x values differ too little: Sxx is 0 in double precision, so no single line fits.");
+        return out;
+    }
+    const int bDecimals = slopeDecimals(w.slope, w.meanX);
     out.push_back("Solution:");
-    out.push_back("  b = (n·Σxy - Σx·Σy) / (n·Σx² - (Σx)²)");
-    out.push_back("    = (" + ns + "·" + factor(w.sumXY) + " - " + factor(w.sumX) + "·" + factor(w.sumY) +
-                  ") / (" + ns + "·" + num(w.sumXX) + " - " + factor(w.sumX) + "²)");
-    out.push_back("    = " + num(top) + " / " + num(below) + " = " + num(w.slope));
-    out.push_back("  a = (Σy - b·Σx) / n = (" + num(w.sumY) + " - " + factor(w.slope) + "·" + factor(w.sumX) +
-                  ") / " + ns + " = " + num(w.intercept));
-    out.push_back("  y = " + num(w.intercept) + plus(w.slope) + "·x");
+    out.push_back("  b = Sxy / Sxx = " + num(w.sxy) + " / " + num(w.sxx) + " = " + num(w.slope, bDecimals));
+    out.push_back("  a = ȳ - b·x̄ = " + num(w.meanY) + " - " + factor(w.slope, bDecimals) + "·" +
+                  factor(w.meanX) + " = " + num(w.intercept));
+    out.push_back("  y = " + num(w.intercept) + plus(w.slope, bDecimals) + "·x");
     out.emplace_back();
     if (w.hasR) {
-        const double spreadY = n * w.sumYY - w.sumY * w.sumY;
-        out.push_back("r  = (n·Σxy - Σx·Σy) / √((n·Σx² - (Σx)²)·(n·Σy² - (Σy)²))");
-        out.push_back("   = " + num(top) + " / √(" + num(below) + "·" + num(spreadY) + ") = " + num(w.r));
+        out.push_back("r  = Sxy / √(Sxx·Syy) = " + num(w.sxy) + " / √(" + num(w.sxx) + "·" + num(w.syy) +
+                      ") = " + num(w.r));
         out.push_back("r² = " + num(w.r * w.r));
+    } else if (w.yEqual) {
+        out.push_back("All y values are equal: Syy = 0, the line is flat and r is not defined.");
     } else {
-        out.push_back("All y values are equal: the line is flat and r is not defined.");
+        out.push_back(
+            "The y values differ too little: Sxx·Syy is 0 in double precision, so r is not defined.");
     }
     out.emplace_back();
     out.push_back("Residuals:");

@@ -34,12 +34,20 @@ class Integrand {
         std::vector<std::uint8_t> failed(xs.size());
         m_formula.values(*m_state, 'X', xs, out, failed);
         if (!xs.empty()) m_state->X = xs.back();
+        m_failed = std::move(failed);
         return out;
+    }
+    /// Counts the points of the last at() where f had no value into `into`, keeping the first.
+    void tellUndefined(const std::vector<double>& xs, IntegralLabels* into) const {
+        if (into == nullptr) return;
+        for (std::size_t i = 0; i < m_failed.size(); ++i)
+            if (m_failed[i] && into->undefinedNodes++ == 0) into->undefinedAt = xs[i];
     }
 
   private:
     State* m_state;
     Formula m_formula;
+    std::vector<std::uint8_t> m_failed;
 };
 
 void trapezoidFigure(const State& s, Canvas& c, double x0, double x1, double f0, double f1) {
@@ -57,7 +65,8 @@ void DRAWBAR(const State& s, Canvas& image1, std::int32_t x1, std::int32_t x2, s
     image1.setBrushColor(s.COLOR1);
 }
 
-void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral) {
+void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral,
+          IntegralLabels* undefined) {
     COLORS(s);
     area = 0;
     integral = 0;
@@ -66,6 +75,7 @@ void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integra
     const double h = (s.DMAXX - s.DMINX) / n;
     const std::vector<double> x = partition(s.DMINX, h, n);
     const std::vector<double> fx = n > 0 ? f.at(x) : std::vector<double>{};
+    if (n > 0) f.tellUndefined(x, undefined);
     for (std::int32_t j = 0; j < n; ++j) {
         const auto i = static_cast<std::size_t>(j);
         const double xj = x[i], xk = x[i + 1];
@@ -81,7 +91,8 @@ void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integra
     image1.setBrushColor(s.COLOR1);
 }
 
-void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral) {
+void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral,
+             IntegralLabels* undefined) {
     Integrand f(s, ev);
     // The fill: 50 strips per whole unit of width, 200 below 1, at most 500.
     const double w = s.DMAXX - s.DMINX;
@@ -116,6 +127,7 @@ void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& inte
     const double h = (s.DMAXX - s.DMINX) / n;
     const std::vector<double> x = partition(s.DMINX, h, n);
     const std::vector<double> fx = f.at(x);
+    f.tellUndefined(x, undefined);
     for (std::int32_t k = 0; k <= n; ++k) {
         const double xk = x[static_cast<std::size_t>(k)];
         image1.setPenColor(s.COLOR2);
@@ -136,6 +148,7 @@ void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& inte
 }
 
 IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
+    IntegralLabels labels;
     double area = 0, integral = 0;
     const char method = s.AREACHOICE;
     if (method == '1' || method == '2' || method == '3') {
@@ -147,6 +160,7 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
         for (std::size_t j = 0; j < samples.size(); ++j)
             samples[j] = method == '1' ? x[j] : method == '2' ? x[j + 1] : h * 0.5 + x[j];
         const std::vector<double> values = f.at(samples);
+        f.tellUndefined(samples, &labels);
         for (std::int32_t j = 0; j < n; ++j) {
             const double xj = x[static_cast<std::size_t>(j)], xk = x[static_cast<std::size_t>(j) + 1];
             const double v = values[static_cast<std::size_t>(j)];
@@ -159,11 +173,10 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
             DRAWBAR(s, image1, a.x, b.x, a.y, b.y);
         }
     } else if (method == '4') {
-        TRAP(s, ev, image1, area, integral);
+        TRAP(s, ev, image1, area, integral, &labels);
     } else if (method == '5') {
-        SIMPSON(s, ev, image1, area, integral);
+        SIMPSON(s, ev, image1, area, integral, &labels);
     }
-    IntegralLabels labels;
     labels.Label19 = "Integral Results";
     labels.Label3 = fixedText(integral, 10, 5);
     labels.Label5 = fixedText(area, 10, 5);

@@ -20,6 +20,10 @@ struct IntegralLabels {
     std::string Label7;  // SUB after the approximation, "%5d"
     double integral = 0; // the sums themselves
     double area = 0;
+    // The first node (in the order of the partition) where f has no value, counted as 0, and
+    // how many such nodes there are.
+    double undefinedAt = 0;
+    std::int32_t undefinedNodes = 0;
 };
 
 /// Draws the figures of the method in AREACHOICE and returns the sums as label texts.
@@ -29,9 +33,13 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1);
 /// One filled bar between the pixel columns x1, x2 and rows y1, y2 (pen COLOR2, fuchsia brush).
 void DRAWBAR(const State& s, Canvas& image1, std::int32_t x1, std::int32_t x2, std::int32_t y1,
              std::int32_t y2);
-/// The trapezoid sums (reset to 0 first) and figures.
-void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral);
-/// Simpson's rule: the filled region, partition lines and the sums (reset to 0 first).
-void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral);
+/// The trapezoid sums (reset to 0 first) and figures; the nodes where f has no value are
+/// told to `undefined` when given.
+void TRAP(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral,
+          IntegralLabels* undefined = nullptr);
+/// Simpson's rule: the filled region, partition lines and the sums (reset to 0 first); the
+/// nodes where f has no value are told to `undefined` when given.
+void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& integral,
+             IntegralLabels* undefined = nullptr);
 
 } // namespace ximo

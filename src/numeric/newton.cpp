@@ -34,8 +34,28 @@ std::vector<std::string> NEWT(State& s, Evaluator& ev, double& x) {
     } else {
         lines.push_back("  A zero couldn't be found after");
         lines.push_back("  1500 iterations.");
+        // The lines above are the same whatever happened; a run that ended sooner says why.
+        if (run.steps < newtonLimit - 1)
+            lines.push_back("  (It stopped after " + std::to_string(run.steps) +
+                            (run.steps == 1 ? " iteration: " : " iterations: ") + newtonEndText(run) + ".)");
     }
     return lines;
+}
+
+std::string newtonEndText(const NewtonOutcome& outcome) {
+    switch (outcome.end) {
+    case NewtonEnd::converged:
+        return "a zero";
+    case NewtonEnd::flat:
+        return "the difference quotient was 0 at X = " + generalText(outcome.last, 10);
+    case NewtonEnd::cycle:
+        return "a cycle of period " + std::to_string(outcome.period);
+    case NewtonEnd::overflow:
+        return "the iterates left the number range";
+    case NewtonEnd::limit:
+        break;
+    }
+    return "the iteration limit";
 }
 
 } // namespace ximo

@@ -18,6 +18,15 @@ constexpr long double newtonTolerance = 1e-9L;
 /// A run makes at most newtonLimit - 1 steps (the start value is line 1 of its list).
 constexpr std::int32_t newtonLimit = 1500;
 
+/// Why a run ended.
+enum class NewtonEnd {
+    converged, // the step fell below the tolerance with a non-zero quotient
+    flat,      // the difference quotient was exactly zero: the iterate stayed where it was
+    cycle,     // an iterate repeated an earlier one exactly (stopEarly only)
+    overflow,  // an iterate was not a finite number
+    limit,     // the iteration limit was reached
+};
+
 /// How one run ended.
 struct NewtonOutcome {
     double last = 0;        // the last iterate
@@ -25,7 +34,12 @@ struct NewtonOutcome {
     bool converged = false; // the step fell below the tolerance with a non-zero quotient
     bool flat = false;      // the quotient was exactly zero
     std::int32_t steps = 0; // Newton steps made
+    NewtonEnd end = NewtonEnd::limit;
+    std::int32_t period = 0; // the cycle's length, for NewtonEnd::cycle
 };
+
+/// Why a run that found no zero ended, in a few words ("a cycle of period 2").
+std::string newtonEndText(const NewtonOutcome& outcome);
 
 /// One run of the iteration from x: f is evaluated at x and x + newtonStep, and a step
 /// whose quotient is exactly zero leaves x where it is. onIterate(next) is called after
@@ -39,6 +53,7 @@ NewtonOutcome newtonIterate(F&& f, double x, OnIterate&& onIterate, bool stopEar
     double d = 0;
     double seen = x; // Brent's cycle check: the iterate kept at the last power of two
     std::int32_t power = 1, since = 0;
+    bool finite = true;
     for (;;) {
         const double f0 = f(x);
         const double f1 = f(x + newtonStep);
@@ -52,9 +67,15 @@ NewtonOutcome newtonIterate(F&& f, double x, OnIterate&& onIterate, bool stopEar
         x = next;
         ++i;
         if (std::fabs(static_cast<long double>(d)) < newtonTolerance) break;
+        finite = finite && std::isfinite(x);
         if (i >= newtonLimit) break;
         if (stopEarly) {
-            if (!std::isfinite(x) || x == seen) break;
+            if (!finite) break;
+            if (x == seen) {
+                out.end = NewtonEnd::cycle;
+                out.period = since + 1;
+                break;
+            }
             if (++since == power) {
                 seen = x;
                 power *= 2;
@@ -66,6 +87,12 @@ NewtonOutcome newtonIterate(F&& f, double x, OnIterate&& onIterate, bool stopEar
     out.lastDelta = d;
     out.steps = i - 1;
     out.converged = std::fabs(static_cast<long double>(d)) < newtonTolerance && !out.flat;
+    if (out.converged)
+        out.end = NewtonEnd::converged;
+    else if (out.flat)
+        out.end = NewtonEnd::flat;
+    else if (!finite)
+        out.end = NewtonEnd::overflow;
     return out;
 }
 

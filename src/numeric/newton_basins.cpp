@@ -25,6 +25,12 @@ std::string zeroText(double z, int width) {
     return fixedText(std::fabs(z) < static_cast<double>(newtonTolerance) ? 0.0 : z, width, 8);
 }
 
+// Why a group of start values found no zero; a flat quotient's iterate differs from one start
+// value to the next, so it is not named.
+std::string noZeroText(const NewtonOutcome& why) {
+    return why.end == NewtonEnd::flat ? "the difference quotient was 0" : newtonEndText(why);
+}
+
 } // namespace
 
 std::vector<double> evenStarts(double from, double to, std::int32_t columns) {
@@ -51,6 +57,8 @@ Basins newtonBasins(State& s, Evaluator& ev, const std::vector<double>& starts) 
     std::vector<double> found;
     std::vector<std::int32_t> reached;
     reached.reserve(starts.size());
+    std::vector<NewtonOutcome> ends;
+    ends.reserve(starts.size());
     for (double x : starts) {
         const NewtonOutcome run = newtonIterate(
             f, x, [](double) {}, true);
@@ -63,6 +71,7 @@ Basins newtonBasins(State& s, Evaluator& ev, const std::vector<double>& starts) 
             if (same == found.end()) found.push_back(run.last);
         }
         reached.push_back(zero);
+        ends.push_back(run);
     }
 
     std::vector<std::int32_t> order(found.size());
@@ -81,11 +90,16 @@ Basins newtonBasins(State& s, Evaluator& ev, const std::vector<double>& starts) 
     for (std::size_t i = 0; i < reached.size(); ++i) {
         const std::int32_t zero = reached[i] == noZero ? noZero : rank[static_cast<std::size_t>(reached[i])];
         b.reached.push_back(zero);
-        if (b.runs.empty() || b.runs.back().zero != zero)
-            b.runs.push_back({starts[i], starts[i], zero});
+        // Start values that find no zero are grouped by why (and a cycle's period).
+        const NewtonOutcome& end = ends[i];
+        const bool sameWhy = b.runs.empty() || zero != noZero ||
+                             (b.runs.back().why.end == end.end && b.runs.back().why.period == end.period);
+        if (b.runs.empty() || b.runs.back().zero != zero || !sameWhy)
+            b.runs.push_back({starts[i], starts[i], zero, end});
         else
             b.runs.back().to = starts[i];
     }
+    b.ends = std::move(ends);
     return b;
 }
 
@@ -98,7 +112,7 @@ std::vector<std::string> basinLines(const Basins& basins) {
     lines.push_back("           from              to            zero");
     for (const BasinRun& run : basins.runs) {
         const std::string zero = run.zero == noZero
-                                     ? std::string(11, ' ') + "none"
+                                     ? std::string(11, ' ') + "none: " + noZeroText(run.why)
                                      : zeroText(basins.zeros[static_cast<std::size_t>(run.zero)], 15);
         lines.push_back(fixedText(run.from, 15, 8) + " " + fixedText(run.to, 15, 8) + " " + zero);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "expr/evaluator.h"
+#include "numeric/newton.h"
 #include "plot/canvas.h"
 #include "state/state.h"
 
@@ -16,11 +17,13 @@ struct BasinRun {
     double from = 0;
     double to = 0;
     std::int32_t zero = -1; // index into Basins::zeros; -1 for no convergence
+    NewtonOutcome why;      // for no convergence: how the first run of the group ended
 };
 
 struct Basins {
     std::vector<double> zeros;         // ascending; zeros closer than the tolerance are one
     std::vector<std::int32_t> reached; // per start value: index into zeros, -1 for none
+    std::vector<NewtonOutcome> ends;   // per start value: how its run ended
     std::vector<BasinRun> runs;
 };
 
@@ -35,7 +38,9 @@ Basins newtonBasins(State& s, Evaluator& ev, const std::vector<double>& starts);
 /// one column gives `from` alone, none for columns below 1.
 std::vector<double> evenStarts(double from, double to, std::int32_t columns);
 
-/// The batch listing: the zeros, then every run as "from to zero" ("none" for no convergence).
+/// The batch listing: the zeros, then every run as "from to zero" ("none" and the reason for
+/// no convergence: a flat difference quotient, a cycle of period k, leaving the number
+/// range, the iteration limit).
 std::vector<std::string> basinLines(const Basins& basins);
 
 /// The colour of a zero's basin in the strip and legend; grey for noZero.

@@ -54,7 +54,35 @@ std::string orderText(double order) {
 }
 
 std::string boundText(double v) {
-    return generalText(v, 10);
+    return generalText(v == 0 ? 0.0 : v, 10);
+}
+
+// A fixed-point value; one that rounds to zero at the decimals shown carries no sign.
+std::string valueText(double v, int width, int decimals) {
+    std::string text = fixedText(v, width, decimals);
+    if (const auto minus = text.find('-');
+        minus != std::string::npos && text.find_first_not_of("0.", minus + 1) == std::string::npos)
+        text[minus] = ' ';
+    if (text.front() == ' ' && static_cast<int>(text.size()) > width) text.erase(0, 1);
+    return text;
+}
+
+// An error in scientific notation; -0 is 0.
+std::string errorText(double e, int digits, int expDigits) {
+    return sciText(e == 0 ? 0.0 : e, digits, expDigits);
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return text;
+}
+
+// The rule's name in the tables, marked where Simpson's rule raised an odd n.
+std::string ruleName(const RuleComparison& c, const RuleResult& r) {
+    return r.counts[0] != c.n ? r.name + " *" : r.name;
 }
 
 // text padded with blanks on the right to width: the rule names' column.
@@ -98,6 +126,10 @@ std::optional<RuleComparison> compareRules(const State& s, const Quadrature& ref
             const IntegralLabels sums = FILLRECT(work, ev, canvas);
             rule.counts[k] = work.SUB;
             rule.values[k] = sums.integral;
+            if (sums.undefinedNodes > 0 && !rule.undefinedNode) {
+                rule.undefinedNode = true;
+                rule.undefinedAt = sums.undefinedAt;
+            }
             rule.errors[k] = c.reference.ok ? sums.integral - c.reference.value : std::nan("");
         }
         for (std::size_t k = 0; k + 1 < comparedCounts; ++k) {
@@ -126,8 +158,8 @@ std::vector<std::string> comparisonLines(const RuleComparison& c) {
     if (c.reference.ok) {
         lines.push_back(nameHead + "     n            Value       Error   order n>2n  2n>4n  4n>8n");
         for (const RuleResult& r : c.rules)
-            lines.push_back(leftAligned(r.name, nameWidth) + intText(r.counts[0], 6) + " " +
-                            fixedText(r.values[0], 16, 10) + rightAligned(sciText(r.errors[0], 4, 2), 12) +
+            lines.push_back(leftAligned(ruleName(c, r), nameWidth) + intText(r.counts[0], 6) + " " +
+                            valueText(r.values[0], 16, 10) + rightAligned(errorText(r.errors[0], 4, 2), 12) +
                             "     " + orderText(r.orders[0]) + " " + orderText(r.orders[1]) + " " +
                             orderText(r.orders[2]));
         lines.emplace_back();
@@ -136,9 +168,9 @@ std::vector<std::string> comparisonLines(const RuleComparison& c) {
             head += intText(c.n << k, 11);
         lines.push_back(head);
         for (const RuleResult& r : c.rules) {
-            std::string row = leftAligned(r.name, nameWidth);
+            std::string row = leftAligned(ruleName(c, r), nameWidth);
             for (double e : r.errors)
-                row += "  " + sciText(std::fabs(e), 3, 2);
+                row += "  " + errorText(std::fabs(e), 3, 2);
             lines.push_back(row);
         }
     } else {
@@ -147,15 +179,34 @@ std::vector<std::string> comparisonLines(const RuleComparison& c) {
             head += intText(c.n << k, 17);
         lines.push_back(head);
         for (const RuleResult& r : c.rules) {
-            std::string row = leftAligned(r.name, nameWidth);
+            std::string row = leftAligned(ruleName(c, r), nameWidth);
             for (double v : r.values)
-                row += " " + fixedText(v, 16, 10);
+                row += " " + valueText(v, 16, 10);
             lines.push_back(row);
         }
     }
-    if (c.rules[4].counts[0] != c.n)
-        lines.push_back("Simpson's rule needs an even count: it used " +
-                        std::to_string(c.rules[4].counts[0]) + " subintervals for n.");
+    if (const RuleResult& simpson = c.rules[4]; simpson.counts[0] != c.n) {
+        std::vector<std::string> used;
+        for (std::int32_t count : simpson.counts)
+            used.push_back(std::to_string(count));
+        lines.push_back("* Simpson's rule needs an even count: its values are at " + listed(used));
+        lines.push_back("  subintervals, so its first order compares " + std::to_string(simpson.counts[0]) +
+                        " with " + std::to_string(simpson.counts[1]) + ", not n with 2n.");
+    }
+    // The rules count f as 0 where it has no value: name each such node and the rules it touches.
+    std::vector<bool> told(comparedRules);
+    for (std::size_t r = 0; r < comparedRules; ++r) {
+        if (!c.rules[r].undefinedNode || told[r]) continue;
+        const double at = c.rules[r].undefinedAt;
+        std::vector<std::string> names;
+        for (std::size_t q = r; q < comparedRules; ++q)
+            if (c.rules[q].undefinedNode && c.rules[q].undefinedAt == at) {
+                told[q] = true;
+                names.push_back(c.rules[q].name);
+            }
+        lines.push_back("f(x) has no value at the node x = " + boundText(at) + ":");
+        lines.push_back("  " + listed(names) + (names.size() == 1 ? " counts" : " count") + " f there as 0.");
+    }
     bool unresolved = false;
     for (const RuleResult& r : c.rules)
         for (double o : r.orders)

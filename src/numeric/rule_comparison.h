@@ -37,6 +37,8 @@ struct RuleResult {
     std::array<double, comparedCounts> values{};
     std::array<double, comparedCounts> errors{};     // value minus reference; NaN without a reference
     std::array<double, comparedCounts - 1> orders{}; // observed orders; NaN where the errors do not tell
+    bool undefinedNode = false;                      // f has no value at a node, which the rule counts as 0
+    double undefinedAt = 0; // the first such node, at the smallest count where there is one
 };
 
 struct RuleComparison {

@@ -98,6 +98,13 @@ TEST_F(RegressTest, AppendsTheLineAndCorrelation) {
          {"Col  2 vs Col  1", "Y =    2.0000* X+0.0000", "Correlation Coeff.= 1.0000", "-----------------"}},
         {"no spread in y", {"1", "2", "3"}, {"4", "4", "4"}, {}},
         {"no spread in x", {"2", "2", "2"}, {"1", "2", "3"}, {}},
+        // Equal values whose mean is not exact in binary still have no spread.
+        {"equal x, not exact in binary", {"0.1", "0.1", "0.1"}, {"1", "2", "4"}, {}},
+        {"seven equal large x",
+         {"12345678.9", "12345678.9", "12345678.9", "12345678.9", "12345678.9", "12345678.9", "12345678.9"},
+         {"1", "2", "3", "4", "5", "6", "7"},
+         {}},
+        {"equal y, not exact in binary", {"1", "2", "3"}, {"0.7", "0.7", "0.7"}, {}},
         {"no pairs", {"a", "b"}, {"1", "2"}, {}},
     };
     for (const auto& c : cases) {

@@ -105,6 +105,26 @@ TEST_F(BasinsTest, EvenStarts) {
     EXPECT_EQ(evenStarts(-2, 2, 5), (std::vector<double>{-2, -1, 0, 1, 2}));
 }
 
+TEST_F(BasinsTest, NoZeroSaysWhy) {
+    struct Case {
+        const char* formula;
+        double start;
+        const char* why;
+    } cases[] = {
+        {"5", 0, "none: the difference quotient was 0"},
+        {"x^3-2*x+2", 0, "none: a cycle of period 2"}, // 0, 1, 0, ...
+        {"1E300*x*x*x*x", 1E100, "none: the iterates left the number range"},
+        {"x*x+1", 0.5, "none: the iteration limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const auto lines = basinLines(run(c.formula, c.start, c.start, 1));
+        const std::string& last = lines.back();
+        ASSERT_GE(last.size(), std::string(c.why).size());
+        EXPECT_EQ(last.substr(last.size() - std::string(c.why).size()), c.why) << last;
+    }
+}
+
 TEST_F(BasinsTest, LinesStripAndLegend) {
     // Newton-Raphson on atan overshoots and diverges from beyond about 1.39.
     const Basins b = run("atan(x)", -2, 2, 5);
@@ -113,9 +133,9 @@ TEST_F(BasinsTest, LinesStripAndLegend) {
         "       1      0.00000000",
         "",
         "           from              to            zero",
-        "    -2.00000000     -2.00000000            none",
+        "    -2.00000000     -2.00000000            none: the difference quotient was 0",
         "    -1.00000000      1.00000000      0.00000000",
-        "     2.00000000      2.00000000            none",
+        "     2.00000000      2.00000000            none: the difference quotient was 0",
     };
     EXPECT_EQ(basinLines(b), expected);
 

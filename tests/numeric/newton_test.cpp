@@ -41,13 +41,25 @@ TEST_F(Newton, ZeroAtTheStartAndFlatFunctions) {
     EXPECT_EQ(zero[4], "    A zero is at X =       0.00000000");
 
     const auto flat = run("5", 3);
-    const std::vector<std::string> expected{"       1      3.00000000      5.00000000",
-                                            "       2      3.00000000      5.00000000",
-                                            "",
-                                            "",
-                                            "  A zero couldn't be found after",
-                                            "  1500 iterations."};
+    const std::vector<std::string> expected{
+        "       1      3.00000000      5.00000000",
+        "       2      3.00000000      5.00000000",
+        "",
+        "",
+        "  A zero couldn't be found after",
+        "  1500 iterations.",
+        "  (It stopped after 1 iteration: the difference quotient was 0 at X = 3.)"};
     EXPECT_EQ(flat, expected);
+
+    // atan(x) from 3 overshoots further each step until x + 0.0001 is x: the quotient is 0.
+    const auto far = run("atan(x)", 3);
+    ASSERT_LT(far.size(), 20u);
+    EXPECT_EQ(far[far.size() - 2], "  1500 iterations.");
+    EXPECT_EQ(far.back().rfind("  (It stopped after " + std::to_string(far.size() - 6) +
+                                   " iterations: the difference quotient was 0 at X = ",
+                               0),
+              0u)
+        << far.back();
 }
 
 TEST_F(Newton, NoRealZeroRunsToTheLineLimit) {

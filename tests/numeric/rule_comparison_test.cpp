@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ximo {
@@ -89,9 +90,9 @@ TEST(RuleComparison, ReferenceFailuresLeaveTheValuesAlone) {
         double a, b;
         const char* says;
     } cases[] = {
-        {"1/x", -1, 1, "has no value at x = 0 "},      // the pole at a sampled point
-        {"sqrt(x)", -1, 1, "has no value at x = -0."}, // a domain error inside
-        {"1/x", 0, 1, "the quadrature failed"},        // diverges at the end point
+        {"1/x", -1, 1, "has no value at x = 0 "},                         // the pole at a sampled point
+        {"sqrt(x)", -1, 1, "has no value at x = -0."},                    // a domain error inside
+        {"1/x", 0, 1, "the integral does not converge on this interval"}, // diverges at the end point
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.formula);
@@ -104,6 +105,54 @@ TEST(RuleComparison, ReferenceFailuresLeaveTheValuesAlone) {
         EXPECT_EQ(lines[1], c.reference.failure);
         EXPECT_EQ(lines[3].substr(0, 12), "Value at n =");
     }
+}
+
+TEST(RuleComparison, NotesSayWhatTheRulesDid) {
+    struct Case {
+        const char* formula;
+        double a, b;
+        std::int32_t n;
+        const char* note; // two lines
+        const char* more;
+    } cases[] = {
+        // The rules count f as 0 where it has no value; the quadrature never samples an end.
+        {"ln(x)", 0, 1, 10, "f(x) has no value at the node x = 0:",
+         "  Left end points, Trapezoids and Simpson's rule count f there as 0."},
+        {"1/(x-0.5)", 0, 1, 10, "f(x) has no value at the node x = 0.5:",
+         "  Left end points, Right end points, Trapezoids and Simpson's rule count f there as 0."},
+        {"1/(x-1)", 0, 1, 10, "f(x) has no value at the node x = 1:",
+         "  Right end points, Trapezoids and Simpson's rule count f there as 0."},
+        // Simpson's rule raises an odd n: its counts and its first order say so.
+        {"x^2", 0, 2, 5, "* Simpson's rule needs an even count: its values are at 6, 10, 20 and 40",
+         "  subintervals, so its first order compares 6 with 10, not n with 2n."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.formula);
+        const auto lines = comparisonLines(compare(integration(k.formula, k.a, k.b, k.n)));
+        const auto at = std::find(lines.begin(), lines.end(), k.note);
+        ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+        ASSERT_NE(at + 1, lines.end());
+        EXPECT_EQ(*(at + 1), k.more);
+    }
+    const auto odd = comparisonLines(compare(integration("x^2", 0, 2, 5)));
+    EXPECT_EQ(odd[8].substr(0, 24), "Simpson's rule *       6");
+    // Where f has a value at every node there is no such note.
+    for (const auto& line : comparisonLines(compare(integration("x^2", 0, 2, 10))))
+        EXPECT_EQ(line.find("has no value"), std::string::npos) << line;
+}
+
+TEST(RuleComparison, AZeroPrintsWithoutASign) {
+    RuleComparison c = compare(integration("x", -1, 1, 2));
+    c.rules[mid].values[0] = -0.0;
+    c.rules[mid].errors[0] = -0.0;
+    c.rules[trapezoid].values[0] = -1e-17; // rounds to 0 at ten decimals
+    const auto lines = comparisonLines(c);
+    EXPECT_EQ(lines[6], "Midpoints              2     0.0000000000   0.000E+00" + lines[6].substr(53))
+        << lines[6];
+    EXPECT_EQ(lines[7].substr(0, 41), "Trapezoids             2     0.0000000000");
+    c.reference.ok = false;
+    for (const auto& line : comparisonLines(c))
+        EXPECT_EQ(line.find("-0.0000000000"), std::string::npos) << line;
 }
 
 TEST(RuleComparison, CountsOutsideOneToTwoThousandAreRefused) {

@@ -68,6 +68,9 @@ QImage blankImage(int width, int height, Color fill) {
 
 // Segments with an end beyond this many pixels from the origin are not joined into runs.
 constexpr int runLimit = 16000;
+// A run is drawn once it holds this many points, so a long walk keeps no more than that; its
+// segments are drawn one by one anyway, so where a run is cut does not change a pixel.
+constexpr std::size_t runPoints = 4096;
 } // namespace
 
 QPainterCanvas::QPainterCanvas(int width, int height, Color fill) {
@@ -180,7 +183,7 @@ void QPainterCanvas::lineTo(int x, int y) {
         m_run.emplace_back(from.x, from.y);
     }
     m_run.emplace_back(x, y);
-    if (far) drawRun();
+    if (far || m_run.size() >= runPoints) drawRun();
 }
 
 void QPainterCanvas::polyline(const std::vector<Point>& points) {

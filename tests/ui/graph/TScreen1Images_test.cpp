@@ -321,7 +321,47 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
              "seq.png",
              {725, 540},
              ""},
+            // Steps and ranges are refused as the value-list commands refuse them, before drawing
+            // (a negative step once walked on without end).
+            {"negative step",
+             {"sin(x)", "--step", "-0.1", "--out", path("neg.png")},
+             1,
+             nullptr,
+             {},
+             "ximo plot: the step must be greater than 0, got -0.1"},
+            {"zero step",
+             {"x", "--step", "0", "--out", path("zero.png")},
+             1,
+             nullptr,
+             {},
+             "greater than 0, got 0"},
+            {"negative step, polar",
+             {"t", "--mode", "2", "--step", "-1", "--out", path("negp.png")},
+             1,
+             nullptr,
+             {},
+             "greater than 0, got -1"},
+            {"too many points",
+             {"x", "--step", "1e-300", "--out", path("many.png")},
+             1,
+             nullptr,
+             {},
+             "has more than 10000000 points"},
+            {"backwards domain",
+             {"x", "--from", "5", "--to", "-5", "--out", path("back.png")},
+             1,
+             nullptr,
+             {},
+             "the range from 5 to -5 runs backwards"},
+            {"unknown option",
+             {"sin(x)", "--bogus", "1", "--out", path("bogus.png")},
+             1,
+             nullptr,
+             {},
+             "ximo plot: unknown option --bogus (see ximo plot --help)"},
+            {"output is a folder", {"x", "--out", path("folder.png")}, 1, nullptr, {}, "is a folder"},
         };
+        QVERIFY(QDir(m_dir->path()).mkdir("folder.png"));
         for (const auto& c : cases) {
             QProcess plot;
             plot.start(XIMO_BINARY, QStringList{"plot"} + c.args);
@@ -334,6 +374,18 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
         }
         // Only the pictures asked for were written.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 6);
+    }
+
+    void ximoPlotQuotesABadValueShortly() {
+        const QString huge(100000, '9');
+        for (const char* option : {"--size", "--color", "--symbol", "--mode"}) {
+            QProcess plot;
+            plot.start(XIMO_BINARY, QStringList{"plot", "x", option, huge, "--out", path("long.png")});
+            QVERIFY(plot.waitForFinished(60000));
+            const QString err = plot.readAllStandardError();
+            QVERIFY2(plot.exitCode() == 1, qPrintable(QString(option) + ": " + err.left(200)));
+            QVERIFY2(err.size() < 200, qPrintable(QString(option) + ": " + err.left(200)));
+        }
     }
 
   private:

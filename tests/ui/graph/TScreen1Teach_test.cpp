@@ -47,7 +47,7 @@ class TScreen1TeachTest : public testing::GraphWindowTest<> {
         QVERIFY(form && form->isVisible());
         const QString text = form->Memo1->toPlainText();
         QVERIFY2(text.contains("f(x) = x^2 on [0, 2], n = 11"), qPrintable(text));
-        QVERIFY(text.contains("Simpson's rule        12"));
+        QVERIFY2(text.contains("Simpson's rule *      12"), qPrintable(text));
         QCOMPARE(m_w->state.SUB, 11);
         // The plot has lines in the rules' colours.
         QVERIFY(form->plot().image().pixelColor(320, 150).isValid());
