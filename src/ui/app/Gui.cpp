@@ -3,6 +3,7 @@
 
 #include "codecs/csv_reader.h"
 #include "state/state.h"
+#include "ui/app/LessonCommands.h"
 #include "ui/app/QtPrompts.h"
 #include "ui/app/TMain1.h"
 #include "ui/data/TDataForm.h"
@@ -17,6 +18,7 @@
 #include "ui/sliders/TSliderFm.h"
 
 #include <QApplication>
+#include <QMenuBar>
 
 #include <clocale>
 #include <cstdlib>
@@ -46,6 +48,8 @@ int runGui(int argc, char** argv) {
     // locale-free already; pinning the numeric part keeps any library call we make in step.
     std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
+    app.setOrganizationName("Ximo");
+    app.setApplicationName("Ximo");
     State state;
     // The entry dialogs live in the prompts, which every window asks through.
     QtPrompts prompts;
@@ -83,6 +87,14 @@ int runGui(int argc, char** argv) {
     };
     QObject::connect(&funcList, &TFuncList::graphWindowWanted, &screen, toFront);
     QObject::connect(&newtList, &TNewtList::graphWindowWanted, &screen, toFront);
+
+    // Lessons: a menu in the main window and in the graph window.
+    LessonCommands lessons(state, prompts, main, screen, &sliderFm, &table);
+    auto* mainMenu = new QMenuBar(&main);
+    mainMenu->setObjectName("MainMenu1");
+    mainMenu->setGeometry(0, 0, main.width(), 26);
+    lessons.addMenu(mainMenu);
+    lessons.addMenu(screen.MainMenu1);
 
     QObject::connect(&main, &TMain1::closed, &app, &QApplication::quit);
     main.placePanels();
