@@ -206,7 +206,7 @@ void LessonCommands::showPage(const Page& page) {
         m_screen.N0Symbol1Click();
 
     if (page.BCOLOR != page.PCOLOR) m_screen.rebuildBackground();
-    m_screen.showCaptionsInFontColor();
+    m_screen.showPageCaptions();
     ParameterLabels labels;
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (page.PAR[i] != 0) labels[i] = parameterLabel(static_cast<int>(i), page.PAR[i]);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -21,7 +22,9 @@
 using namespace ximo;
 
 namespace {
-const std::string threePages = std::string(XIMO_TEST_DATA) + "/lesson/three_pages.ximo";
+// The test data folder comes from the test's environment.
+const std::string threePages =
+    qEnvironmentVariable("XIMO_TEST_DATA").toStdString() + "/lesson/three_pages.ximo";
 } // namespace
 
 class TLessonCommandsTest : public testing::GraphWindowTest<> {
