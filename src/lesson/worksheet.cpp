@@ -2,7 +2,6 @@
 #include "lesson/worksheet.h"
 
 #include "lesson/page_results.h"
-#include "plot/captions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,8 +185,7 @@ std::vector<SheetPage> layOutWorksheet(const Lesson& lesson,
         out.wrapped(title, titleSize, true);
         out.gap(4);
         out.graph(i, graphAspect);
-        const State s = pageState(page);
-        if (page.CHOICE != '4' || page.SFUNC != "0") out.wrapped(functionCaption(s), bodySize, false);
+        // The graph carries the formula caption under its plot.
         if (!page.note.empty()) {
             out.gap(4);
             out.wrapped(page.note, bodySize, false);

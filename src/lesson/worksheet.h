@@ -1,4 +1,4 @@
-// The worksheet of a lesson: per lesson page its title, graph, note and results, laid out
+// The worksheet of a lesson: per lesson page its title, graph (with its formula), note and results, laid out
 // on paper pages with a header and page numbers. Positions are in points (1/72 inch) from
 // the paper's top-left corner; the text is set in a monospaced font whose every character
 // is charWidth ems wide, so the layout knows each line's width without a font system.

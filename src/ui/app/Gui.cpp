@@ -93,6 +93,7 @@ int runGui(int argc, char** argv) {
     auto* mainMenu = new QMenuBar(&main);
     mainMenu->setObjectName("MainMenu1");
     mainMenu->setGeometry(0, 0, main.width(), 26);
+    mainMenu->setStyleSheet("QMenuBar { background-color: #FFFBF0; }");
     lessons.addMenu(mainMenu);
     lessons.addMenu(screen.MainMenu1);
 
