@@ -6,9 +6,7 @@
 #include "lesson/worksheet.h"
 #include "ui/qt/QLessonGraph.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <ostream>
 
 namespace ximo::cli {

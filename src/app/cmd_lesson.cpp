@@ -18,7 +18,7 @@ namespace {
 class StreamResults : public ResultSink {
   public:
     explicit StreamResults(std::ostream& out) : m_out(out) {}
-    void heading(const std::string& text) override { m_out << '\n' << text << ":\n"; }
+    void heading(ResultSection, const std::string& text) override { m_out << '\n' << text << ":\n"; }
     bool line(const std::string& text) override {
         m_out << text << '\n';
         return true;

@@ -74,7 +74,7 @@ PageRun pageResults(const Page& page, ResultSink& out) {
     if ((rectangular && (mode == '1' || page.SFUNC != "0")) || mode == '2' || mode == '3') {
         const bool tRange = mode == '2' || mode == '3';
         const double from = tRange ? s.MINT : s.DMINX, to = tRange ? s.MAXT : s.DMAXX;
-        out.heading("Function values");
+        out.heading(ResultSection::Values, "Function values");
         if (!walkable(from, to, page.sequence && rectangular ? 1.0 : s.STEP)) {
             run.message = "the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " +
                           generalText(s.STEP, 6) + " has too many points to list";
@@ -100,7 +100,7 @@ PageRun pageResults(const Page& page, ResultSink& out) {
         ev.PARSE(s.SFUNC, s.X);
         if (ev.TOKENERROR) return formulaFault(s.SFUNC);
         const IntegralLabels labels = FILLRECT(s, ev, canvas);
-        out.heading("Integral results");
+        out.heading(ResultSection::Integral, "Integral results");
         (void)(out.line("Integral Approx=" + labels.Label3) && out.line("Area Approx=" + labels.Label5) &&
                out.line(labels.Label6 + labels.Label7));
     }
@@ -110,7 +110,8 @@ PageRun pageResults(const Page& page, ResultSink& out) {
         ev.PARSE(s.SFUNC, s.X);
         if (ev.TOKENERROR) return formulaFault(s.SFUNC);
         double x = page.FIRSTNEWT;
-        out.heading("Newton-Raphson iterations from x = " + generalText(page.FIRSTNEWT, 10));
+        out.heading(ResultSection::Newton,
+                    "Newton-Raphson iterations from x = " + generalText(page.FIRSTNEWT, 10));
         for (const std::string& text : NEWT(s, ev, x))
             if (!out.line(text)) break;
     }
@@ -118,7 +119,8 @@ PageRun pageResults(const Page& page, ResultSink& out) {
     if (offersZerosAndSeries(mode) && page.SERIESFUNC != "0") {
         const SeriesResult series = EVALUATESFN(s, ev);
         if (series.SFUNCERROR) return formulaFault(s.SERIESFUNC);
-        out.heading("Series sums, k = " + std::to_string(s.KSTART) + " to " + std::to_string(s.KEND));
+        out.heading(ResultSection::Series,
+                    "Series sums, k = " + std::to_string(s.KSTART) + " to " + std::to_string(s.KEND));
         for (const std::string& text : series.lines)
             if (!out.line(text)) break;
         (void)out.line(series.Label5);
@@ -129,7 +131,7 @@ PageRun pageResults(const Page& page, ResultSink& out) {
         DataTable table(s, none);
         applyPageData(page, table, "page");
         table.Descriptive1Click();
-        out.heading("Statistics");
+        out.heading(ResultSection::Statistics, "Statistics");
         for (std::size_t row = 0; row < 4; ++row) {
             std::string text = table.statGrid[0][row] + ' ';
             for (std::int32_t c = 1; c <= table.LASTCOL; ++c) {

@@ -10,12 +10,15 @@
 
 namespace ximo {
 
+/// The sections of a page's results, in the order they come.
+enum class ResultSection { Values, Integral, Newton, Series, Statistics };
+
 /// Receives the results of a page as they are computed.
 class ResultSink {
   public:
     virtual ~ResultSink() = default;
-    /// A section starts: its heading ("Function values", "Integral results", ...).
-    virtual void heading(const std::string& text) = 0;
+    /// A section starts: which one, and its heading ("Function values", "Integral results", ...).
+    virtual void heading(ResultSection section, const std::string& text) = 0;
     /// One line of the section; false ends the section early (a value list cut short).
     virtual bool line(const std::string& text) = 0;
 };

@@ -23,11 +23,13 @@ class SectionSink : public ResultSink {
   public:
     explicit SectionSink(std::size_t cut) : m_cut(cut) {}
     std::vector<SheetSection> sections;
-    void heading(const std::string& text) override { sections.push_back({text, {}, false}); }
+    void heading(ResultSection section, const std::string& text) override {
+        sections.push_back({text, {}, false});
+        m_values = section == ResultSection::Values;
+    }
     bool line(const std::string& text) override {
         SheetSection& s = sections.back();
-        const bool values = s.heading == "Function values";
-        if (values && s.lines.size() >= m_cut) {
+        if (m_values && s.lines.size() >= m_cut) {
             s.cut = true;
             return false;
         }
@@ -37,6 +39,7 @@ class SectionSink : public ResultSink {
 
   private:
     std::size_t m_cut;
+    bool m_values = false; // the section is the value list
 };
 
 // Characters of `size` points that fit in `width` points.
