@@ -2,6 +2,7 @@
 #include "ui/app/LessonCommands.h"
 
 #include "codecs/toml_lesson.h"
+#include "datatable/data_table.h"
 #include "lesson/lesson_file.h"
 #include "plot/captions.h"
 #include "settings/settings.h"
@@ -145,6 +146,7 @@ bool LessonCommands::load(const std::string& path) {
         m_prompts.error("Could not open the lesson " + path + ": " + lessonErrorText(read.error));
         return false;
     }
+    if (!mayReplaceTable()) return false;
     m_session.open(std::move(read.lesson), path);
     remember(path);
     showPage(m_session.lesson().pages.front());
@@ -160,13 +162,21 @@ void LessonCommands::AddPage1Click() {
     showPageCaption();
 }
 
+bool LessonCommands::mayReplaceTable() {
+    // A page brings its own table: unsaved data in the table is asked about as Close asks.
+    if (m_table == nullptr || !m_table->THEREISDATA || m_table->FILEISSAVED) return true;
+    m_table->CHECKTOSAVE(SaveAsker::Close1, m_prompts);
+    return m_table->CLOSING;
+}
+
 void LessonCommands::PageUp1Click() {
-    if (m_state.DRAWING) return;
+    if (m_state.DRAWING || m_session.current() == 0 || !mayReplaceTable()) return;
     if (const Page* page = m_session.move(-1)) showPage(*page);
 }
 
 void LessonCommands::PageDown1Click() {
-    if (m_state.DRAWING) return;
+    if (m_state.DRAWING || m_session.current() + 1 >= m_session.lesson().pages.size() || !mayReplaceTable())
+        return;
     if (const Page* page = m_session.move(+1)) showPage(*page);
 }
 

@@ -54,6 +54,8 @@ class LessonCommands : public QObject {
 
   private:
     bool load(const std::string& path);
+    /// The data table's question about unsaved data before a page replaces it; false on Cancel.
+    bool mayReplaceTable();
     Page shownPage();
     void showPage(const Page& page);
     void showPageCaption();

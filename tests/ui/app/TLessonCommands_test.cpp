@@ -3,6 +3,7 @@
 // about, and the recent lessons are offered.
 #include "codecs/csv_reader.h"
 #include "codecs/toml_lesson.h"
+#include "datatable/cell_format.h"
 #include "datatable/data_table.h"
 #include "support/batch_run.h"
 #include "support/graph_window_harness.h"
@@ -118,6 +119,21 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         QCOMPARE(m_w->screen().windowTitle(), before);
         QVERIFY(!m_lessons->session().hasPages());
         QVERIFY(m_lessons->recent().empty());
+    }
+
+    void unsavedTableDataIsAskedAboutFirst() {
+        m_w->choose('1');
+        m_w->state.SFUNC = "x^5";
+        QVERIFY(m_table->loadTextData("1 2\n3 4\n", "typed", 2).ok);
+        m_table->FILEISSAVED = false;
+        m_w->prompts.answers.push_back(DialogResult::Cancel);
+        QVERIFY(!m_lessons->openLesson(threePages));
+        QCOMPARE(m_w->state.SFUNC, std::string("x^5"));
+        QCOMPARE(m_table->cell(2, 2), formatCell(4));
+        QVERIFY(m_w->prompts.questions.back().rfind("Save the File", 0) == 0);
+        m_w->prompts.answers.push_back(DialogResult::No);
+        QVERIFY(m_lessons->openLesson(threePages));
+        QVERIFY(!m_table->THEREISDATA);
     }
 
     void addedPagesAreSavedOrAskedAbout() {
