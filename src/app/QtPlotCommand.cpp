@@ -2,13 +2,16 @@
 // It needs Qt's painting, so it lives beside the window start-up, not among the Qt-free
 // batch commands.
 #include "app/QtPlotCommand.h"
+#include "app/QtOffscreen.h"
 #include "app/batch_support.h"
 #include "app/data_batch.h"
 #include "codecs/csv_reader.h"
+#include "codecs/toml_lesson.h"
 #include "expr/excerpt.h"
 #include "graph/full_graph.h"
 #include "state/state.h"
 #include "ui/qt/QImageFiles.h"
+#include "ui/qt/QLessonGraph.h"
 #include "ui/qt/QOffscreenGraph.h"
 
 #include <QGuiApplication>
@@ -46,6 +49,9 @@ const char* const usage =
     "  --data FILE --x C --y C   mode 4: the data file and its columns (default 1 and 2)\n"
     "  --size WxH      the graph window's size in pixels (default 995x587)\n"
     "  --inside        write only the inside of the plot rectangle\n"
+    "  --lesson FILE [--page N]   draw page N (default 1) of a lesson instead of a FORMULA, as\n"
+    "                  the window shows it when the lesson opens; a %d in the --out name writes\n"
+    "                  every page, numbered from 1 (only --size and --inside go with it)\n"
     "Example: ximo plot 'x^2' --title Parabola --out parabola.png";
 
 const std::vector<std::string> flags{"--inside", "--sequence", "--join"};
@@ -104,23 +110,57 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-// Qt's own notes (platform plugin, runtime folder) are not the command's output.
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+// The output name of a page: the first %d becomes the page's number.
+std::string pageFileName(const std::string& pattern, std::size_t page) {
+    const auto at = pattern.find("%d");
+    if (at == std::string::npos) return pattern;
+    return pattern.substr(0, at) + std::to_string(page) + pattern.substr(at + 2);
+}
+
+// ximo plot --lesson: every page asked for, drawn as the window draws it when it opens.
+int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& outFile, ImageKind kind,
+               bool inside, OffscreenDraw draw, std::ostream& err) {
+    const LessonRead read = loadLessonFile(lessonPath);
+    if (!read.ok) return run.fail(lessonPath + ": " + lessonErrorText(read.error), 1);
+    const std::size_t pages = read.lesson.pages.size();
+    std::size_t first = 1, last = outFile.find("%d") != std::string::npos ? pages : 1;
+    if (const std::string* p = run.text("--page")) {
+        int n = 0;
+        if (!readInt(*p, n) || n < 1 || static_cast<std::size_t>(n) > pages)
+            return run.fail("option --page needs a page number from 1 to " + std::to_string(pages) +
+                                ", got '" + *p + "'",
+                            1);
+        first = last = static_cast<std::size_t>(n);
+    }
+    OffscreenQt qt;
+    for (std::size_t i = first; i <= last; ++i) {
+        const LessonGraph graph = drawLessonPage(read.lesson.pages[i - 1], draw);
+        if (graph.walked.stalled) err << "ximo plot: page " << i << ": " << graph.walked.message << '\n';
+        if (graph.formulaError)
+            return run.fail(
+                "page " + std::to_string(i) + ": the formula does not parse: " + oneLine(graph.formula), 2);
+        const std::string failure =
+            writeImage(inside ? graph.picmap : graph.lmap, pageFileName(outFile, i), kind);
+        if (!failure.empty()) return run.fail(failure, 1);
+    }
+    return 0;
+}
 
 int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     std::map<std::string, bool> flag;
     const std::vector<std::string> rest = withoutFlags(words, flag);
     BatchRun run("plot", rest,
-                 {"--mode",   "--out",  "--from",  "--to",     "--step",   "--minx",  "--maxx",
-                  "--miny",   "--maxy", "--title", "--xlabel", "--ylabel", "--color", "--symbol",
-                  "--method", "--sub",  "--data",  "--x",      "--y",      "--size"},
+                 {"--mode", "--out",   "--from",   "--to",     "--step",   "--minx",   "--maxx",   "--miny",
+                  "--maxy", "--title", "--xlabel", "--ylabel", "--color",  "--symbol", "--method", "--sub",
+                  "--data", "--x",     "--y",      "--size",   "--lesson", "--page"},
                  out, err);
     int mode = 1;
     if (const std::string* m = run.text("--mode");
         m && !run.args.help && (!readInt(*m, mode) || mode < 1 || mode > 5))
         return run.fail("option --mode must be 1, 2, 3, 4 or 5, got '" + excerpt(*m) + "'", 1);
     const std::size_t given = run.args.positional.size();
-    const std::size_t formulas = mode == 3 ? 2 : mode == 4 ? std::min<std::size_t>(given, 1) : 1;
+    const std::string* lesson = run.text("--lesson");
+    const std::size_t formulas = lesson ? 0 : mode == 3 ? 2 : mode == 4 ? std::min<std::size_t>(given, 1) : 1;
     const int code = run.start(usage, formulas);
     if (code >= 0) return code;
 
@@ -130,6 +170,15 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
     if (std::error_code ec; std::filesystem::is_directory(*outFile, ec))
         return run.fail("--out " + excerpt(*outFile) + " is a folder, not a file", 1);
+    if (lesson) {
+        OffscreenDraw draw;
+        if (const std::string* size = run.text("--size");
+            size && !readSize(*size, draw.windowWidth, draw.windowHeight))
+            return run.fail(
+                "option --size needs WIDTHxHEIGHT between 100 and 8000, got '" + excerpt(*size) + "'", 1);
+        return plotLesson(run, *lesson, *outFile, kind, flag["--inside"], draw, err);
+    }
+    if (run.text("--page")) return run.fail("--page belongs to --lesson", 1);
 
     State& s = run.s;
     s.CHOICE = static_cast<char>('0' + mode);
@@ -207,14 +256,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         !(draw.sequence ? run.walkRange(std::nearbyint(from), to, 1) : run.walkRange(from, to, s.STEP)))
         return 1;
 
-    qInstallMessageHandler(quiet);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "ximo";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    // Qt has set the C library's locale from the environment; numbers stay with the point.
-    std::setlocale(LC_NUMERIC, "C");
+    OffscreenQt qt;
 
     OffscreenGraph graph;
     const WalkEnd walked = drawOffscreenGraph(s, run.ev, draw, graph);

@@ -11,6 +11,7 @@ constexpr std::array all{
     Command{"data", "load a data file and print it as Save writes it", &runData},
     Command{"eval", "the value of a formula for given x, t, k and parameters", &runEval},
     Command{"integrate", "approximate a definite integral (rectangles, trapezoids, Simpson)", &runIntegrate},
+    Command{"lesson", "check a lesson file and print what each page's window lists", &runLesson},
     Command{"newton", "the Newton-Raphson iterations for a zero of f(x), or the basins of its zeros",
             &runNewton},
     Command{"param", "the value list of the parametric curve x(t), y(t)", &runParam},

@@ -9,6 +9,7 @@ namespace ximo::cli {
 
 int runData(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runEval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runLesson(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runIntegrate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runNewton(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runParam(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

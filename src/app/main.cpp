@@ -1,6 +1,7 @@
 // Entry point: a batch command when one is named, the window program otherwise.
 #include "app/cli.h"
 
+#include <array>
 #include <cfenv>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #ifdef XIMO_HAVE_UI
 #include "app/QtPlotCommand.h"
+#include "app/QtSheetCommand.h"
 #include "ui/app/Gui.h"
 #endif
 
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
     std::feholdexcept(&env);
     std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef XIMO_HAVE_UI
-    const std::span<const ximo::cli::Command> withWindows(&ximo::cli::plotCommand, 1);
+    const std::array<ximo::cli::Command, 2> qtCommands{ximo::cli::plotCommand, ximo::cli::sheetCommand};
+    const std::span<const ximo::cli::Command> withWindows(qtCommands);
 #else
     const std::span<const ximo::cli::Command> withWindows;
 #endif

@@ -254,9 +254,13 @@ FileStatus DataTable::OPEN(const std::string& name) {
     std::string bytes;
     FileStatus status = readFileBytes(name, maxDataFileBytes, bytes);
     if (!status.ok) return status;
+    return loadTextData(bytes, name, LASTCOL);
+}
+
+FileStatus DataTable::loadTextData(std::string_view bytes, const std::string& name, std::int32_t columns) {
     // Read into a fresh grid: a file that fails half-way leaves the table untouched.
     CellGrid loaded;
-    TextData data = readTextData(bytes, LASTCOL, loaded);
+    TextData data = readTextData(bytes, columns, loaded);
     if (!data.status.ok) return data.status;
 
     m_grid = std::move(loaded);

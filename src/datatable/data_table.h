@@ -174,6 +174,9 @@ class DataTable {
     void Open1Click(Prompts& prompts);
     /// Reads a text data file (".txt", ".dat"); on failure the table is unchanged.
     FileStatus OPEN(const std::string& name);
+    /// Reads text data (as a text data file holds it) as the table of the file `name`, with
+    /// at least `columns` columns; on failure the table is unchanged.
+    FileStatus loadTextData(std::string_view bytes, const std::string& name, std::int32_t columns);
     /// Reads a CSV file into the grid; on failure the table is unchanged.
     FileStatus LOADGRIDFROMCSVFILE(const std::string& name, char delimiter);
     /// Finishes a CSV load: headers, file name, normalisation, flags.

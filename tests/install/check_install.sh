@@ -43,7 +43,8 @@ printf '%s\n' ./usr/bin/ximo "./usr/share/applications/$id.desktop" "./usr/share
 diff "$tmp/expected" "$tmp/files" >&2 || fail "the package holds other files than expected"
 depends=$(dpkg-deb -f "$deb" Depends)
 # Every shared library the program links is named through its package (Qt 6 Widgets and Gui,
-# PrintSupport once printing links it, libcsv, GSL for the reference integrals, the C++ runtime).
+# PrintSupport once printing links it, libcsv, GSL for the reference integrals, toml++ for the
+# lessons, the C++ runtime).
 for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
   case $lib in
     libQt6Widgets.so.6) pkg=libqt6widgets6 ;;
@@ -52,6 +53,7 @@ for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
     libQt6Core.so.6) pkg=libqt6core6 ;;
     libcsv.so.3) pkg=libcsv3 ;;
     libgsl.so.27) pkg=libgsl27 ;;
+    libtomlplusplus.so.3) pkg=libtomlplusplus3 ;;
     libstdc++.so.6) pkg=libstdc++6 ;;
     libgcc_s.so.1) pkg=libgcc-s1 ;;
     libc.so.6 | libm.so.6) pkg=libc6 ;;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace ximo {
 
@@ -38,7 +39,8 @@ AppWindows::AppWindows(State& state, Prompts& prompts)
     : main(state, prompts), screen(state, prompts), areaForm(state), seriesForm(state, prompts, &screen),
       sliderFm(state, screen), funcList(state, prompts, &screen), colorForm(state, prompts, screen),
       newtList(state, prompts, &screen), table(state, csv), dataForm(table, prompts), regressDlg(table),
-      feature1(state, [this] { return table.LASTCOL; }) {
+      feature1(state, [this] { return table.LASTCOL; }),
+      lessons(state, prompts, main, screen, &sliderFm, &table) {
     dataForm.setRegressDlg(&regressDlg);
     main.setScreen(&screen);
     screen.setMainWindow(&main);
@@ -59,6 +61,13 @@ AppWindows::AppWindows(State& state, Prompts& prompts)
     QObject::connect(&funcList, &TFuncList::graphWindowWanted, &screen, toFront);
     QObject::connect(&newtList, &TNewtList::graphWindowWanted, &screen, toFront);
     if (auto* help = screen.findChild<THelp1Dlg*>()) new HelpKey(state, *help, &screen);
+
+    auto* mainMenu = new QMenuBar(&main);
+    mainMenu->setObjectName("MainMenu1");
+    mainMenu->setGeometry(0, 0, main.width(), 26);
+    mainMenu->setStyleSheet("QMenuBar { background-color: #FFFBF0; }");
+    lessons.addMenu(mainMenu);
+    lessons.addMenu(screen.MainMenu1);
 }
 
 QList<QWidget*> AppWindows::all() {

@@ -4,6 +4,7 @@
 
 #include "codecs/csv_reader.h"
 #include "datatable/data_table.h"
+#include "ui/app/LessonCommands.h"
 #include "ui/app/TMain1.h"
 #include "ui/data/TDataForm.h"
 #include "ui/data/TRegressDlg.h"
@@ -45,6 +46,8 @@ struct AppWindows {
     TDataForm dataForm;
     TRegressDlg regressDlg;
     TFeature1 feature1;
+    /// The "Lesso&n" menu of the main window (on a menu bar of its own) and of the graph window.
+    LessonCommands lessons;
 };
 
 } // namespace ximo

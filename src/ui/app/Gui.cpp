@@ -35,6 +35,8 @@ int runGui(int argc, char** argv) {
     // locale-free already; pinning the numeric part keeps any library call we make in step.
     std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
+    app.setOrganizationName("Ximo");
+    app.setApplicationName("Ximo");
     State state;
     // The entry dialogs live in the prompts, which every window asks through.
     QtPrompts prompts;

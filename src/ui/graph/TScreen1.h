@@ -156,6 +156,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QWidget* graphWindow() override { return this; }
     /// The track bar back to position 1.
     void resetDrawSpeed() override;
+    /// The title and the horizontal caption of a page just opened (TScreen1Lesson.cpp).
+    void showPageCaptions();
 
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }

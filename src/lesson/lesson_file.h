@@ -1,0 +1,37 @@
+// The lesson file: TOML text written from a lesson, and a lesson read from the parsed text
+// with every fault named by its line, column, key and range.
+#pragma once
+
+#include "lesson/lesson.h"
+#include "lesson/lesson_tree.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ximo {
+
+/// The lesson as the text of a lesson file: `format = 1`, then one [[page]] table per page
+/// with every key written, numbers in the shortest text that reads back to the same value.
+std::string writeLesson(const Lesson& lesson);
+
+/// Writes the lesson's text to path through the atomic save; the reason when it failed.
+std::optional<std::string> saveLesson(const std::string& path, const Lesson& lesson);
+
+/// What reading a lesson gives: the lesson, or the first fault found.
+struct [[nodiscard]] LessonRead {
+    Lesson lesson;
+    bool ok = true;
+    LessonError error;
+};
+
+/// Reads a lesson from the parsed file. A key left out keeps its start value; an unknown
+/// key, a value of the wrong type or out of its range, an unknown format and a lesson
+/// without pages are faults, named with the place of the key or value.
+LessonRead readLesson(const LessonNode& root);
+
+/// "#RRGGBB" for a colour 0x00BBGGRR, and back (nothing for another text).
+std::string colorText(Color color);
+std::optional<Color> colorFromText(std::string_view text);
+
+} // namespace ximo

@@ -1,0 +1,279 @@
+// Lesson files: every page field through a write and a read, defaults for keys left out,
+// each fault with its line, column and name, and pages taken from and put into the state.
+#include "codecs/csv_reader.h"
+#include "codecs/toml_lesson.h"
+#include "lesson/lesson_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace ximo {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// A page with every field away from its start value.
+Page everyField() {
+    Page p;
+    p.CHOICE = '3';
+    p.SFUNC = "a*x^2-3";
+    p.XFUNC = "cos(3*t)";
+    p.YFUNC = "sin(2*t)";
+    p.SERIESFUNC = "1/k^2";
+    p.FSTR[0] = {"x^2", colors::red};
+    p.FSTR[4] = {"sin(x)", colors::green};
+    p.XSTR[1] = {"cos(t)", colors::purple};
+    p.YSTR[2] = {"sin(t)", 0x123456};
+    p.MINX = -2.5, p.MAXX = 7.25, p.MINY = -0.001, p.MAXY = 1e6;
+    p.DMINX = -1, p.DMAXX = 0.1 + 0.2; // not a short decimal: the text must keep every bit
+    p.MINT = -3.14159, p.MAXT = 12.5;
+    p.STEP = 0.05;
+    p.ROOTN = 3;
+    p.TITLE = "Lissajous \"figure\" \\ ü";
+    p.HORSTR = "time";
+    p.VERTSTR = "height";
+    p.PAR = {0.5, -1, 2, 3.75, 1e-300, 123456789012345678901.0};
+    p.sliders = {SliderBounds{-10, 10}, SliderBounds{0, 1}, SliderBounds{-3, 4}, SliderBounds{5, 6}};
+    p.DCOLOR = colors::red, p.COLORAXES = colors::black, p.COLORFONT = colors::green;
+    p.COLORTICK = colors::purple, p.PCOLOR = 0xEEEEEE, p.BCOLOR = 0x010203;
+    p.DRAWSPEED = 5;
+    p.sequence = true;
+    p.sequenceOptions = {true, SeqSymbol::Dot};
+    p.AREACHOICE = '5';
+    p.SUB = 40;
+    p.FIRSTNEWT = 1.5;
+    p.KSTART = 2, p.KEND = 500;
+    p.XCOL = 3, p.YCOL = 1, p.SYMBOLTYPE = 4;
+    p.JOINANS = true;
+    p.data.columns = 3;
+    p.data.rows = {{1, 2, 3}, {4.5, std::nan(""), -6}, {7}};
+    p.note = "Line one\nline two\twith a tab";
+    return p;
+}
+
+LessonRead reread(const Lesson& lesson) {
+    return readLessonText(writeLesson(lesson));
+}
+
+TEST(LessonFile, EveryPageFieldSurvivesAWriteAndARead) {
+    const Lesson lesson{{everyField(), Page{}}};
+    const LessonRead back = reread(lesson);
+    ASSERT_TRUE(back.ok) << lessonErrorText(back.error);
+    EXPECT_EQ(back.lesson, lesson);
+    // The start values differ from every field of the first page, so no field is left out.
+    EXPECT_NE(back.lesson.pages[0], back.lesson.pages[1]);
+}
+
+TEST(LessonFile, SavingTheOpenedLessonGivesTheSameFile) {
+    TempDir dir;
+    const std::string path = dir.file("lesson.ximo");
+    ASSERT_FALSE(saveLesson(path, Lesson{{everyField(), Page{}, everyField()}}));
+    const std::string first = readBytes(path);
+    const LessonRead opened = loadLessonFile(path);
+    ASSERT_TRUE(opened.ok) << lessonErrorText(opened.error);
+    ASSERT_FALSE(saveLesson(path, opened.lesson));
+    EXPECT_EQ(readBytes(path), first);
+}
+
+TEST(LessonFile, ValuesTheFormulasReadMayBeAnyNumber) {
+    // The parameters dialog takes 1/0; a lesson saved then must open again.
+    Page p;
+    p.PAR = {INFINITY, -INFINITY, 1, 2, 3, 4};
+    p.FIRSTNEWT = -INFINITY;
+    p.DMINX = 5, p.DMAXX = -5; // a domain that runs backwards draws nothing, but is kept
+    const LessonRead back = reread(Lesson{{p}});
+    ASSERT_TRUE(back.ok) << lessonErrorText(back.error);
+    EXPECT_EQ(back.lesson.pages[0], p);
+}
+
+TEST(LessonFile, KeysLeftOutKeepTheirStartValues) {
+    const LessonRead read =
+        readLessonText("format = 1\n[[page]]\n[[page]]\nmode = \"polar\"\nformula = \"2*cos(t)\"\n");
+    ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
+    ASSERT_EQ(read.lesson.pages.size(), 2u);
+    EXPECT_EQ(read.lesson.pages[0], Page{});
+    Page polar;
+    polar.CHOICE = '2';
+    polar.SFUNC = "2*cos(t)";
+    EXPECT_EQ(read.lesson.pages[1], polar);
+}
+
+TEST(LessonFile, TheExampleOfTheReadmeOpens) {
+    const std::string readme = readBytes(std::string(XIMO_TEST_DATA) + "/../../README.md");
+    const auto section = readme.find("## Lessons and worksheets");
+    ASSERT_NE(section, std::string::npos);
+    const auto start = readme.find("```toml\n", section);
+    ASSERT_NE(start, std::string::npos);
+    const auto end = readme.find("```", start + 8);
+    const LessonRead read = readLessonText(readme.substr(start + 8, end - start - 8));
+    ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
+    ASSERT_EQ(read.lesson.pages.size(), 3u);
+    EXPECT_EQ(read.lesson.pages[0].PAR[0], 0.5);
+    EXPECT_EQ(read.lesson.pages[1].AREACHOICE, '5');
+    EXPECT_EQ(read.lesson.pages[2].DCOLOR, Color{0x0000C0});
+}
+
+TEST(LessonFile, TextsThatAreNotUtf8StillReadBack) {
+    Page p;
+    p.TITLE = "caf\xe9"; // a Latin-1 byte
+    p.note = std::string("a\0b\x7f", 4);
+    const LessonRead back = reread(Lesson{{p}});
+    ASSERT_TRUE(back.ok) << lessonErrorText(back.error);
+    EXPECT_EQ(back.lesson.pages[0].TITLE, "caf\xef\xbf\xbd");
+    EXPECT_EQ(back.lesson.pages[0].note, p.note);
+}
+
+struct Fault {
+    const char* what;
+    const char* text;
+    int line, column;
+    const char* message; // a part of the message
+};
+
+const Fault faults[] = {
+    {"syntax", "format = 1\n[[page]]\nstep = \n", 3, 8, ""},
+    {"unclosed string", "format = 1\n[[page]]\ntitle = \"abc\n", 3, 0, ""},
+    {"unknown format", "format = 2\n[[page]]\n", 1, 10, "format = 2 is not known"},
+    {"format as text", "format = \"1\"\n[[page]]\n", 1, 10, "format must be a whole number"},
+    {"no format", "[[page]]\n", 1, 1, "the key format is missing"},
+    {"no page", "format = 1\n", 1, 1, "no [[page]]"},
+    {"unknown top key", "format = 1\nlesson = 3\n[[page]]\n", 2, 1, "unknown key lesson"},
+    {"unknown page key", "format = 1\n[[page]]\nwindw = {}\n", 3, 1, "page 1: unknown key windw"},
+    {"unknown inner key", "format = 1\n[[page]]\nwindow = { minx = 1, mixy = 2 }\n", 3, 22,
+     "page 1: unknown key window.mixy"},
+    {"second page", "format = 1\n[[page]]\n[[page]]\nstep = 0\n", 4, 8,
+     "page 2: step = 0.0 is out of its range (above 0.0)"},
+    {"step not a number", "format = 1\n[[page]]\nstep = \"0.1\"\n", 3, 8, "page 1: step must be a number"},
+    {"infinite step", "format = 1\n[[page]]\nstep = inf\n", 3, 8,
+     "step = inf is out of its range (a finite number)"},
+    {"mode", "format = 1\n[[page]]\nmode = \"spherical\"\n", 3, 8, "mode = \"spherical\" is not a mode"},
+    {"window", "format = 1\n[[page]]\nwindow = { minx = 5, maxx = -5 }\n", 3, 10,
+     "page 1: window: minx = 5.0 must be below maxx = -5.0"},
+    {"domain", "format = 1\n[[page]]\ndomain = { from = nan, to = 1 }\n", 3, 19,
+     "domain.from = nan is out of its range (a finite number)"},
+    {"colour", "format = 1\n[[page]]\n[page.colors]\ncurve = \"red\"\n", 4, 9,
+     "colors.curve = \"red\" is not a colour"},
+    {"speed", "format = 1\n[[page]]\nspeed = 1001\n", 3, 9, "speed = 1001 is out of its range (0 to 1000)"},
+    {"speed as float", "format = 1\n[[page]]\nspeed = 4.5\n", 3, 9, "speed must be a whole number"},
+    {"symbol", "format = 1\n[[page]]\n[page.data]\nsymbol = 7\n", 4, 10,
+     "data.symbol = 7 is out of its range (1 to 4)"},
+    {"subintervals", "format = 1\n[[page]]\nintegral = { subintervals = 0 }\n", 3, 29,
+     "integral.subintervals = 0 is out of its range (1 to 2000)"},
+    {"method", "format = 1\n[[page]]\nintegral = { method = \"euler\" }\n", 3, 23,
+     "integral.method = \"euler\" is not a method"},
+    {"series range", "format = 1\n[[page]]\nseries_range = { from = 9, to = 3 }\n", 3, 16,
+     "series_range: from = 9 must not be above to = 3"},
+    {"title", "format = 1\n[[page]]\ntitle = \"123456789012345678901234567890123456789012345678901\"\n", 3, 9,
+     "title is 51 characters long, out of its range (at most 50)"},
+    {"parameters", "format = 1\n[[page]]\nparameters = [1, 2, 3, 4, 5, 6, 7]\n", 3, 14,
+     "parameters has 7 entries, out of its range (0 to 6)"},
+    {"slider", "format = 1\n[[page]]\nsliders = [[3, 3]]\n", 3, 12,
+     "sliders[1]: the start 3 must be below the end 3"},
+    {"history",
+     "format = 1\n[[page]]\n[page.history]\nformula = [{ formula = \"x\", colour = \"#000000\" }]\n", 4, 29,
+     "unknown key history.formula[1].colour"},
+    {"infinite data", "format = 1\n[[page]]\n[page.data]\nrows = [[1, -inf]]\n", 4, 13,
+     "data.rows[1] holds -inf"},
+    {"wide row", "format = 1\n[[page]]\n[page.data]\ncolumns = 1\nrows = [[1, 2]]\n", 5, 8,
+     "data.rows holds a row of 2 values, more than data.columns = 1"},
+    {"date", "format = 1\n[[page]]\nnote = 1979-05-27\n", 3, 8, "note must be a text"},
+    {"page not a table list", "format = 1\npage = 3\n", 2, 8, "page must be a list"},
+};
+
+TEST(LessonFile, EachFaultNamesItsPlace) {
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        const LessonRead read = readLessonText(f.text);
+        ASSERT_FALSE(read.ok);
+        EXPECT_EQ(read.error.line, f.line);
+        if (f.column > 0) {
+            EXPECT_EQ(read.error.column, f.column);
+        }
+        EXPECT_NE(read.error.message.find(f.message), std::string::npos) << read.error.message;
+        EXPECT_TRUE(read.lesson.pages.empty());
+        EXPECT_EQ(lessonErrorText(read.error).rfind("line " + std::to_string(f.line) + ", column ", 0), 0u);
+    }
+}
+
+TEST(LessonFile, AFileThatCannotBeReadSaysWhy) {
+    TempDir dir;
+    const LessonRead missing = loadLessonFile(dir.file("none.ximo"));
+    ASSERT_FALSE(missing.ok);
+    EXPECT_EQ(lessonErrorText(missing.error),
+              "cannot read the lesson " + dir.file("none.ximo") + ": no such file");
+    const LessonRead folder = loadLessonFile(dir.path().string());
+    ASSERT_FALSE(folder.ok);
+    EXPECT_NE(folder.error.message.find("not a regular file"), std::string::npos);
+}
+
+TEST(LessonFile, ColoursReadAsRedGreenBlue) {
+    EXPECT_EQ(colorText(colors::red), "#FF0000");
+    EXPECT_EQ(colorText(colors::blue), "#0000FF");
+    EXPECT_EQ(colorFromText("#123456"), Color{0x563412});
+    for (const char* bad : {"123456", "#12345", "#1234567", "#12345G", "#-12345", ""})
+        EXPECT_FALSE(colorFromText(bad)) << bad;
+}
+
+TEST(LessonPage, TheStateGoesIntoAPageAndComesBack) {
+    State s;
+    s.CHOICE = '5';
+    CHOSEN(s, 1440, 900);
+    s.SFUNC = "x^3";
+    s.FSTR[0] = {"x^3", colors::green};
+    s.DMINX = -1, s.DMAXX = 2, s.SUB = 20, s.AREACHOICE = '2';
+    s.A = 2.5, s.F = -1;
+    s.TITLE = "Cubic";
+    s.FIRSTNEWT = 0.75;
+    s.BCOLOR = colors::lime;
+    PageControls controls;
+    controls.sliders[2] = {-1, 9};
+    const Page page = capturePage(s, controls, nullptr);
+    EXPECT_EQ(page.PAR, (std::array<double, 6>{2.5, 0, 0, 0, 0, -1}));
+    EXPECT_EQ(page.sliders[2], (SliderBounds{-1, 9}));
+
+    State other;
+    other.CHOICE = '2';
+    CHOSEN(other, 1440, 900);
+    other.TITLE = "left over";
+    other.XVERT = 3;
+    applyPage(page, other, 1440, 900);
+    EXPECT_EQ(capturePage(other, controls, nullptr), page);
+    EXPECT_EQ(other.CHOICE, '5');
+    EXPECT_EQ(other.PAR, page.PAR);
+    EXPECT_EQ(other.A, 2.5);
+    EXPECT_EQ(other.DWIDTH, 1440);
+}
+
+TEST(LessonPage, TheDataTableGoesIntoAPageAndComesBack) {
+    State s;
+    CsvReader csv;
+    DataTable table(s, csv);
+    ASSERT_TRUE(table.loadTextData("1 2 3\n4 nan 6\n7.5 8 9\n", "mine.txt", 2).ok);
+    const Page page = capturePage(s, {}, &table);
+    EXPECT_EQ(page.data.columns, 3);
+    ASSERT_EQ(page.data.rows.size(), 3u);
+    EXPECT_TRUE(std::isnan(page.data.rows[1][1]));
+    EXPECT_EQ(page.data.rows[2][0], 7.5);
+
+    State s2;
+    DataTable other(s2, csv);
+    applyPageData(page, other, "lesson page 1");
+    EXPECT_EQ(other.grid(), table.grid());
+    EXPECT_EQ(other.LASTCOL, 3);
+    EXPECT_EQ(other.LASTROW, 3);
+    EXPECT_TRUE(other.THEREISDATA);
+
+    applyPageData(Page{}, other, "lesson page 2");
+    EXPECT_FALSE(other.THEREISDATA);
+    EXPECT_TRUE(capturePage(s2, {}, &other).data.rows.empty());
+}
+
+} // namespace
+} // namespace ximo
