@@ -127,7 +127,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
 
     State& s = run.s;
-    s.CHOICE = static_cast<char>('0' + mode);
+    s.CHOICE = static_cast<char>(modes::rectangular + (mode - 1));
     const State defaults = s; // the parameters as the options set them
     CHOSEN(s, 0, 0);
     s.A = defaults.A, s.B = defaults.B, s.C = defaults.C, s.D = defaults.D, s.E = defaults.E,

@@ -445,7 +445,7 @@ void DataTable::clearTable() {
     // Every cell goes, also texts outside the table in use, so none of the old table
     // shows in the emptied grid or slips back into it when the table grows.
     m_grid.clear();
-    m_state.CHOICE = '4';
+    m_state.CHOICE = modes::data;
     m_state.PATHNAME.clear();
     caption = "    ";
     THEREISDATA = false;
@@ -473,7 +473,7 @@ void DataTable::New1Click(Prompts& prompts) {
 bool DataTable::Exit1Click(Prompts& prompts, SaveAsker asker) {
     if (!FILEISSAVED) CHECKTOSAVE(asker, prompts);
     if (!EXITING) return false;
-    m_state.CHOICE = '4';
+    m_state.CHOICE = modes::data;
     CLOSING = true;
     return true;
 }

@@ -252,13 +252,13 @@ void TScreen1::FormShow() {
     m_statusPanel->clear();
     setModeVisibility();
     const char mode = m_state.CHOICE;
-    if (mode == '4') {
+    if (mode == modes::data) {
         m_state.SYMBOLTYPE = 1;
         m_state.JOINANS = false;
         Label2->setText(QString::fromStdString(m_state.PATHNAME));
         if (m_companions.dataForm != nullptr) m_companions.dataForm->hideStatistics();
     }
-    if (mode == '5') {
+    if (mode == modes::integrals) {
         Label19->setText("Integral Results");
         Label18->setText("Integral Approx=");
         Label4->setText("Area Approx=");
@@ -269,7 +269,7 @@ void TScreen1::FormShow() {
     }
     CLEARTHEGRAPH();
     FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
-    if (mode >= '1' && mode <= '4') QApplication::processEvents();
+    if (mode >= modes::rectangular && mode <= modes::data) QApplication::processEvents();
     TrackBar1->setValue(1);
     TrackBar1Change();
     repaintPictures();
@@ -286,19 +286,19 @@ void TScreen1::setModeVisibility() {
             if (visible) a->setEnabled(true);
         }
     };
-    show("Sequence1", m == '1');
-    show("Series1", m == '1' || m == '4' || m == '5');
+    show("Sequence1", m == modes::rectangular);
+    show("Series1", m == modes::rectangular || m == modes::data || m == modes::integrals);
     for (const char* name : {"PlotData1", "DataTable1", "Features1"})
-        showEnabled(name, m == '4');
+        showEnabled(name, m == modes::data);
     for (const char* name : {"Subintervals1", "AreaType1"})
-        showEnabled(name, m == '5');
-    show("Ray1", m == '2');
-    show("Zeros1", m == '1' || m == '4' || m == '5');
-    show("Sliders1", m != '5');
-    Panel3->setVisible(m == '5');
+        showEnabled(name, m == modes::integrals);
+    show("Ray1", m == modes::polar);
+    show("Zeros1", m == modes::rectangular || m == modes::data || m == modes::integrals);
+    show("Sliders1", m != modes::integrals);
+    Panel3->setVisible(m == modes::integrals);
     for (QFrame* p : ResultPanels)
-        p->setVisible(m == '5');
-    Panel8->setVisible(m != '5');
+        p->setVisible(m == modes::integrals);
+    Panel8->setVisible(m != modes::integrals);
 }
 
 void TScreen1::CLEARLABELS() {
@@ -456,7 +456,7 @@ void TScreen1::DrawGraph() {
 
     recordDrawnFormula(s);
 
-    if (s.CHOICE == '5') {
+    if (s.CHOICE == modes::integrals) {
         const IntegralLabels results = FILLRECT(s, m_ev, m_image1);
         Label19->setText(QString::fromStdString(results.Label19));
         Label3->setText(QString::fromStdString(results.Label3));
@@ -491,8 +491,8 @@ WalkEnd TScreen1::drawCurve() {
     const QAction* asSequence = menuItem("Plotsequence1");
     WalkEnd walked;
     switch (s.CHOICE) {
-    case '1':
-    case '4':
+    case modes::rectangular:
+    case modes::data:
         if (asSequence != nullptr && asSequence->isChecked()) {
             SequenceOptions options;
             options.joinPoints = menuItem("Joinpoints1")->isChecked();
@@ -502,13 +502,13 @@ WalkEnd TScreen1::drawCurve() {
             walked = EVALUATEFN(s, m_ev, m_image1, m_host);
         }
         break;
-    case '2':
+    case modes::polar:
         walked = EVALUATEPN(s, m_ev, m_image1, m_host);
         break;
-    case '3':
+    case modes::parametric:
         walked = EVALUATEPAR(s, m_ev, m_image1, m_host);
         break;
-    case '5':
+    case modes::integrals:
         walked = EVALUATEFN(s, m_ev, m_image1, m_host);
         break;
     default:

@@ -79,7 +79,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void Image1MouseDown(int x, int y);
     void Image1MouseUp(int x, int y);
 
-    /// Draws the curve of the mode; see the menu "&Plot f(x) as sequence" for modes '1' and '4'.
+    /// Draws the curve of the mode; see the menu "&Plot f(x) as sequence" for modes::rectangular and
+    /// modes::data.
     void DrawGraph();
     /// Lays the window out around the frame and empties the plot.
     void CLEARTHEGRAPH();

@@ -246,7 +246,7 @@ void TScreen1::Exit1Click() {
     m_image1.resize(0, 0);
     Image1->update();
     s.FUNCTIONCALLED = false;
-    if (s.CHOICE == '5' && m_companions.areaForm != nullptr) m_companions.areaForm->hide();
+    if (s.CHOICE == modes::integrals && m_companions.areaForm != nullptr) m_companions.areaForm->hide();
     Label2->clear();
     s.STATSCALLED = false;
     s.REGRESSING = false;

@@ -41,7 +41,7 @@ std::string TScreen1::slideParameter(int row, int value, bool erase) {
     const std::string& caption = step.caption;
     QLabel* const captions[] = {Label3, Label4, Label5, Label6};
     captions[row]->setText(QString::fromStdString(caption));
-    // The results panel that holds Label3..Label6 shows in mode '5' only, where there are no
+    // The results panel that holds Label3..Label6 shows in modes::integrals only, where there are no
     // sliders: the parameter's own label under the plot shows the value in every mode.
     ParamLabels[std::size_t(row)]->setText(QString::fromStdString(caption));
     Image1->update();

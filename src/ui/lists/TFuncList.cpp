@@ -53,9 +53,9 @@ void saveListAs(QDialog& window, const QPlainTextEdit& memo, std::string& fileNa
 
 std::string funcListHeader(char choice) {
     switch (choice) {
-    case '2':
+    case modes::polar:
         return "         t             R(t)";
-    case '3':
+    case modes::parametric:
         return "         t             X(t)           Y(t)";
     default:
         return "         x             F(x)";
