@@ -309,11 +309,7 @@ void DataTable::CSVOPEN(const std::string& name) {
     FILEISSAVED = false;
     m_state.PATHNAME = name;
     caption = "    " + fileNameOnly(name);
-    for (std::int32_t r = 1; r <= LASTROW; ++r)
-        for (std::int32_t c = 1; c <= LASTCOL; ++c) {
-            double v = 0;
-            m_grid.at(c, r) = cellValue(c, r, v) ? formatCell(v) : std::string(nanText);
-        }
+    normaliseCells();
     THEREISDATA = true;
     FILEISSAVED = true;
 }
@@ -383,8 +379,8 @@ bool DataTable::Save1Click(Prompts& prompts) {
     currentCol = 1;
     currentRow = 1;
     if (m_state.PATHNAME.empty()) return SaveAs1Click(prompts);
-    if (const auto failure = saveFileAtomically(m_state.PATHNAME, saveText())) {
-        prompts.error("The file could not be saved (" + *failure + ").");
+    if (const FileStatus saved = saveFileAtomically(m_state.PATHNAME, saveText()); !saved.ok) {
+        prompts.error("The file could not be saved (" + saved.reason + ").");
         return false;
     }
     FILEISSAVED = true;
@@ -482,11 +478,9 @@ bool DataTable::Exit1Click(Prompts& prompts, SaveAsker asker) {
 
 void DataTable::preparePrint() {
     CHECKFILE();
-    for (std::int32_t r = 1; r <= LASTROW; ++r)
-        for (std::int32_t c = 1; c <= LASTCOL; ++c) {
-            double v = 0;
-            m_grid.at(c, r) = cellValue(c, r, v) ? formatCell(v) : std::string(nanText);
-        }
+    // A second pass, as printing always did: a cell CHECKFILE wrote as "Inf" reads as no
+    // number and prints as "nan".
+    normaliseCells();
 }
 
 std::vector<PrintPage> DataTable::printLayout(std::int32_t textHeightM, std::int32_t pageHeight,

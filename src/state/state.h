@@ -46,6 +46,8 @@ constexpr char simpson = '5';
 struct FuncRec {
     std::string Formula = "0";        // the formula text
     ximo::Color Color = colors::blue; // the colour it was drawn in
+
+    friend bool operator==(const FuncRec&, const FuncRec&) = default;
 };
 
 /// The last five formulas; index 0 here is slot 1, the most recent.
@@ -116,13 +118,19 @@ struct State : Variables {
 
     // Data unit
     std::string PATHNAME; // path of the data file
+
+    friend bool operator==(const State&, const State&) = default;
 };
 
 /// Largest number of characters TITLE holds.
 constexpr std::size_t titleCapacity = 50;
 
-/// Resets the shared state to its defaults (everything but A..F, T, X, K, FIRSTNEWT,
-/// XVERT, SYMBOLTYPE, JOINANS, DMINX/DMAXX, NEWTCALLED). The screen size is the caller's reading.
+/// Resets the shared state to its defaults, the screen size to the caller's reading. It keeps
+/// the mode (CHOICE), the parameters A..F, T, X, K, FIRSTNEWT, XVERT, the data plot's settings
+/// (SYMBOLTYPE, JOINANS), the x domain (DMINX, DMAXX), what was called (FUNCTIONCALLED,
+/// NEWTCALLED, STATSCALLED, REGRESSING), the flags of the last plot (AXESCHANGED, FUNCERROR,
+/// OUTERROR), the frame and caption rectangles, COLOR1, COLOR2, COLOR5, DRAWCOLOR (COLORS
+/// loads those) and PATHNAME.
 void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight);
 
 /// Loads the colour presets (also brings PCOLOR and BCOLOR back to white).

@@ -19,7 +19,6 @@ namespace ximo {
 
 void TScreen1::Colors1Click() {
     saveAndMark();
-    if (m_companions.colorForm == nullptr) return;
     m_companions.colorForm->show();
     m_companions.colorForm->raise();
     m_companions.colorForm->activateWindow();
@@ -27,11 +26,11 @@ void TScreen1::Colors1Click() {
 
 void TScreen1::Series1Click() {
     saveAndMark();
-    if (m_companions.seriesForm != nullptr) m_companions.seriesForm->open();
+    m_companions.seriesForm->open();
 }
 
 void TScreen1::Sliders1Click() {
-    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->open();
+    m_companions.sliderFm->open();
 }
 
 std::string TScreen1::slideParameter(int row, int value, bool erase) {
@@ -114,7 +113,6 @@ void TScreen1::resetDrawSpeed() {
 
 void TScreen1::placeSliders() {
     TSliderFm* sliders = m_companions.sliderFm;
-    if (sliders == nullptr) return;
     sliders->hide();
     sliders->CheckBox1->setChecked(true);
     sliders->move(m_client->mapToGlobal(QPoint(DrawBtn->x(), Image1->y() + 40)));
@@ -122,9 +120,9 @@ void TScreen1::placeSliders() {
 
 void TScreen1::hideToolWindows() {
     // Windows of their own are not hidden with their parent.
-    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->hide();
-    if (m_companions.seriesForm != nullptr) m_companions.seriesForm->hide();
-    if (m_companions.colorForm != nullptr) m_companions.colorForm->hide();
+    m_companions.sliderFm->hide();
+    m_companions.seriesForm->hide();
+    m_companions.colorForm->hide();
 }
 
 } // namespace ximo
