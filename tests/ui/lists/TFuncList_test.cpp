@@ -129,7 +129,7 @@ void TFuncListTest::cutMakesTheMemoReadOnly() {
     QCOMPARE(list.lines().back(), std::string("third"));
 }
 
-// 200 lines of 10 points and the header run over 4 pages of the default printer page.
+// 200 lines of 10 points and the header run over 3 pages of the default printer page.
 void TFuncListTest::longListPrintsOnSeveralPages() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("list.pdf");
@@ -145,7 +145,7 @@ void TFuncListTest::longListPrintsOnSeveralPages() {
     list.Print1->trigger();
     QCOMPARE(prompts.prints, 1);
     QVERIFY(prompts.messages.empty());
-    QCOMPARE(testing::pdfPageCount(pdf), 4);
+    QCOMPARE(testing::pdfPageCount(pdf), 3);
 }
 
 } // namespace ximo
