@@ -11,7 +11,6 @@
 
 #include <fstream>
 #include <string>
-#include <variant>
 
 namespace {
 
@@ -23,7 +22,7 @@ struct Pictures {
         whole = dir.filePath("whole.png").toStdString();
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        ximo::writeImage(picture, whole, ximo::ImageKind::Png);
+        if (!ximo::writeImage(picture, whole, ximo::ImageKind::Png).ok) whole.clear();
 
         // Start of image, then a comment segment that claims 65,520 bytes and holds 5.
         damaged = dir.filePath("damaged.jpg").toStdString();
@@ -40,9 +39,10 @@ void BM_OpenPicture(benchmark::State& bench, bool damaged) {
     ximo::bench::offscreenApplication();
     const std::string& path = damaged ? pictures().damaged : pictures().whole;
     for (auto _ : bench) {
-        const auto read = ximo::readImage(path);
-        if (std::holds_alternative<QImage>(read) == damaged) bench.SkipWithError("unexpected outcome");
-        benchmark::DoNotOptimize(read);
+        QImage picture;
+        const ximo::FileStatus read = ximo::readImage(path, picture);
+        if (read.ok == damaged) bench.SkipWithError("unexpected outcome");
+        benchmark::DoNotOptimize(picture);
     }
 }
 BENCHMARK_CAPTURE(BM_OpenPicture, whole_png, false)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <variant>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,15 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (const char* name : {"graph.bmp", "graph.jpg", "graph.png"}) {
         const std::string path = ximo::fuzz::putScratchFile(name, bytes);
-        const std::variant<QImage, std::string> read = ximo::readImage(path);
-        if (const auto* why = std::get_if<std::string>(&read)) {
-            if (why->empty() || why->find('\n') != std::string::npos) {
-                std::fprintf(stderr, "%s: not a one-line reason: \"%s\"\n", name, why->c_str());
+        QImage picture;
+        if (const ximo::FileStatus read = ximo::readImage(path, picture); !read.ok) {
+            const std::string& why = read.reason;
+            if (why.empty() || why.find('\n') != std::string::npos) {
+                std::fprintf(stderr, "%s: not a one-line reason: \"%s\"\n", name, why.c_str());
                 std::abort();
             }
             continue;
         }
-        const QImage& picture = std::get<QImage>(read);
         if (picture.isNull()) {
             std::fprintf(stderr, "%s: read without a reason, but no picture\n", name);
             std::abort();

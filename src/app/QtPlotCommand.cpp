@@ -181,7 +181,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (run.text("--page")) return run.fail("--page belongs to --lesson", 1);
 
     State& s = run.s;
-    s.CHOICE = static_cast<char>('0' + mode);
+    s.CHOICE = static_cast<char>(modes::rectangular + (mode - 1));
     const State defaults = s; // the parameters as the options set them
     CHOSEN(s, 0, 0);
     s.A = defaults.A, s.B = defaults.B, s.C = defaults.C, s.D = defaults.D, s.E = defaults.E,
@@ -263,9 +263,9 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // The window tells of a stalled curve after saving the picture; so does the command.
     if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
-    const std::string failure =
+    const FileStatus written =
         writeImage((flag["--inside"] ? graph.picmap : graph.lmap).image(), *outFile, kind);
-    if (!failure.empty()) return run.fail(failure, 1);
+    if (!written.ok) return run.fail(written.reason, 1);
     if (mode == 5)
         run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,
                    graph.results.Label6 + graph.results.Label7});

@@ -111,8 +111,11 @@ bool BatchRun::integralOptions() {
         return false;
     }
     if (const std::string* method = text("--method")) {
-        static const std::map<std::string, char> methods{
-            {"left", '1'}, {"right", '2'}, {"mid", '3'}, {"trapezoid", '4'}, {"simpson", '5'}};
+        static const std::map<std::string, char> methods{{"left", areaMethods::leftEndPoints},
+                                                         {"right", areaMethods::rightEndPoints},
+                                                         {"mid", areaMethods::midpoints},
+                                                         {"trapezoid", areaMethods::trapezoids},
+                                                         {"simpson", areaMethods::simpson}};
         const auto it = methods.find(*method);
         if (it == methods.end()) {
             fail("option --method must be left, right, mid, trapezoid or simpson, got '" + excerpt(*method) +

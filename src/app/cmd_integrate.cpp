@@ -22,7 +22,7 @@ int runIntegrate(const std::vector<std::string>& words, std::ostream& out, std::
                   1);
     if (code >= 0) return code;
     State& s = run.s;
-    s.CHOICE = '5';
+    s.CHOICE = modes::integrals;
     if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX)) return 1;
     if (!run.ordered(s.DMINX, s.DMAXX) || !run.integralOptions()) return 1;
     s.SFUNC = run.args.positional[0];

@@ -15,7 +15,7 @@ int runNewton(const std::vector<std::string>& words, std::ostream& out, std::ost
         run.start("FORMULA --start X | FORMULA --basins [--from -5] [--to 5] [--columns 800]", 1);
     if (code >= 0) return code;
     State& s = run.s;
-    s.CHOICE = '1';
+    s.CHOICE = modes::rectangular;
     s.FIRSTNEWT = 0;
     double from = s.DMINX, to = s.DMAXX, columns = 800;
     if (basins) {

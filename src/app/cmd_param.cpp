@@ -11,7 +11,7 @@ int runParam(const std::vector<std::string>& words, std::ostream& out, std::ostr
         run.start("XFORMULA YFORMULA [--from 0] [--to 6.3] [--step 0.1] [--miny -5] [--maxy 5]", 2);
     if (code >= 0) return code;
     State& s = run.s;
-    s.CHOICE = '3';
+    s.CHOICE = modes::parametric;
     if (!run.number("--from", s.MINT) || !run.number("--to", s.MAXT) || !run.number("--step", s.STEP) ||
         !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY))
         return 1;

@@ -10,7 +10,7 @@ int runPolar(const std::vector<std::string>& words, std::ostream& out, std::ostr
     const int code = run.start("FORMULA [--from 0] [--to 6.3] [--step 0.1] [--miny -5] [--maxy 5]", 1);
     if (code >= 0) return code;
     State& s = run.s;
-    s.CHOICE = '2';
+    s.CHOICE = modes::polar;
     if (!run.number("--from", s.MINT) || !run.number("--to", s.MAXT) || !run.number("--step", s.STEP) ||
         !run.number("--miny", s.MINY) || !run.number("--maxy", s.MAXY))
         return 1;

@@ -12,7 +12,7 @@ int runSeq(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     const int code = run.start("FORMULA [--from -5] [--to 5] [--miny -5] [--maxy 5]", 1);
     if (code >= 0) return code;
     State& s = run.s;
-    s.CHOICE = '1';
+    s.CHOICE = modes::rectangular;
     if (!run.number("--from", s.DMINX) || !run.number("--to", s.DMAXX) || !run.number("--miny", s.MINY) ||
         !run.number("--maxy", s.MAXY))
         return 1;

@@ -1,5 +1,5 @@
 // The seam to a CSV reader: it delivers the fields of a file one by one with their row
-// and field position. The library adapter lives in platform/csv_reader.h.
+// and field position. The library adapter lives in codecs/csv_reader.h.
 #pragma once
 
 #include <cstddef>

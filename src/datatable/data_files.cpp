@@ -319,11 +319,7 @@ void DataTable::CSVOPEN(const std::string& name) {
     FILEISSAVED = false;
     m_state.PATHNAME = name;
     caption = "    " + fileNameOnly(name);
-    for (std::int32_t r = 1; r <= LASTROW; ++r)
-        for (std::int32_t c = 1; c <= LASTCOL; ++c) {
-            double v = 0;
-            m_grid.at(c, r) = cellValue(c, r, v) ? formatCell(v) : std::string(nanText);
-        }
+    normaliseCells();
     THEREISDATA = true;
     FILEISSAVED = true;
 }
@@ -394,8 +390,8 @@ bool DataTable::Save1Click(Prompts& prompts) {
     currentRow = 1;
     if (m_state.PATHNAME.empty()) return SaveAs1Click(prompts);
     const bool csv = dataFileKind(m_state.PATHNAME) == DataFileKind::Csv;
-    if (const auto failure = saveFileAtomically(m_state.PATHNAME, csv ? csvText() : saveText())) {
-        prompts.error("The file could not be saved (" + *failure + ").");
+    if (const FileStatus saved = saveFileAtomically(m_state.PATHNAME, csv ? csvText() : saveText()); !saved.ok) {
+        prompts.error("The file could not be saved (" + saved.reason + ").");
         return false;
     }
     FILEISSAVED = true;
@@ -456,7 +452,7 @@ void DataTable::clearTable() {
     // Every cell goes, also texts outside the table in use, so none of the old table
     // shows in the emptied grid or slips back into it when the table grows.
     m_grid.clear();
-    m_state.CHOICE = '4';
+    m_state.CHOICE = modes::data;
     m_state.PATHNAME.clear();
     caption = "    ";
     THEREISDATA = false;
@@ -484,7 +480,7 @@ void DataTable::New1Click(Prompts& prompts) {
 bool DataTable::Exit1Click(Prompts& prompts, SaveAsker asker) {
     if (!FILEISSAVED) CHECKTOSAVE(asker, prompts);
     if (!EXITING) return false;
-    m_state.CHOICE = '4';
+    m_state.CHOICE = modes::data;
     CLOSING = true;
     return true;
 }
@@ -493,11 +489,9 @@ bool DataTable::Exit1Click(Prompts& prompts, SaveAsker asker) {
 
 void DataTable::preparePrint() {
     CHECKFILE();
-    for (std::int32_t r = 1; r <= LASTROW; ++r)
-        for (std::int32_t c = 1; c <= LASTCOL; ++c) {
-            double v = 0;
-            m_grid.at(c, r) = cellValue(c, r, v) ? formatCell(v) : std::string(nanText);
-        }
+    // A second pass, as printing always did: a cell CHECKFILE wrote as "Inf" reads as no
+    // number and prints as "nan".
+    normaliseCells();
 }
 
 std::vector<PrintPage> DataTable::printLayout(std::int32_t textHeightM, std::int32_t pageHeight,

@@ -76,6 +76,10 @@ void DataTable::COUNTTHEROWS() {
 
 void DataTable::CHECKFILE() {
     COUNTTHEROWS();
+    normaliseCells();
+}
+
+void DataTable::normaliseCells() {
     for (std::int32_t r = 1; r <= LASTROW; ++r)
         for (std::int32_t c = 1; c <= LASTCOL; ++c) {
             double v = 0;

@@ -5,6 +5,7 @@
 
 #include "datatable/csv_source.h"
 #include "expr/evaluator.h"
+#include "files/file_status.h"
 #include "settings/prompts.h"
 
 #include <array>
@@ -54,12 +55,6 @@ inline constexpr std::int32_t maxDataRow = CellGrid::rows - 1;
 
 /// The commands that go through the save prompt.
 enum class SaveAsker { Close1, New1, Exit1, CloseToPlot };
-
-/// How a load or save ended; reason says why it failed, for a batch command's message.
-struct FileStatus {
-    bool ok = true;
-    std::string reason;
-};
 
 /// Which loader a file name's extension selects (.txt and .dat text, .csv comma-separated,
 /// in any letter case); the same kind decides the format a Save writes.
@@ -233,6 +228,8 @@ class DataTable {
     const State& state() const { return m_state; }
 
   private:
+    /// Every cell of the table in use becomes "nan" or the cell format.
+    void normaliseCells();
     void writeHeaders(std::int32_t rowsUpTo);
     /// The clearing of Close once the prompt let it go on.
     void clearTable();

@@ -1,6 +1,7 @@
 // Tokenizer, table-driven parse automaton and the evaluation entry points.
 #include "expr/evaluator.h"
 
+#include "expr/grammar.h"
 #include "expr/program.h"
 #include "state/variables.h"
 
@@ -117,19 +118,8 @@ Action actionFor(int state, int kind) {
         return re(6);
     case 4:
         return kind == token::power ? sh(16) : re(8);
-    case 5:
-        switch (kind) {
-        case token::number:
-            return sh(10);
-        case token::variable:
-            return sh(7);
-        case token::function:
-            return sh(11);
-        case token::open:
-            return sh(9);
-        default:
-            return err;
-        }
+    case 5: // after a leading minus: a phrase starts as in state 0, but with no second minus
+        return kind == token::minus ? err : actionFor(0, kind);
     case 6:
         return re(10);
     case 7:
@@ -237,7 +227,7 @@ std::string Evaluator::remainingInput() const {
 bool Evaluator::VARIABLE() {
     if (m_inBegin >= m_inEnd) return false;
     char c = INPUT[static_cast<std::size_t>(m_inBegin)];
-    if (!std::strchr("ABCDEFKNPTX", c) || c == 0) return false;
+    if (!variableSource(c)) return false;
     CURTOKEN.VarName = c;
     return true;
 }
@@ -332,26 +322,33 @@ void Evaluator::POP(TokenRec& t) {
 
 std::int16_t Evaluator::GOTOSTATE(int production) const {
     int from = STACK[static_cast<std::size_t>(STACKTOP - 1)].State;
-    if (production <= 3) {
+    switch (productions[static_cast<std::size_t>(production)].left) {
+    case Phrase::expression:
         if (from == 0) return 1;
         if (from == 9) return 19;
         if (from == 20) return 28;
-    } else if (production <= 6) {
+        break;
+    case Phrase::term:
         if (inSet(from, {0, 9, 20})) return 2;
         if (from == 12) return 21;
         if (from == 13) return 22;
-    } else if (production <= 8) {
+        break;
+    case Phrase::factor:
         if (inSet(from, {0, 9, 12, 13, 20})) return 3;
         if (from == 14) return 23;
         if (from == 15) return 24;
         if (from == 16) return 25;
-    } else if (production <= 10) {
+        break;
+    case Phrase::signedBase:
         if (inSet(from, {0, 9, 12, 13, 14, 15, 16, 20})) return 4;
-    } else if (production <= 12) {
+        break;
+    case Phrase::base:
         if (inSet(from, {0, 9, 12, 13, 14, 15, 16, 20})) return 6;
         if (from == 5) return 17;
-    } else {
+        break;
+    case Phrase::atom:
         if (inSet(from, {0, 5, 9, 12, 13, 14, 15, 16, 20})) return 8;
+        break;
     }
     return -1;
 }
@@ -364,69 +361,24 @@ void Evaluator::SHIFT(int state) {
 }
 
 double Evaluator::variableValue(char name) const {
-    const Variables& s = *m_vars;
-    switch (name) {
-    case 'X':
-        return s.X;
-    case 'T':
-        return s.T;
-    case 'K':
-        return static_cast<double>(s.K);
-    case 'A':
-        return s.A;
-    case 'B':
-        return s.B;
-    case 'C':
-        return s.C;
-    case 'D':
-        return s.D;
-    case 'E':
-        return s.E;
-    case 'F':
-        return s.F;
-    case 'P':
-        return ops::piDouble;
-    case 'N':
-        return s.ROOTN;
-    default:
-        return 0;
-    }
+    const auto source = variableSource(name);
+    return source ? valueOf(*source, *m_vars) : 0;
 }
 
 void Evaluator::REDUCE(int production) {
     TokenRec right, mid, fn;
-    switch (production) {
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 7:
+    const Production& p = productions[static_cast<std::size_t>(production)];
+    switch (p.reduction) {
+    case Reduction::binary:
         POP(right);
         POP(mid);
         POP(CURTOKEN);
-        if (m_builder) {
-            CURTOKEN.Node = m_builder->binary(production, CURTOKEN.Node, right.Node);
-            break;
-        }
-        switch (production) {
-        case 1:
-            CURTOKEN.Value = CURTOKEN.Value + right.Value;
-            break;
-        case 2:
-            CURTOKEN.Value = CURTOKEN.Value - right.Value;
-            break;
-        case 4:
-            CURTOKEN.Value = CURTOKEN.Value * right.Value;
-            break;
-        case 5:
-            CURTOKEN.Value = ops::divide(CURTOKEN.Value, right.Value, MATHERROR);
-            break;
-        default:
-            CURTOKEN.Value = ops::power(CURTOKEN.Value, right.Value, MATHERROR);
-            break;
-        }
+        if (m_builder)
+            CURTOKEN.Node = m_builder->binary(p.op, CURTOKEN.Node, right.Node);
+        else
+            CURTOKEN.Value = applyBinary(p.op, CURTOKEN.Value, right.Value, MATHERROR);
         break;
-    case 9:
+    case Reduction::negate:
         POP(CURTOKEN);
         POP(mid);
         if (m_builder)
@@ -434,30 +386,26 @@ void Evaluator::REDUCE(int production) {
         else
             CURTOKEN.Value = -CURTOKEN.Value;
         break;
-    case 3:
-    case 6:
-    case 8:
-    case 10:
-    case 12:
+    case Reduction::passOn:
         POP(CURTOKEN);
         break;
-    case 15:
+    case Reduction::number:
         POP(CURTOKEN);
         if (m_builder) CURTOKEN.Node = m_builder->constant(CURTOKEN.Value);
         break;
-    case 13:
+    case Reduction::variable:
         POP(CURTOKEN);
         if (m_builder)
             CURTOKEN.Node = m_builder->variable(CURTOKEN.VarName);
         else
             CURTOKEN.Value = variableValue(CURTOKEN.VarName);
         break;
-    case 14:
+    case Reduction::parentheses:
         POP(right);
         POP(CURTOKEN);
         POP(mid);
         break;
-    case 16:
+    case Reduction::call:
         POP(right);
         POP(CURTOKEN);
         POP(mid);
@@ -467,7 +415,7 @@ void Evaluator::REDUCE(int production) {
         else
             CURTOKEN.Value = ops::apply(fn.FuncName, CURTOKEN.Value, m_vars->ROOTN, MATHERROR);
         break;
-    default:
+    case Reduction::range:
         // A range "variable colon variable" has no meaning: it is a syntax error.
         TOKENERROR = true;
         return;

@@ -3,9 +3,11 @@
 
 #include "expr/evaluator.h"
 #include "expr/fast_power.h"
+#include "expr/grammar.h"
 #include "state/variables.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -58,55 +60,22 @@ int ProgramBuilder::variable(char name) {
     return static_cast<int>(m_nodes.size()) - 1;
 }
 
-int ProgramBuilder::binary(int production, int left, int right) {
+int ProgramBuilder::binary(BinaryOp op, int left, int right) {
     const Node l = m_nodes[static_cast<std::size_t>(left)];
     const Node r = m_nodes[static_cast<std::size_t>(right)];
     using Op = Program::Op;
     if (l.isConstant && r.isConstant) {
         bool err = false;
-        double v;
-        switch (production) {
-        case 1:
-            v = l.value + r.value;
-            break;
-        case 2:
-            v = l.value - r.value;
-            break;
-        case 4:
-            v = l.value * r.value;
-            break;
-        case 5:
-            v = ops::divide(l.value, r.value, err);
-            break;
-        default:
-            v = ops::power(l.value, r.value, err);
-            break;
-        }
+        const double v = applyBinary(op, l.value, r.value, err);
         return constantNode(v, err);
     }
     // base: the rr form; +1 rk, +2 kr
-    Op base;
-    switch (production) {
-    case 1:
-        base = Op::addRR;
-        break;
-    case 2:
-        base = Op::subRR;
-        break;
-    case 4:
-        base = Op::mulRR;
-        break;
-    case 5:
-        base = Op::divRR;
-        break;
-    default:
-        base = Op::powRR;
-        break;
-    }
+    constexpr std::array<Op, 5> registerForms{Op::addRR, Op::subRR, Op::mulRR, Op::divRR, Op::powRR};
+    const Op base = registerForms[static_cast<std::size_t>(op)];
     Program::Instr in{base};
     if (r.isConstant) {
-        if (production == 5 && r.value == 0) m_p.m_fixedMathError = true; // x/0 whatever x is
-        if (production == 7 && smallIntegral(r.value)) {
+        if (op == BinaryOp::divide && r.value == 0) m_p.m_fixedMathError = true; // x/0 whatever x is
+        if (op == BinaryOp::power && smallIntegral(r.value)) {
             in.op = Op::powInt;
             in.n = static_cast<std::int32_t>(r.value);
         } else {
@@ -194,44 +163,8 @@ Program::Program(const std::string& formula) : m_text(formula) {
         m_registerCount = std::max({m_registerCount, static_cast<std::size_t>(in.out) + 1,
                                     in.op == Op::sinCos ? static_cast<std::size_t>(in.b) + 1 : 0});
     compileSteps();
-    for (char name : m_vars) {
-        VariableSource src;
-        switch (name) {
-        case 'X':
-            src.member = &Variables::X;
-            break;
-        case 'T':
-            src.member = &Variables::T;
-            break;
-        case 'K':
-            src.isK = true;
-            break;
-        case 'A':
-            src.member = &Variables::A;
-            break;
-        case 'B':
-            src.member = &Variables::B;
-            break;
-        case 'C':
-            src.member = &Variables::C;
-            break;
-        case 'D':
-            src.member = &Variables::D;
-            break;
-        case 'E':
-            src.member = &Variables::E;
-            break;
-        case 'F':
-            src.member = &Variables::F;
-            break;
-        case 'N':
-            src.member = &Variables::ROOTN;
-            break;
-        default:
-            break;
-        }
-        m_sources.push_back(src);
-    }
+    for (char name : m_vars)
+        m_sources.push_back(variableSource(name).value_or(VariableSource{}));
 }
 
 void Program::compileSteps() {
@@ -246,9 +179,7 @@ void Program::compileSteps() {
 }
 
 double Program::load(const Variables& vars, std::size_t i) const {
-    const VariableSource& src = m_sources[i];
-    if (src.member) return vars.*src.member;
-    return src.isK ? static_cast<double>(vars.K) : 0;
+    return valueOf(m_sources[i], vars);
 }
 
 } // namespace ximo

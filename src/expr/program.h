@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expr/builtins.h"
+#include "expr/grammar.h"
 #include "state/variables.h"
 
 #include <cstdint>
@@ -108,11 +109,6 @@ class Program {
     friend class Evaluator;
     friend class ProgramBuilder;
 
-    /// Where a variable's register is loaded from: a double of Variables, or K.
-    struct VariableSource {
-        double Variables::*member = nullptr; // nullptr: K (or a letter with no value, 0)
-        bool isK = false;
-    };
     double load(const Variables& vars, std::size_t i) const;
     /// Fills m_steps from m_code.
     void compileSteps();
@@ -138,7 +134,7 @@ class ProgramBuilder {
     explicit ProgramBuilder(Program& p) : m_p(p) {}
     int constant(double v);
     int variable(char name);
-    int binary(int production, int left, int right);
+    int binary(BinaryOp op, int left, int right);
     int negate(int operand);
     int function(Builtin f, int operand);
     /// Fills in the program's result from the node left on the stack.

@@ -33,13 +33,13 @@ std::string linkTarget(std::string path) {
     return path;
 }
 
-std::string reason(const std::string& what) {
-    return what + ": " + std::strerror(errno);
+FileStatus reason(const std::string& what) {
+    return FileStatus::failure(what + ": " + std::strerror(errno));
 }
 
 } // namespace
 
-std::optional<std::string> saveFileAtomically(const std::string& path, std::string_view text) {
+FileStatus saveFileAtomically(const std::string& path, std::string_view text) {
     const std::string target = linkTarget(path);
     const std::string folder = folderOf(target);
     const auto slash = target.rfind('/');
@@ -47,7 +47,7 @@ std::optional<std::string> saveFileAtomically(const std::string& path, std::stri
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return reason("cannot create a file in the folder " + folder);
 
-    auto abandon = [&](const std::string& why) {
+    auto abandon = [&](FileStatus why) {
         ::close(fd);
         ::unlink(tmp.c_str());
         return why;
@@ -73,12 +73,12 @@ std::optional<std::string> saveFileAtomically(const std::string& path, std::stri
     }
     if (::fsync(fd) != 0) return abandon(reason("cannot write " + path));
     if (::close(fd) != 0) {
-        const std::string why = reason("cannot write " + path);
+        FileStatus why = reason("cannot write " + path);
         ::unlink(tmp.c_str());
         return why;
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const std::string why = reason("cannot replace " + target);
+        FileStatus why = reason("cannot replace " + target);
         ::unlink(tmp.c_str());
         return why;
     }
@@ -87,7 +87,7 @@ std::optional<std::string> saveFileAtomically(const std::string& path, std::stri
         ::fsync(dir);
         ::close(dir);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace ximo

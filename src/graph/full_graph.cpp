@@ -23,7 +23,7 @@ std::string parameterText(double value) {
 
 std::string fullGraphCaption(const State& s) {
     // The saved picture joins a parametric pair with five spaces; the screen with " ;    ".
-    if (s.CHOICE == '3') return "X= " + s.XFUNC + "     Y= " + s.YFUNC;
+    if (s.CHOICE == modes::parametric) return "X= " + s.XFUNC + "     Y= " + s.YFUNC;
     return functionCaption(s);
 }
 

@@ -22,8 +22,8 @@ FullGraphRects fullGraphRects(const State& s, int imageWidth, int imageHeight);
 /// or the pattern 0.000E+00 when the magnitude is above 10000000 or below 0.001.
 std::string parameterText(double value);
 
-/// The formula caption of the full graph: "Y= f" ('1', '4', '5'), "R= f" ('2'),
-/// "X= x     Y= y" ('3'); empty in any other mode.
+/// The formula caption of the full graph: "Y= f" (modes::rectangular, modes::data, modes::integrals), "R= f"
+/// (modes::polar), "X= x     Y= y" (modes::parametric); empty in any other mode.
 std::string fullGraphCaption(const State& s);
 
 /// Composes the full graph into lmap, which the caller has sized to (W + LMAPX) by

@@ -79,9 +79,9 @@ TextPrintout seriesPrintout(const std::vector<std::string>& lines) {
 
 std::pair<std::string, int> funcListPrintHeader(char choice) {
     switch (choice) {
-    case '2':
+    case modes::polar:
         return {"         t           R(t)", 35};
-    case '3':
+    case modes::parametric:
         return {"         t           X            Y", 46};
     default:
         return {"         x           F(x)", 35};

@@ -25,7 +25,7 @@ double polarAngle(double x, double y) {
 }
 
 std::string pointerReadout(char mode, double x, double y) {
-    if (mode == '2') {
+    if (mode == modes::polar) {
         const double r = std::sqrt(x * x + y * y);
         return " r=" + fixedText(r, 6, 4, lowerWords) +
                " , theta=" + fixedText(polarAngle(x, y), 6, 4, lowerWords);

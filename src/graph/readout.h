@@ -15,7 +15,7 @@ namespace ximo {
 double polarAngle(double x, double y);
 
 /// The status-bar text for the world point under the pointer: " r=%6.4f , theta=%6.4f"
-/// in mode '2', " x=%6.4f , y=%6.4f" in every other mode.
+/// in modes::polar, " x=%6.4f , y=%6.4f" in every other mode.
 std::string pointerReadout(char mode, double x, double y);
 
 /// DRAWSPEED for a position of the speed track bar (0 slow .. 3 fast): 80, 40, 5, 0.

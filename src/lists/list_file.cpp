@@ -14,10 +14,10 @@ std::string listFileText(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::optional<std::string> writeListFile(const std::string& path, const std::vector<std::string>& lines) {
-    if (auto failure = saveFileAtomically(path, listFileText(lines)))
-        return "Cannot save " + path + ": " + *failure;
-    return std::nullopt;
+FileStatus writeListFile(const std::string& path, const std::vector<std::string>& lines) {
+    FileStatus status = saveFileAtomically(path, listFileText(lines));
+    if (!status.ok) status.reason = "Cannot save " + path + ": " + status.reason;
+    return status;
 }
 
 } // namespace ximo

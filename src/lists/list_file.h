@@ -1,7 +1,8 @@
 // The text files of the value lists: the lines in order, each ended by a line feed.
 #pragma once
 
-#include <optional>
+#include "files/file_status.h"
+
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace ximo {
 std::string listFileText(const std::vector<std::string>& lines);
 
 /// Writes the lines to path in the list file format, creating or replacing the file
-/// atomically (a failed save leaves the old file as it was). Returns an error text
-/// ("Cannot save <path>: <reason>") on failure, nothing on success.
-std::optional<std::string> writeListFile(const std::string& path, const std::vector<std::string>& lines);
+/// atomically (a failed save leaves the old file as it was). A failure's reason reads
+/// "Cannot save <path>: <why>".
+FileStatus writeListFile(const std::string& path, const std::vector<std::string>& lines);
 
 } // namespace ximo

@@ -151,14 +151,17 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
     IntegralLabels labels;
     double area = 0, integral = 0;
     const char method = s.AREACHOICE;
-    if (method == '1' || method == '2' || method == '3') {
+    if (method == areaMethods::leftEndPoints || method == areaMethods::rightEndPoints ||
+        method == areaMethods::midpoints) {
         Integrand f(s, ev);
         const std::int32_t n = s.SUB;
         const double h = (s.DMAXX - s.DMINX) / n;
         const std::vector<double> x = partition(s.DMINX, h, n);
         std::vector<double> samples(n > 0 ? static_cast<std::size_t>(n) : 0);
         for (std::size_t j = 0; j < samples.size(); ++j)
-            samples[j] = method == '1' ? x[j] : method == '2' ? x[j + 1] : h * 0.5 + x[j];
+            samples[j] = method == areaMethods::leftEndPoints    ? x[j]
+                         : method == areaMethods::rightEndPoints ? x[j + 1]
+                                                                 : h * 0.5 + x[j];
         const std::vector<double> values = f.at(samples);
         f.tellUndefined(samples, &labels);
         for (std::int32_t j = 0; j < n; ++j) {
@@ -172,17 +175,17 @@ IntegralLabels FILLRECT(State& s, Evaluator& ev, Canvas& image1) {
             const Point a = SHAPE(s, xj, v), b = SHAPE(s, xk, 0);
             DRAWBAR(s, image1, a.x, b.x, a.y, b.y);
         }
-    } else if (method == '4') {
+    } else if (method == areaMethods::trapezoids) {
         TRAP(s, ev, image1, area, integral, &labels);
-    } else if (method == '5') {
+    } else if (method == areaMethods::simpson) {
         SIMPSON(s, ev, image1, area, integral, &labels);
     }
     labels.Label19 = "Integral Results";
     labels.Label3 = fixedText(integral, 10, 5);
     labels.Label5 = fixedText(area, 10, 5);
-    labels.Label6 = method == '4'   ? "Trapezoids Used"
-                    : method == '5' ? "Subinterval Used"
-                                    : "Rectangles Used";
+    labels.Label6 = method == areaMethods::trapezoids ? "Trapezoids Used"
+                    : method == areaMethods::simpson  ? "Subinterval Used"
+                                                      : "Rectangles Used";
     labels.Label7 = intText(s.SUB, 5);
     labels.integral = integral;
     labels.area = area;

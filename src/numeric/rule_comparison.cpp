@@ -114,7 +114,7 @@ std::optional<RuleComparison> compareRules(const State& s, const Quadrature& ref
 
     for (std::size_t r = 0; r < comparedRules; ++r) {
         RuleResult& rule = c.rules[r];
-        rule.method = static_cast<char>('1' + r);
+        rule.method = static_cast<char>(areaMethods::leftEndPoints + r);
         rule.name = ruleNames[r];
         for (std::size_t k = 0; k < comparedCounts; ++k) {
             // FILLRECT itself, on a copy: the trapezoids reset the colours, Simpson raises SUB.

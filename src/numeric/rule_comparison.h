@@ -31,7 +31,7 @@ constexpr std::size_t comparedRules = 5;  // left, right, midpoints, trapezoids,
 constexpr std::size_t comparedCounts = 4; // n, 2n, 4n, 8n
 
 struct RuleResult {
-    char method = '1'; // its AREACHOICE
+    char method = areaMethods::leftEndPoints; // its AREACHOICE
     std::string name;
     std::array<std::int32_t, comparedCounts> counts{}; // subintervals used (Simpson raises an odd n)
     std::array<double, comparedCounts> values{};

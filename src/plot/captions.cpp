@@ -5,7 +5,8 @@ namespace ximo {
 
 namespace {
 bool singleFormulaMode(char mode) {
-    return mode == '1' || mode == '2' || mode == '4' || mode == '5';
+    return mode == modes::rectangular || mode == modes::polar || mode == modes::data ||
+           mode == modes::integrals;
 }
 
 void push(FuncArray& history, const std::string& formula, Color color) {
@@ -17,13 +18,13 @@ void push(FuncArray& history, const std::string& formula, Color color) {
 
 std::string functionCaption(const State& s) {
     switch (s.CHOICE) {
-    case '1':
-    case '4':
-    case '5':
+    case modes::rectangular:
+    case modes::data:
+    case modes::integrals:
         return "Y= " + s.SFUNC;
-    case '2':
+    case modes::polar:
         return "R= " + s.SFUNC;
-    case '3':
+    case modes::parametric:
         return "X= " + s.XFUNC + " ;    Y= " + s.YFUNC;
     default:
         return {};
@@ -32,15 +33,15 @@ std::string functionCaption(const State& s) {
 
 std::string graphWindowCaption(char mode) {
     switch (mode) {
-    case '1':
+    case modes::rectangular:
         return "        MXimo  Rectangular Coordinates";
-    case '2':
+    case modes::polar:
         return "        Ximo  Polar Coordinates";
-    case '3':
+    case modes::parametric:
         return "        Ximo  Parametric Equations";
-    case '4':
+    case modes::data:
         return "        Ximo  Plotting Data";
-    case '5':
+    case modes::integrals:
         return "        Ximo  Approximating Integrals";
     default:
         return {};
@@ -50,7 +51,7 @@ std::string graphWindowCaption(char mode) {
 void UPDATEDISPLAY(State& s) {
     if (singleFormulaMode(s.CHOICE)) {
         push(s.FSTR, s.SFUNC, s.DCOLOR);
-    } else if (s.CHOICE == '3') {
+    } else if (s.CHOICE == modes::parametric) {
         push(s.XSTR, s.XFUNC, s.DCOLOR);
         push(s.YSTR, s.YFUNC, s.DCOLOR);
     }
@@ -60,7 +61,7 @@ void UPDATEDISPLAY(State& s) {
 void recordDrawnFormula(State& s) {
     if (s.NEWCOLOR && !s.NEWFUNC) {
         s.FSTR[0].Color = s.DCOLOR;
-        if (s.CHOICE == '3') {
+        if (s.CHOICE == modes::parametric) {
             s.XSTR[0].Color = s.DCOLOR;
             s.YSTR[0].Color = s.DCOLOR;
         }
@@ -71,7 +72,7 @@ void recordDrawnFormula(State& s) {
 std::array<std::array<HistoryLabel, 2>, 5> historyLabels(const State& s) {
     std::array<std::array<HistoryLabel, 2>, 5> labels{};
     for (std::size_t k = 0; k < 5; ++k) {
-        if (s.CHOICE == '3') {
+        if (s.CHOICE == modes::parametric) {
             labels[k][0] = {"x=" + s.XSTR[k].Formula, s.XSTR[k].Color};
             labels[k][1] = {"y=" + s.YSTR[k].Formula, s.YSTR[k].Color};
         } else {
@@ -85,7 +86,7 @@ std::array<std::array<HistoryLabel, 2>, 5> historyLabels(const State& s) {
 bool recallHistory(State& s) {
     if (s.FBTN < 2 || s.FBTN > 5) return false;
     const auto slot = static_cast<std::size_t>(s.FBTN - 1);
-    if (s.CHOICE == '3') {
+    if (s.CHOICE == modes::parametric) {
         s.XFUNC = s.XSTR[slot].Formula;
         s.YFUNC = s.YSTR[slot].Formula;
         s.DCOLOR = s.XSTR[slot].Color;

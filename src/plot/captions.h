@@ -10,19 +10,19 @@
 
 namespace ximo {
 
-/// The formula caption under the plot: "Y= f" (modes '1', '4', '5'), "R= f" ('2'),
-/// "X= x ;    Y= y" ('3'); empty in any other mode.
+/// The formula caption under the plot: "Y= f" (modes::rectangular, modes::data, modes::integrals), "R= f"
+/// (modes::polar), "X= x ;    Y= y" (modes::parametric); empty in any other mode.
 std::string functionCaption(const State& s);
 
-/// The graph window's title bar text for a mode ('1'..'5'); empty for any other.
+/// The graph window's title bar text for a mode (modes::rectangular..modes::integrals); empty for any other.
 std::string graphWindowCaption(char mode);
 
-/// Pushes the formula just drawn onto its history (FSTR, or XSTR and YSTR in mode '3'),
+/// Pushes the formula just drawn onto its history (FSTR, or XSTR and YSTR in modes::parametric),
 /// the oldest entry falling off, and clears NEWFUNC.
 void UPDATEDISPLAY(State& s);
 
 /// What the Draw command and a slider step record after a curve: when only the colour
-/// changed since the last recorded plot, slot 1 takes DCOLOR (in mode '3' also XSTR and
+/// changed since the last recorded plot, slot 1 takes DCOLOR (in modes::parametric also XSTR and
 /// YSTR); a new formula that plotted without FUNCERROR goes onto its history.
 void recordDrawnFormula(State& s);
 
@@ -33,7 +33,7 @@ struct HistoryLabel {
 };
 
 /// The two labels of each of the five history slots as the previous-functions dialog
-/// shows them: the formula (second label empty), or "x=..." and "y=..." in mode '3'.
+/// shows them: the formula (second label empty), or "x=..." and "y=..." in modes::parametric.
 std::array<std::array<HistoryLabel, 2>, 5> historyLabels(const State& s);
 
 /// Makes history slot FBTN (2..5) current again: the formula and its colour, pushed onto

@@ -29,7 +29,7 @@ PlotLayout SECOND(State& s, std::int32_t windowWidth, std::int32_t windowHeight)
     s.FLEFT = roundPixel(0.12 * windowWidth);
     s.FHI = roundPixel(0.10 * windowHeight);
     s.FLO = s.FHI + roundPixel(0.65 * windowHeight);
-    if (s.CHOICE == '2' || s.CHOICE == '3') {
+    if (s.CHOICE == modes::polar || s.CHOICE == modes::parametric) {
         s.FRIGHT = s.FLEFT + (s.FLO - s.FHI);
         layout.imagesLaidOut = false;
     } else {

@@ -88,21 +88,21 @@ SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t v
     if (surfaces.image1 != nullptr) {
         Canvas& image1 = *surfaces.image1;
         switch (s.CHOICE) {
-        case '1':
-        case '4':
+        case modes::rectangular:
+        case modes::data:
             walked = EVALUATEFN(s, ev, image1, host);
             break;
-        case '2':
+        case modes::polar:
             walked = EVALUATEPN(s, ev, image1, host);
             break;
-        case '3':
+        case modes::parametric:
             walked = EVALUATEPAR(s, ev, image1, host);
             break;
         default:
             break;
         }
     }
-    if (s.CHOICE >= '1' && s.CHOICE <= '4') {
+    if (s.CHOICE >= modes::rectangular && s.CHOICE <= modes::data) {
         recordDrawnFormula(s);
         // A curve is on the plot now: a new background draws it again.
         s.GRAPHDRAWN = true;

@@ -43,7 +43,7 @@ std::string sliderFieldText(std::int32_t bound);
 /// DRAWSPEED 0 while the curve of the mode (SFUNC, the polar or the parametric curve) is
 /// redrawn, after erasing the plot area to PCOLOR with frame, axes and ticks when `erase`
 /// is set; the plot is recorded as Draw records it and GRAPHDRAWN set; PAR follows. Returns
-/// the row's caption ("a=   1.000") and how the walk ended. Mode '5' draws nothing. DRAWING and
+/// the row's caption ("a=   1.000") and how the walk ended. modes::integrals draws nothing. DRAWING and
 /// ANIM are false afterwards.
 struct SliderStepResult {
     std::string caption;

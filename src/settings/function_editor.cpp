@@ -16,7 +16,7 @@ std::string orZero(const std::string& text) {
 void editFunction(State& s, Evaluator& ev, Prompts& prompts, bool error) {
     const std::string oldS = s.SFUNC, oldX = s.XFUNC, oldY = s.YFUNC;
     s.NEWFUNC = false;
-    if (s.CHOICE == '3') {
+    if (s.CHOICE == modes::parametric) {
         TwoLineEntry e{"Function Editor", error ? "ERROR...Check your Functions" : "Edit your functions of t",
                        "   X=",           "   Y=",
                        s.XFUNC,           s.YFUNC};
@@ -26,7 +26,7 @@ void editFunction(State& s, Evaluator& ev, Prompts& prompts, bool error) {
         s.NEWFUNC = s.XFUNC != oldX || s.YFUNC != oldY;
         return;
     }
-    const bool polar = s.CHOICE == '2';
+    const bool polar = s.CHOICE == modes::polar;
     LineEntry e{"Function Editor",
                 error ? "ERROR...Check your Function"
                       : (polar ? "Edit your function of t (t for theta)" : "Edit your function of x"),

@@ -68,7 +68,7 @@ ParameterLabels CHANGEPARAMETERS(State& s, Evaluator& ev, Prompts& prompts) {
 }
 
 void CHANGEDOMAIN(State& s, Evaluator& ev, Prompts& prompts) {
-    const bool ofT = s.CHOICE == '2' || s.CHOICE == '3';
+    const bool ofT = s.CHOICE == modes::polar || s.CHOICE == modes::parametric;
     double& start = ofT ? s.MINT : s.DMINX;
     double& end = ofT ? s.MAXT : s.DMAXX;
     TwoLineEntry e{
@@ -106,7 +106,7 @@ void CHANGEAXES(State& s, Evaluator& ev, Prompts& prompts, bool sequencePlot) {
     }
     if (s.MINX >= s.MAXX) s.MAXX = s.MINX + 1;
     if (s.MINY >= s.MAXY) s.MAXY = s.MINY + 1;
-    if (s.CHOICE != '5') {
+    if (s.CHOICE != modes::integrals) {
         s.DMINX = s.MINX;
         s.DMAXX = s.MAXX;
     }

@@ -27,9 +27,9 @@ ParameterLabels CHANGEPARAMETERS(State& s, Evaluator& ev, Prompts& prompts);
 /// 0 < |v| < 0.001.
 std::string parameterLabel(int i, double v);
 
-/// The "Domain" dialog: DMINX..DMAXX in modes '1', '4', '5', MINT..MAXT in modes '2', '3'.
-/// Then, whatever the answer: the x domain is clipped to MINX..MAXX and a start not below its
-/// end makes the end equal to the start (x domain and t range alike).
+/// The "Domain" dialog: DMINX..DMAXX in modes::rectangular, modes::data, modes::integrals, MINT..MAXT in
+/// modes::polar, modes::parametric. Then, whatever the answer: the x domain is clipped to MINX..MAXX and a
+/// start not below its end makes the end equal to the start (x domain and t range alike).
 void CHANGEDOMAIN(State& s, Evaluator& ev, Prompts& prompts);
 
 /// The "Stepsize" prompt (width 5, 4 decimals). A zero step becomes 0.125, a negative one positive.
@@ -37,7 +37,7 @@ void CHANGESTEP(State& s, Evaluator& ev, Prompts& prompts);
 
 /// The "Axes" dialog over MINX, MAXX, MINY, MAXY; AXESCHANGED tells whether any of them changed
 /// (the caller clears the graph only then). Afterwards a minimum not below its maximum gets a
-/// maximum one higher; the x domain follows the window except in mode '5'; changed axes set STEP
+/// maximum one higher; the x domain follows the window except in modes::integrals; changed axes set STEP
 /// to a hundredth of the x range (at most 0.125); `sequencePlot` ("&Plot f(x) as sequence"
 /// checked) sets STEP to 1.
 void CHANGEAXES(State& s, Evaluator& ev, Prompts& prompts, bool sequencePlot);

@@ -64,7 +64,7 @@ void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
     s.ROOTN = 1.0;
     s.PAR.fill(0.0);
     s.SUB = 10;
-    s.AREACHOICE = '4';
+    s.AREACHOICE = areaMethods::trapezoids;
     for (int i = 0; i < 5; ++i) {
         s.FSTR[i] = {"0", s.DCOLOR};
         s.XSTR[i] = {"0", s.DCOLOR};
@@ -84,18 +84,18 @@ void CHOSEN(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
     s.MINY = -5;
     s.MAXY = 5;
     switch (s.CHOICE) {
-    case '1':
-    case '4':
-    case '5':
+    case modes::rectangular:
+    case modes::data:
+    case modes::integrals:
         s.DMINX = s.MINX;
         s.DMAXX = s.MAXX;
         s.FUNCTIONCALLED = false;
         s.NEWTCALLED = false;
         FIRST(s, screenWidth, screenHeight);
-        if (s.CHOICE == '4') s.FUNCTIONCALLED = true;
+        if (s.CHOICE == modes::data) s.FUNCTIONCALLED = true;
         break;
-    case '2':
-    case '3':
+    case modes::polar:
+    case modes::parametric:
         s.FUNCTIONCALLED = false;
         FIRST(s, screenWidth, screenHeight);
         break;

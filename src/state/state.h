@@ -23,10 +23,31 @@ constexpr Color white = 0xFFFFFF;
 constexpr Color black = 0x000000;
 } // namespace colors
 
+/// The modes as CHOICE holds them.
+namespace modes {
+constexpr char rectangular = '1'; // y = f(x), also as a sequence
+constexpr char polar = '2';       // r = f(t)
+constexpr char parametric = '3';  // x = x(t), y = y(t)
+constexpr char data = '4';        // plotting data, with y = f(x) over it
+constexpr char integrals = '5';   // approximating integrals of y = f(x)
+constexpr char exit = '6';        // the main window's Exit: no mode
+} // namespace modes
+
+/// The integral approximation methods as AREACHOICE holds them, in the order of their buttons.
+namespace areaMethods {
+constexpr char leftEndPoints = '1';
+constexpr char rightEndPoints = '2';
+constexpr char midpoints = '3';
+constexpr char trapezoids = '4';
+constexpr char simpson = '5';
+} // namespace areaMethods
+
 /// One slot of a previous-functions history.
 struct FuncRec {
     std::string Formula = "0";        // the formula text
     ximo::Color Color = colors::blue; // the colour it was drawn in
+
+    friend bool operator==(const FuncRec&, const FuncRec&) = default;
 };
 
 /// The last five formulas; index 0 here is slot 1, the most recent.
@@ -56,38 +77,38 @@ struct State : Variables {
     double STEP = 0.1;                 // step of the independent variable
     double MINT = 0, MAXT = 6.3;       // t range in polar and parametric modes
     double MINX = -5, MAXX = 5, MINY = -5, MAXY = 5; // world window
-    double DMINX = -5, DMAXX = 5;          // domain of x for rectangular plots, sequences, integrals
-    char CHOICE = '1';                     // the mode '1'..'6'
-    std::string SFUNC = "0";               // y=f(x) or r=f(t)
-    std::string XFUNC = "0";               // parametric x(t)
-    std::string YFUNC = "0";               // parametric y(t)
-    std::string SERIESFUNC = "0";          // k-th term of a series
-    std::string TITLE;                     // graph title, at most 50 characters
-    bool FUNCTIONCALLED = false;           // a function was drawn, so its value list may be shown
-    bool AXESCHANGED = false;              // the axes dialog accepted new ranges
-    bool FUNCERROR = false;                // the last plot found a bad formula
-    bool GRAPHSAVED = false;               // the graph was saved or copied since it last changed
-    bool NEWTCALLED = false;               // a Newton-Raphson list exists
-    bool DRAWING = false;                  // a curve is being drawn; loops stop when it turns false
-    bool GRAPHDRAWN = false;               // a graph is on the plot
-    bool NEWFUNC = false;                  // the editor accepted a changed formula
-    bool NEWCOLOR = false;                 // a colour was changed in the colours window
-    bool SERIESCALLED = false;             // a series sum has been computed
-    std::array<double, 6> PAR{};           // edited values of a..f
-    std::array<Color, 6> DRAWCOLOR{};      // preset graph colours
-    std::int32_t SUB = 10;                 // subintervals of integral approximation
-    char AREACHOICE = '4';                 // integral approximation method
-    FuncArray FSTR{}, XSTR{}, YSTR{};      // histories of SFUNC, XFUNC, YFUNC
-    std::int32_t FBTN = 1;                 // slot chosen in the previous-functions dialog
-    std::int32_t DRAWSPEED = 40;           // drawing delay control
-    bool STATSCALLED = false;              // descriptive statistics were shown
-    bool REGRESSING = false;               // a regression result is in the data table's memo
-    bool ANIM = false;                     // a slider is animating the graph
-    std::int32_t REGYCOL = 2, REGXCOL = 1; // regression columns
-    std::string VERTSTR, HORSTR;           // axis labels
-    std::int32_t DHEIGHT = 0, DWIDTH = 0;  // screen size in pixels, read at mode start
-    std::int32_t LMAPX = 130, LMAPY = 160; // extra size of the full-graph bitmap
-    double XVERT = 0;                      // x of the last vertical line
+    double DMINX = -5, DMAXX = 5;              // domain of x for rectangular plots, sequences, integrals
+    char CHOICE = modes::rectangular;          // the mode, one of modes
+    std::string SFUNC = "0";                   // y=f(x) or r=f(t)
+    std::string XFUNC = "0";                   // parametric x(t)
+    std::string YFUNC = "0";                   // parametric y(t)
+    std::string SERIESFUNC = "0";              // k-th term of a series
+    std::string TITLE;                         // graph title, at most 50 characters
+    bool FUNCTIONCALLED = false;               // a function was drawn, so its value list may be shown
+    bool AXESCHANGED = false;                  // the axes dialog accepted new ranges
+    bool FUNCERROR = false;                    // the last plot found a bad formula
+    bool GRAPHSAVED = false;                   // the graph was saved or copied since it last changed
+    bool NEWTCALLED = false;                   // a Newton-Raphson list exists
+    bool DRAWING = false;                      // a curve is being drawn; loops stop when it turns false
+    bool GRAPHDRAWN = false;                   // a graph is on the plot
+    bool NEWFUNC = false;                      // the editor accepted a changed formula
+    bool NEWCOLOR = false;                     // a colour was changed in the colours window
+    bool SERIESCALLED = false;                 // a series sum has been computed
+    std::array<double, 6> PAR{};               // edited values of a..f
+    std::array<Color, 6> DRAWCOLOR{};          // preset graph colours
+    std::int32_t SUB = 10;                     // subintervals of integral approximation
+    char AREACHOICE = areaMethods::trapezoids; // integral approximation method, one of areaMethods
+    FuncArray FSTR{}, XSTR{}, YSTR{};          // histories of SFUNC, XFUNC, YFUNC
+    std::int32_t FBTN = 1;                     // slot chosen in the previous-functions dialog
+    std::int32_t DRAWSPEED = 40;               // drawing delay control
+    bool STATSCALLED = false;                  // descriptive statistics were shown
+    bool REGRESSING = false;                   // a regression result is in the data table's memo
+    bool ANIM = false;                         // a slider is animating the graph
+    std::int32_t REGYCOL = 2, REGXCOL = 1;     // regression columns
+    std::string VERTSTR, HORSTR;               // axis labels
+    std::int32_t DHEIGHT = 0, DWIDTH = 0;      // screen size in pixels, read at mode start
+    std::int32_t LMAPX = 130, LMAPY = 160;     // extra size of the full-graph bitmap
+    double XVERT = 0;                          // x of the last vertical line
     std::int32_t ILEFT = 0, IRIGHT = 0, IHI = 0, ILO = 0; // caption placement in the full-graph bitmap
     std::int32_t FONTSIZE = 18;                           // title and axis labels
     std::int32_t TICKFONT = 13;                           // tick numbers
@@ -97,19 +118,25 @@ struct State : Variables {
 
     // Data unit
     std::string PATHNAME; // path of the data file
+
+    friend bool operator==(const State&, const State&) = default;
 };
 
 /// Largest number of characters TITLE holds.
 constexpr std::size_t titleCapacity = 50;
 
-/// Resets the shared state to its defaults (everything but A..F, T, X, K, FIRSTNEWT,
-/// XVERT, SYMBOLTYPE, JOINANS, DMINX/DMAXX, NEWTCALLED). The screen size is the caller's reading.
+/// Resets the shared state to its defaults, the screen size to the caller's reading. It keeps
+/// the mode (CHOICE), the parameters A..F, T, X, K, FIRSTNEWT, XVERT, the data plot's settings
+/// (SYMBOLTYPE, JOINANS), the x domain (DMINX, DMAXX), what was called (FUNCTIONCALLED,
+/// NEWTCALLED, STATSCALLED, REGRESSING), the flags of the last plot (AXESCHANGED, FUNCERROR,
+/// OUTERROR), the frame and caption rectangles, COLOR1, COLOR2, COLOR5, DRAWCOLOR (COLORS
+/// loads those) and PATHNAME.
 void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight);
 
 /// Loads the colour presets (also brings PCOLOR and BCOLOR back to white).
 void COLORS(State& s);
 
-/// Prepares the mode held in CHOICE ('1'..'5'): formulas, ranges and FIRST.
+/// Prepares the mode held in CHOICE (modes::rectangular..modes::integrals): formulas, ranges and FIRST.
 void CHOSEN(State& s, std::int32_t screenWidth, std::int32_t screenHeight);
 
 /// Rounds to the nearest integer, halves to the even neighbour; values beyond the 64-bit

@@ -12,6 +12,8 @@ struct Variables {
     std::int32_t K = 0;                              // index k of a series
     double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0; // formula parameters a..f (FIRST keeps them)
     double ROOTN = 1.0;                              // root index of NROOT
+
+    friend bool operator==(const Variables&, const Variables&) = default;
 };
 
 } // namespace ximo

@@ -143,44 +143,44 @@ TEST_F(DataFilesTest, OpenLoadsATextFileAndMarksItSaved) {
     EXPECT_EQ(table.cell(3, 1), "nan");
 }
 
-TEST_F(DataFilesTest, AnEmptyTextFileGivesOneRow) {
-    const std::string path = dir.file("empty.dat");
-    writeBytes(path, "");
-    ASSERT_TRUE(table.loadFile(path).ok);
-    EXPECT_EQ(table.LASTROW, 1);
-    EXPECT_EQ(table.LASTCOL, 2);
+// What a loaded file gives: the table in use, and its cells once CHECKFILE has read them.
+TEST_F(DataFilesTest, LoadedFilesGiveTheirTable) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::int32_t lastRow, lastCol;
+        Rows cells;
+    } cases[] = {
+        {"empty.dat", "", 1, 2, {{"", ""}}},
+        // Minus infinity counts as missing.
+        {"inf.txt", "-INF 1\n", 1, 2, {{"nan", one}}},
+        // The short last line decides the columns.
+        {"short.csv", "1,2,3\n4,5\n", 2, 2, {{one, two}, {four, five}}},
+        // Fields are read like typed entries.
+        {"f.CSV", "2*3,\"1,5\"\r\nnan, 7 \n", 2, 2, {{six, "nan"}, {"nan", "      7.0000"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        writeBytes(path, c.bytes);
+        ASSERT_TRUE(table.loadFile(path).ok);
+        EXPECT_EQ(table.LASTROW, c.lastRow);
+        EXPECT_EQ(table.LASTCOL, c.lastCol);
+        table.CHECKFILE();
+        EXPECT_EQ(cellsOf(table.grid(), c.lastCol, c.lastRow), c.cells);
+    }
 }
 
-TEST_F(DataFilesTest, MinusInfinityCountsAsMissingAndBecomesNan) {
-    const std::string path = dir.file("inf.txt");
-    writeBytes(path, "-INF 1\n");
-    ASSERT_TRUE(table.loadFile(path).ok);
-    double v = 0;
-    EXPECT_FALSE(table.cellValue(1, 1, v));
-    table.CHECKFILE();
-    EXPECT_EQ(table.cell(1, 1), "nan");
-}
-
-TEST_F(DataFilesTest, CsvShortLastLineDecidesTheColumns) {
+TEST_F(DataFilesTest, ACsvLoadLeavesCellsOutsideTheTableInUse) {
     const std::string path = dir.file("short.csv");
     writeBytes(path, "1,2,3\n4,5\n");
     ASSERT_TRUE(table.loadFile(path).ok);
-    EXPECT_EQ(table.LASTROW, 2);
     EXPECT_EQ(table.LASTCOL, 2);
-    EXPECT_EQ(cellsOf(table.grid(), 2, 2), (Rows{{one, two}, {four, five}}));
-    // Outside the table in use, untouched by the normalisation.
     EXPECT_EQ(table.cell(3, 1), "3");
     EXPECT_EQ(table.cell(3, 0), "");
     EXPECT_TRUE(table.FILEISSAVED);
     EXPECT_TRUE(table.THEREISDATA);
     EXPECT_EQ(table.caption, "    short.csv");
-}
-
-TEST_F(DataFilesTest, CsvFieldsAreReadLikeTypedEntries) {
-    const std::string path = dir.file("f.CSV");
-    writeBytes(path, "2*3,\"1,5\"\r\nnan, 7 \n");
-    ASSERT_TRUE(table.loadFile(path).ok);
-    EXPECT_EQ(cellsOf(table.grid(), 2, 2), (Rows{{six, "nan"}, {"nan", "      7.0000"}}));
 }
 
 TEST_F(DataFilesTest, AFailedOpenLeavesTheTableAsItWas) {

@@ -25,10 +25,10 @@ std::size_t entries(const TempDir& dir) {
 TEST(AtomicSave, CreatesAndReplacesKeepingThePermissionBits) {
     TempDir dir;
     const std::string path = dir.file("list.txt");
-    ASSERT_FALSE(saveFileAtomically(path, "first\n"));
+    ASSERT_TRUE(saveFileAtomically(path, "first\n").ok);
     EXPECT_EQ(readBytes(path), "first\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_FALSE(saveFileAtomically(path, "second\n"));
+    ASSERT_TRUE(saveFileAtomically(path, "second\n").ok);
     EXPECT_EQ(readBytes(path), "second\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -44,7 +44,7 @@ TEST(AtomicSave, FollowsSymbolicLinksToTheFileTheyName) {
     // An absolute link to a relative link to the file.
     std::filesystem::create_symlink("real/data.txt", dir.file("relative.txt"));
     std::filesystem::create_symlink(dir.file("relative.txt"), dir.file("absolute.txt"));
-    ASSERT_FALSE(saveFileAtomically(dir.file("absolute.txt"), "new\n"));
+    ASSERT_TRUE(saveFileAtomically(dir.file("absolute.txt"), "new\n").ok);
     EXPECT_EQ(readBytes(target), "new\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("absolute.txt")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("relative.txt")));
@@ -52,7 +52,7 @@ TEST(AtomicSave, FollowsSymbolicLinksToTheFileTheyName) {
 
     // A link to a file not yet there creates that file.
     std::filesystem::create_symlink("real/later.txt", dir.file("later.txt"));
-    ASSERT_FALSE(saveFileAtomically(dir.file("later.txt"), "made\n"));
+    ASSERT_TRUE(saveFileAtomically(dir.file("later.txt"), "made\n").ok);
     EXPECT_EQ(readBytes(dir.file("real/later.txt")), "made\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("later.txt")));
 }
@@ -61,37 +61,54 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.file("keep.txt");
     writeBytes(path, "previous\n");
-    const auto failure =
+    const FileStatus failure =
         testing::withFileSizeLimit(64, [&] { return saveFileAtomically(path, std::string(9000, 'x')); });
 
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("cannot write " + path), std::string::npos) << *failure;
+    ASSERT_FALSE(failure.ok);
+    EXPECT_NE(failure.reason.find("cannot write " + path), std::string::npos) << failure.reason;
     EXPECT_EQ(readBytes(path), "previous\n");
     EXPECT_EQ(entries(dir), 1u) << "temporary file left";
 }
 
-TEST(AtomicSave, ReportsAFolderItCannotWriteIn) {
-    auto failure = saveFileAtomically("/nonexistent-ximo-folder/x.txt", "a");
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure,
-              "cannot create a file in the folder /nonexistent-ximo-folder: No such file or directory");
+// Folders nobody can create a file in, the superuser included.
+TEST(AtomicSave, ReportsAFolderItCannotCreateAFileIn) {
+    TempDir dir;
+    writeBytes(dir.file("plain.txt"), "a file, not a folder\n");
+    const struct {
+        std::string folder;
+        const char* why;
+    } cases[] = {
+        {"/nonexistent-ximo-folder", "No such file or directory"},
+        {dir.file("plain.txt"), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const FileStatus failure = saveFileAtomically(c.folder + "/x.txt", "a");
+        ASSERT_FALSE(failure.ok);
+        EXPECT_EQ(failure.reason, "cannot create a file in the folder " + c.folder + ": " + c.why);
+    }
+    EXPECT_EQ(readBytes(dir.file("plain.txt")), "a file, not a folder\n");
+    EXPECT_EQ(entries(dir), 1u);
+}
 
-    if (::geteuid() == 0) return; // permissions do not stop the superuser
+TEST(AtomicSave, ReportsAFolderWithoutWritePermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes in a folder without write permission";
     TempDir dir;
     const std::string path = dir.file("mine.txt");
     writeBytes(path, "previous\n");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-    failure = saveFileAtomically(path, "new\n");
+    const FileStatus failure = saveFileAtomically(path, "new\n");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "cannot create a file in the folder " + dir.path().string() + ": Permission denied");
+    ASSERT_FALSE(failure.ok);
+    EXPECT_EQ(failure.reason,
+              "cannot create a file in the folder " + dir.path().string() + ": Permission denied");
     EXPECT_EQ(readBytes(path), "previous\n");
 }
 
 TEST(AtomicSave, AFolderInThePlaceOfTheFileStays) {
     TempDir dir;
     std::filesystem::create_directory(dir.file("sub.txt"));
-    EXPECT_TRUE(saveFileAtomically(dir.file("sub.txt"), "a"));
+    EXPECT_FALSE(saveFileAtomically(dir.file("sub.txt"), "a").ok);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub.txt")));
     EXPECT_EQ(entries(dir), 1u);
 }

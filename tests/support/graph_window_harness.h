@@ -1,7 +1,8 @@
-// The main window and the graph window on a scripted Prompts, the steps a user takes in them,
-// and the fixture of the suites of the graph window and its companions.
+// The main window and the graph window with its companions on a scripted Prompts, the steps a
+// user takes in them, and the fixture of the suites of the graph window and its companions.
 #pragma once
 
+#include "support/companion_windows.h"
 #include "support/pointer_moves.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test.h"
@@ -30,7 +31,9 @@ template <class Prompts = ScriptedPrompts> class GraphWindowHarness {
     template <class... Args>
     explicit GraphWindowHarness(Args&&... promptsArgs)
         : prompts(std::forward<Args>(promptsArgs)...), m_main(std::make_unique<TMain1>(state, prompts)),
-          m_screen(std::make_unique<TScreen1>(state, prompts)) {
+          m_screen(std::make_unique<TScreen1>(state, prompts)),
+          m_companions(std::make_unique<CompanionWindows>(state, prompts, *m_screen)) {
+        m_screen->setCompanions(m_companions->all());
         m_main->setScreen(m_screen.get());
         m_screen->setMainWindow(m_main.get());
         m_main->show();
@@ -43,6 +46,7 @@ template <class Prompts = ScriptedPrompts> class GraphWindowHarness {
 
     TMain1& main() { return *m_main; }
     TScreen1& screen() { return *m_screen; }
+    CompanionWindows& companions() { return *m_companions; }
 
     /// Chooses a mode in the main window, which shows the graph window; the greeting of the
     /// data mode is checked and cleared.
@@ -50,7 +54,7 @@ template <class Prompts = ScriptedPrompts> class GraphWindowHarness {
         state.CHOICE = mode;
         m_main->CHOSEN();
         QVERIFY(m_screen->isVisible());
-        if (mode == '4') {
+        if (mode == modes::data) {
             QVERIFY(!prompts.messages.empty());
             QCOMPARE(prompts.messages.back(), std::string("Click on Data Table to enter your data"));
             prompts.messages.clear();
@@ -101,6 +105,7 @@ template <class Prompts = ScriptedPrompts> class GraphWindowHarness {
   private:
     std::unique_ptr<TMain1> m_main;
     std::unique_ptr<TScreen1> m_screen;
+    std::unique_ptr<CompanionWindows> m_companions; // goes before the graph window
 };
 
 /// The fixture of a graph-window suite: a fresh harness `m_w` for each test (the WindowTest

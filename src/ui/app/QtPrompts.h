@@ -50,7 +50,6 @@ class QtPrompts : public Prompts {
     QPrinter& printer();
 
     /// The dialogs, for a window that needs to reach them (and for tests).
-    TChange1Dlg& change1Dlg() const { return *m_change1; }
     TDomainDlg& domainDlg() const { return *m_domain; }
     TAxesDlg& axesDlg() const { return *m_axes; }
     TParamDlg& paramDlg() const { return *m_param; }

@@ -109,23 +109,23 @@ void TMain1::placePanels() {
 }
 
 void TMain1::Btn1Click() {
-    choose('1');
+    choose(modes::rectangular);
 }
 void TMain1::Btn2Click() {
-    choose('2');
+    choose(modes::polar);
 }
 void TMain1::Btn3Click() {
-    choose('3');
+    choose(modes::parametric);
 }
 void TMain1::Btn4Click() {
-    choose('4');
+    choose(modes::data);
 }
 void TMain1::Btn5Click() {
-    choose('5');
+    choose(modes::integrals);
 }
 
 void TMain1::Btn6Click() {
-    m_state.CHOICE = '6';
+    m_state.CHOICE = modes::exit;
     m_prompts.beep();
     close();
 }
@@ -136,7 +136,7 @@ void TMain1::choose(char mode) {
 }
 
 void TMain1::CHOSEN() {
-    if (m_state.CHOICE < '1' || m_state.CHOICE > '5') return;
+    if (m_state.CHOICE < modes::rectangular || m_state.CHOICE > modes::integrals) return;
     QSize screenSize(1440, 900);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) screenSize = screen->size();
     ximo::CHOSEN(m_state, screenSize.width(), screenSize.height());
@@ -149,7 +149,7 @@ void TMain1::CHOSEN() {
         m_screen->show();
     m_screen->raise();
     QApplication::processEvents();
-    if (m_state.CHOICE == '4') m_prompts.message("Click on Data Table to enter your data");
+    if (m_state.CHOICE == modes::data) m_prompts.message("Click on Data Table to enter your data");
 }
 
 void TMain1::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,7 @@
 
 #include "datatable/data_table.h"
 #include "state/state.h"
-#include "ui/settings/TFeature1.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -30,6 +30,8 @@
 #include <QSlider>
 #include <QStatusBar>
 
+#include <stdexcept>
+
 namespace ximo {
 
 namespace {
@@ -86,18 +88,19 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
 TScreen1::~TScreen1() = default;
 
 void TScreen1::setCompanions(const ScreenCompanions& companions) {
+    const ScreenCompanions& c = companions;
+    if (!c.funcList || !c.newtList || !c.areaForm || !c.seriesForm || !c.sliderFm || !c.colorForm ||
+        !c.dataForm || !c.feature1)
+        throw std::invalid_argument("the graph window needs every companion window");
     m_companions = companions;
-    if (TDataForm* data = companions.dataForm) {
-        // Leaving the table shows its file under the graph, and the graph again.
-        connect(data, &TDataForm::tableLeft, this, [this] {
-            Label2->setText(QString::fromStdString(m_state.PATHNAME));
-            if (!isVisible()) return;
-            raise();
-            activateWindow();
-        });
-    }
+    // Leaving the table shows its file under the graph, and the graph again.
+    connect(c.dataForm, &TDataForm::tableLeft, this, [this] {
+        Label2->setText(QString::fromStdString(m_state.PATHNAME));
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
     TFuncList* list = companions.funcList;
-    if (list == nullptr) return;
     m_host.onAppend([list](const std::string& line) { list->appendValue(line); });
     m_host.onClear([list] { list->clearValues(); });
     m_host.onCloseList([list] { list->hide(); });
@@ -158,18 +161,19 @@ void TScreen1::createControls() {
     Label19 = makeLabel(ResultPanels[0], "Label19");
     Label19->setGeometry(8, 8, 260, 30);
     Label19->setAlignment(Qt::AlignCenter);
-    Label18 = makeLabel(ResultPanels[1], "Label18");
-    Label18->setGeometry(6, 8, 150, 30);
-    Label3 = makeLabel(ResultPanels[1], "Label3");
-    Label3->setGeometry(158, 8, 112, 30);
-    Label4 = makeLabel(ResultPanels[2], "Label4");
-    Label4->setGeometry(6, 8, 150, 30);
-    Label5 = makeLabel(ResultPanels[2], "Label5");
-    Label5->setGeometry(158, 8, 112, 30);
-    Label6 = makeLabel(ResultPanels[3], "Label6");
-    Label6->setGeometry(6, 8, 170, 30);
-    Label7 = makeLabel(ResultPanels[3], "Label7");
-    Label7->setGeometry(178, 8, 92, 30);
+    // Each further result panel: a caption on the left, its value on the right.
+    const struct {
+        QLabel** label;
+        const char* name;
+        int panel, x, width;
+    } results[] = {
+        {&Label18, "Label18", 1, 6, 150}, {&Label3, "Label3", 1, 158, 112}, {&Label4, "Label4", 2, 6, 150},
+        {&Label5, "Label5", 2, 158, 112}, {&Label6, "Label6", 3, 6, 170},   {&Label7, "Label7", 3, 178, 92},
+    };
+    for (const auto& r : results) {
+        *r.label = makeLabel(ResultPanels[std::size_t(r.panel)], r.name);
+        (*r.label)->setGeometry(r.x, 8, r.width, 30);
+    }
 
     Panel8 = makePanel(c, "Panel8", cream);
     Panel8->resize(200, 100);
@@ -233,7 +237,7 @@ void TScreen1::FIRST() {
         l->clear();
     TrackBar1->setValue(1);
     TrackBar1Change();
-    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->FIRST();
+    m_companions.sliderFm->FIRST();
     const WindowSize size = graphWindowSize(m_state);
     if (size.width > 0 && size.height > 0) resize(size.width, size.height);
 }
@@ -262,24 +266,24 @@ void TScreen1::FormShow() {
     describePlot(*Image1, m_state, *m_statusPanel);
     setModeVisibility();
     const char mode = m_state.CHOICE;
-    if (mode == '4') {
+    if (mode == modes::data) {
         m_state.SYMBOLTYPE = 1;
         m_state.JOINANS = false;
         Label2->setText(QString::fromStdString(m_state.PATHNAME));
-        if (m_companions.dataForm != nullptr) m_companions.dataForm->hideStatistics();
+        m_companions.dataForm->hideStatistics();
     }
-    if (mode == '5') {
+    if (mode == modes::integrals) {
         Label19->setText("Integral Results");
         Label18->setText("Integral Approx=");
         Label4->setText("Area Approx=");
         Label6->setText("Subintervals Used");
-        if (m_companions.areaForm != nullptr) m_companions.areaForm->setEnabled(true);
-    } else if (m_companions.areaForm != nullptr) {
+        m_companions.areaForm->setEnabled(true);
+    } else {
         m_companions.areaForm->hide();
     }
     CLEARTHEGRAPH();
     FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
-    if (mode >= '1' && mode <= '4') QApplication::processEvents();
+    if (mode >= modes::rectangular && mode <= modes::data) QApplication::processEvents();
     TrackBar1->setValue(1);
     TrackBar1Change();
     repaintPictures();
@@ -296,19 +300,19 @@ void TScreen1::setModeVisibility() {
             if (visible) a->setEnabled(true);
         }
     };
-    show("Sequence1", m == '1');
-    show("Series1", m == '1' || m == '4' || m == '5');
+    show("Sequence1", m == modes::rectangular);
+    show("Series1", m == modes::rectangular || m == modes::data || m == modes::integrals);
     for (const char* name : {"PlotData1", "DataTable1", "Features1"})
-        showEnabled(name, m == '4');
+        showEnabled(name, m == modes::data);
     for (const char* name : {"Subintervals1", "AreaType1"})
-        showEnabled(name, m == '5');
-    show("Ray1", m == '2');
-    show("Zeros1", m == '1' || m == '4' || m == '5');
-    show("Sliders1", m != '5');
-    Panel3->setVisible(m == '5');
+        showEnabled(name, m == modes::integrals);
+    show("Ray1", m == modes::polar);
+    show("Zeros1", m == modes::rectangular || m == modes::data || m == modes::integrals);
+    show("Sliders1", m != modes::integrals);
+    Panel3->setVisible(m == modes::integrals);
     for (QFrame* p : ResultPanels)
-        p->setVisible(m == '5');
-    Panel8->setVisible(m != '5');
+        p->setVisible(m == modes::integrals);
+    Panel8->setVisible(m != modes::integrals);
 }
 
 void TScreen1::CLEARLABELS() {
@@ -320,16 +324,15 @@ void TScreen1::CLEARTHEGRAPH() {
     m_basins = {};
     for (const char* name : {"Zoom1", "Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
-    if (m_companions.dataForm != nullptr) m_companions.dataForm->hide();
+    m_companions.dataForm->hide();
 
     const QSize client = m_client->size();
     if (m_window.width() != client.width() || m_window.height() != client.height())
         m_window.resize(std::max(1, client.width()), std::max(1, client.height()), m_state.PCOLOR);
     m_window.setBrushColor(m_state.PCOLOR);
     m_window.fillRect({0, 0, m_window.width(), m_window.height()});
-    FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
+    FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap}); // leaves the brush PCOLOR
     m_window.setFontSize(m_state.FONTSIZE);
-    m_window.setBrushColor(m_state.PCOLOR);
 
     const State& s = m_state;
     layOutImage1(s.PCOLOR);
@@ -477,7 +480,7 @@ void TScreen1::DrawGraph() {
 
     recordDrawnFormula(s);
 
-    if (s.CHOICE == '5') {
+    if (s.CHOICE == modes::integrals) {
         const IntegralLabels results = FILLRECT(s, m_ev, m_image1);
         Label19->setText(QString::fromStdString(results.Label19));
         Label3->setText(QString::fromStdString(results.Label3));
@@ -512,8 +515,8 @@ WalkEnd TScreen1::drawCurve() {
     const QAction* asSequence = menuItem("Plotsequence1");
     WalkEnd walked;
     switch (s.CHOICE) {
-    case '1':
-    case '4':
+    case modes::rectangular:
+    case modes::data:
         if (asSequence != nullptr && asSequence->isChecked()) {
             SequenceOptions options;
             options.joinPoints = menuItem("Joinpoints1")->isChecked();
@@ -523,13 +526,13 @@ WalkEnd TScreen1::drawCurve() {
             walked = EVALUATEFN(s, m_ev, m_image1, m_host);
         }
         break;
-    case '2':
+    case modes::polar:
         walked = EVALUATEPN(s, m_ev, m_image1, m_host);
         break;
-    case '3':
+    case modes::parametric:
         walked = EVALUATEPAR(s, m_ev, m_image1, m_host);
         break;
-    case '5':
+    case modes::integrals:
         walked = EVALUATEFN(s, m_ev, m_image1, m_host);
         break;
     default:

@@ -41,7 +41,7 @@ class TNewtList;
 class TSeriesForm;
 class TSliderFm;
 
-/// The windows the graph window opens; each may be missing (its commands then do nothing).
+/// The windows the graph window opens; none is missing (tests give the program's own).
 struct ScreenCompanions {
     TFuncList* funcList = nullptr;
     TNewtList* newtList = nullptr;
@@ -61,7 +61,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
 
     /// The window shown again by "&Exit".
     void setMainWindow(QWidget* main) { m_mainWindow = main; }
-    /// The list windows and the integration-method window; the value list follows the plots.
+    /// The windows this one opens, before it is shown; the value list follows the plots.
+    /// Throws std::invalid_argument when one is missing.
     void setCompanions(const ScreenCompanions& companions);
 
     // Window side of the start-of-mode reset: canvas font, cleared status panels and
@@ -79,7 +80,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void Image1MouseDown(int x, int y);
     void Image1MouseUp(int x, int y);
 
-    /// Draws the curve of the mode; see the menu "&Plot f(x) as sequence" for modes '1' and '4'.
+    /// Draws the curve of the mode; see the menu "&Plot f(x) as sequence" for modes::rectangular and
+    /// modes::data.
     void DrawGraph();
     /// Lays the window out around the frame and empties the plot.
     void CLEARTHEGRAPH();
@@ -228,7 +230,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void hideToolWindows();
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
-    void notYetAvailable(const std::string& what);
     PlotSurfaces surfaces();
     void saveGraphImage(const QPainterCanvas& picture);
     void putOnPlot(const QImage& picture);

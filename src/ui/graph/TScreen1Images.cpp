@@ -14,8 +14,6 @@
 #include <QMimeData>
 #include <QStatusBar>
 
-#include <variant>
-
 namespace ximo {
 
 void TScreen1::SAVETHEGRAPH() {
@@ -50,8 +48,8 @@ void TScreen1::saveGraphImage(const QPainterCanvas& picture) {
     const ImageKind kind = imageKindOf(*name);
     if (kind == ImageKind::None)
         m_prompts.message(saveRefusedMessage);
-    else if (const std::string failure = writeImage(picture.image(), *name, kind); !failure.empty())
-        m_prompts.error(failure);
+    else if (const FileStatus written = writeImage(picture.image(), *name, kind); !written.ok)
+        m_prompts.error(written.reason);
     QApplication::processEvents();
 }
 
@@ -82,12 +80,12 @@ void TScreen1::OpenGraph1Click() {
         m_prompts.message(openRefusedMessage);
         return;
     }
-    const std::variant<QImage, std::string> read = readImage(*name);
-    if (const auto* why = std::get_if<std::string>(&read)) {
-        m_prompts.error(*why);
+    QImage picture;
+    if (const FileStatus read = readImage(*name, picture); !read.ok) {
+        m_prompts.error(read.reason);
         return;
     }
-    putOnPlot(std::get<QImage>(read));
+    putOnPlot(picture);
 }
 
 void TScreen1::CopyGraph1Click() {

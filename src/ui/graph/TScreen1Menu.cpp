@@ -228,10 +228,6 @@ void TScreen1::createMenus() {
         keepLetterOnlyWhileShown(item);
 }
 
-void TScreen1::notYetAvailable(const std::string& what) {
-    m_prompts.message(what + " is not available in this version of Ximo.");
-}
-
 void TScreen1::saveAndMark() {
     SAVETHEGRAPH();
     m_state.GRAPHSAVED = true;
@@ -239,7 +235,6 @@ void TScreen1::saveAndMark() {
 
 void TScreen1::ListFunctionvalues1Click() {
     saveAndMark();
-    if (m_companions.funcList == nullptr) return;
     m_companions.funcList->NFILENAME.clear();
     m_companions.funcList->showFor(m_state.CHOICE);
 }
@@ -260,7 +255,7 @@ void TScreen1::Exit1Click() {
     m_image1.resize(0, 0);
     Image1->update();
     s.FUNCTIONCALLED = false;
-    if (s.CHOICE == '5' && m_companions.areaForm != nullptr) m_companions.areaForm->hide();
+    if (s.CHOICE == modes::integrals) m_companions.areaForm->hide();
     Label2->clear();
     s.STATSCALLED = false;
     s.REGRESSING = false;
@@ -359,7 +354,7 @@ void TScreen1::Ray1Click() {
 }
 void TScreen1::PlotData1Click() {
     State& s = m_state;
-    if (m_companions.dataForm == nullptr || s.DRAWING) return;
+    if (s.DRAWING) return;
     setDrawingState(true);
     const int shown = m_showCount;
     PLOTIT(m_companions.dataForm->table(), m_image1, m_host, s.XCOL, s.YCOL);
@@ -377,12 +372,11 @@ void TScreen1::PlotData1Click() {
 
 void TScreen1::DataTable1Click() {
     saveAndMark();
-    if (m_companions.dataForm != nullptr) m_companions.dataForm->showAgain();
+    m_companions.dataForm->showAgain();
 }
 
 void TScreen1::Features1Click() {
     saveAndMark();
-    if (m_companions.feature1 == nullptr) return;
     m_companions.feature1->show();
     m_companions.feature1->raise();
     m_companions.feature1->activateWindow();
@@ -394,7 +388,6 @@ void TScreen1::Subintervals1Click() {
 void TScreen1::AreaType1Click() {
     saveAndMark();
     TAreaForm* form = m_companions.areaForm;
-    if (form == nullptr) return;
     if (!form->isVisible()) {
         // It opens beside the results panel, where the numbers it changes are shown.
         if (!form->testAttribute(Qt::WA_Resized)) form->adjustSize();
@@ -411,11 +404,11 @@ void TScreen1::AreaType1Click() {
 }
 
 void TScreen1::InitialValue1Click() {
-    if (m_companions.newtList != nullptr) m_companions.newtList->FFILENAME.clear();
+    m_companions.newtList->FFILENAME.clear();
     if (!askFirstApproximation(m_state, m_ev, m_prompts)) return;
     const std::vector<std::string> lines = NEWT(m_state, m_ev, m_state.FIRSTNEWT);
     saveAndMark();
-    if (m_companions.newtList != nullptr) m_companions.newtList->showIterations(lines);
+    m_companions.newtList->showIterations(lines);
 }
 
 void TScreen1::Calc1Click() {

@@ -104,7 +104,7 @@ void TScreen1::removeBasinsOfAnotherFunction() {
 }
 
 void TScreen1::PlotResiduals1Click() {
-    if (m_companions.dataForm == nullptr || m_state.DRAWING) return;
+    if (m_state.DRAWING) return;
     std::vector<double> xs, ys;
     regressionPairs(m_companions.dataForm->table(), m_state.REGXCOL, m_state.REGYCOL, xs, ys);
     if (!plotResiduals(m_state, regressionWorking(std::move(xs), std::move(ys)), m_image1)) {

@@ -20,7 +20,6 @@ namespace ximo {
 
 void TScreen1::Colors1Click() {
     saveAndMark();
-    if (m_companions.colorForm == nullptr) return;
     placeCompanion(*this, *m_companions.colorForm);
     m_companions.colorForm->show();
     m_companions.colorForm->raise();
@@ -29,13 +28,11 @@ void TScreen1::Colors1Click() {
 
 void TScreen1::Series1Click() {
     saveAndMark();
-    if (m_companions.seriesForm == nullptr) return;
     placeCompanion(*this, *m_companions.seriesForm);
     m_companions.seriesForm->open();
 }
 
 void TScreen1::Sliders1Click() {
-    if (m_companions.sliderFm == nullptr) return;
     placeCompanion(*this, *m_companions.sliderFm);
     m_companions.sliderFm->open();
 }
@@ -47,7 +44,7 @@ std::string TScreen1::slideParameter(int row, int value, bool erase) {
     const std::string& caption = step.caption;
     QLabel* const captions[] = {Label3, Label4, Label5, Label6};
     captions[row]->setText(QString::fromStdString(caption));
-    // The results panel that holds Label3..Label6 shows in mode '5' only, where there are no
+    // The results panel that holds Label3..Label6 shows in modes::integrals only, where there are no
     // sliders: the parameter's own label under the plot shows the value in every mode.
     ParamLabels[std::size_t(row)]->setText(QString::fromStdString(caption));
     Image1->update();
@@ -120,7 +117,6 @@ void TScreen1::resetDrawSpeed() {
 
 void TScreen1::placeSliders() {
     TSliderFm* sliders = m_companions.sliderFm;
-    if (sliders == nullptr) return;
     sliders->hide();
     sliders->CheckBox1->setChecked(true);
     sliders->move(m_client->mapToGlobal(QPoint(DrawBtn->x(), Image1->y() + 40)));
@@ -128,9 +124,9 @@ void TScreen1::placeSliders() {
 
 void TScreen1::hideToolWindows() {
     // Windows of their own are not hidden with their parent.
-    if (m_companions.sliderFm != nullptr) m_companions.sliderFm->hide();
-    if (m_companions.seriesForm != nullptr) m_companions.seriesForm->hide();
-    if (m_companions.colorForm != nullptr) m_companions.colorForm->hide();
+    m_companions.sliderFm->hide();
+    m_companions.seriesForm->hide();
+    m_companions.colorForm->hide();
 }
 
 } // namespace ximo

@@ -1,10 +1,11 @@
-// The function values window, and what both list windows share: lines, cut, save.
+// The function values window.
 #include "ui/lists/TFuncList.h"
 
 #include "graph/printing.h"
 #include "lists/list_file.h"
 #include "settings/prompts.h"
 #include "state/state.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -16,61 +17,15 @@
 
 namespace ximo {
 
-std::vector<std::string> memoLines(const QPlainTextEdit& memo) {
-    std::vector<std::string> out;
-    const QTextDocument* doc = memo.document();
-    if (doc->isEmpty()) return out;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        out.push_back(b.text().toStdString());
-    return out;
-}
-
-void cutSelection(QPlainTextEdit& memo) {
-    if (!memo.textCursor().hasSelection()) return;
-    memo.setReadOnly(false);
-    memo.cut();
-    memo.setReadOnly(true);
-}
-
-void saveList(const QPlainTextEdit& memo, const std::string& fileName, Prompts& prompts,
-              const std::function<void()>& saveAs) {
-    if (fileName.empty()) {
-        saveAs();
-        return;
-    }
-    if (auto failure = writeListFile(fileName, memoLines(memo))) prompts.error(*failure);
-}
-
-void saveListAs(QDialog& window, const QPlainTextEdit& memo, std::string& fileName, Prompts& prompts,
-                const std::string& caption) {
-    auto chosen = prompts.saveFileName("Save As", "", fileName);
-    if (!chosen || chosen->empty()) return;
-    fileName = *chosen;
-    window.setWindowTitle(QString::fromStdString(caption) +
-                          QFileInfo(QString::fromStdString(fileName)).fileName());
-    saveList(memo, fileName, prompts, [] {});
-}
-
 std::string funcListHeader(char choice) {
     switch (choice) {
-    case '2':
+    case modes::polar:
         return "         t             R(t)";
-    case '3':
+    case modes::parametric:
         return "         t             X(t)           Y(t)";
     default:
         return "         x             F(x)";
     }
-}
-
-void setUpListMemo(QPlainTextEdit* memo, int pixelHeight) {
-    memo->setObjectName("Values");
-    memo->setPlainText("Values");
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixelHeight);
-    memo->setFont(font);
 }
 
 TFuncList::TFuncList(State& s, Prompts& prompts, QWidget* parent)

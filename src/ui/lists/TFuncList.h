@@ -3,7 +3,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,22 +60,6 @@ class TFuncList : public QDialog {
     State& m_state;
     Prompts& m_prompts;
 };
-
-/// Sets up a list memo: initial text "Values", no word wrap, both scroll bars, and a fixed-width
-/// font of the given pixel height so that the columns line up.
-void setUpListMemo(QPlainTextEdit* memo, int pixelHeight);
-/// The memo's lines, as the list file holds them (an empty memo has none).
-std::vector<std::string> memoLines(const QPlainTextEdit& memo);
-/// Cut1Click of both list windows: cuts a non-empty selection; the memo is read-only afterwards.
-void cutSelection(QPlainTextEdit& memo);
-/// Save1Click of both list windows: writes the memo to `fileName`, or runs `saveAs` when no
-/// name has been chosen. A write failure is reported through prompts.error.
-void saveList(const QPlainTextEdit& memo, const std::string& fileName, Prompts& prompts,
-              const std::function<void()>& saveAs);
-/// SaveAs1Click of both list windows: asks for a file name (preset with `fileName`); on a
-/// choice stores it, captions the window `caption` + the name without its folder, and saves.
-void saveListAs(QDialog& window, const QPlainTextEdit& memo, std::string& fileName, Prompts& prompts,
-                const std::string& caption);
 
 /// The column header of the function values window for a mode.
 std::string funcListHeader(char choice);

@@ -4,7 +4,7 @@
 #include "graph/printing.h"
 #include "settings/prompts.h"
 #include "state/state.h"
-#include "ui/lists/TFuncList.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

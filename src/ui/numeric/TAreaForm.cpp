@@ -51,7 +51,7 @@ TAreaForm::TAreaForm(State& s, QWidget* parent) : QWidget(parent, Qt::Window), m
 
 void TAreaForm::showEvent(QShowEvent* event) {
     QRadioButton* const buttons[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5};
-    const int i = m_state.AREACHOICE - '1';
+    const int i = m_state.AREACHOICE - areaMethods::leftEndPoints;
     if (i >= 0 && i < 5) {
         const QSignalBlocker block(buttons[i]);
         buttons[i]->setChecked(true);
@@ -60,19 +60,19 @@ void TAreaForm::showEvent(QShowEvent* event) {
 }
 
 void TAreaForm::RadioButton1Change() {
-    m_state.AREACHOICE = '1';
+    m_state.AREACHOICE = areaMethods::leftEndPoints;
 }
 void TAreaForm::RadioButton2Change() {
-    m_state.AREACHOICE = '2';
+    m_state.AREACHOICE = areaMethods::rightEndPoints;
 }
 void TAreaForm::RadioButton3Change() {
-    m_state.AREACHOICE = '3';
+    m_state.AREACHOICE = areaMethods::midpoints;
 }
 void TAreaForm::RadioButton4Change() {
-    m_state.AREACHOICE = '4';
+    m_state.AREACHOICE = areaMethods::trapezoids;
 }
 void TAreaForm::RadioButton5Change() {
-    m_state.AREACHOICE = '5';
+    m_state.AREACHOICE = areaMethods::simpson;
 }
 void TAreaForm::Close1Click() {
     hide();

@@ -13,7 +13,7 @@ namespace ximo {
 
 struct State;
 
-/// Five radio buttons that set AREACHOICE '1'..'5' at once; not modal, created once, shown and
+/// Five radio buttons that set AREACHOICE at once; not modal, created once, shown and
 /// hidden by the graph window. Nothing is redrawn until the next Draw.
 class TAreaForm : public QWidget {
     Q_OBJECT
@@ -24,7 +24,7 @@ class TAreaForm : public QWidget {
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5;
     QPushButton* Close1; // default button
 
-    /// Each stores its method in AREACHOICE: '1' left end points .. '5' Simpson's rule.
+    /// Each stores its method in AREACHOICE: areaMethods::leftEndPoints .. areaMethods::simpson.
     void RadioButton1Change();
     void RadioButton2Change();
     void RadioButton3Change();
@@ -34,7 +34,7 @@ class TAreaForm : public QWidget {
     void Close1Click();
 
   protected:
-    /// Checks the button of the current AREACHOICE, which a mode change resets to '4'.
+    /// Checks the button of the current AREACHOICE, which a mode change resets to areaMethods::trapezoids.
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -64,29 +64,34 @@ const char* formatOf(ImageKind kind) {
 }
 } // namespace
 
-std::string writeImage(const QImage& image, const std::string& path, ImageKind kind) {
+FileStatus writeImage(const QImage& image, const std::string& path, ImageKind kind) {
     const char* format = formatOf(kind);
-    if (format == nullptr) return saveRefusedMessage;
-    if (image.isNull()) return "There is no picture to save.";
+    if (format == nullptr) return FileStatus::failure(saveRefusedMessage);
+    if (image.isNull()) return FileStatus::failure("There is no picture to save.");
+    const auto cannotSave = [&path](const QString& why) {
+        return FileStatus::failure("Could not save " + path + ": " + why.toStdString());
+    };
     QSaveFile file(q(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return "Could not save " + path + ": " + file.errorString().toStdString();
+    if (!file.open(QIODevice::WriteOnly)) return cannotSave(file.errorString());
     QImageWriter writer(&file, format);
     if (kind == ImageKind::Jpeg) writer.setQuality(100);
     // The files hold 24-bit pixels, as the plot has them.
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
         file.cancelWriting();
-        return "Could not save " + path + ": " + writer.errorString().toStdString();
+        return cannotSave(writer.errorString());
     }
-    if (!file.commit()) return "Could not save " + path + ": " + file.errorString().toStdString();
+    if (!file.commit()) return cannotSave(file.errorString());
     return {};
 }
 
-std::variant<QImage, std::string> readImage(const std::string& path) {
-    if (!QFileInfo(q(path)).isFile()) return missingFileMessage;
+FileStatus readImage(const std::string& path, QImage& image) {
+    if (!QFileInfo(q(path)).isFile()) return FileStatus::failure(missingFileMessage);
+    const auto cannotOpen = [&path](const std::string& why) {
+        return FileStatus::failure("Could not open " + path + ": " + why);
+    };
     WatchedFile file(q(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return "Could not open " + path + ": " + file.errorString().toStdString();
+        return cannotOpen(file.errorString().toStdString());
     QImageReader::setAllocationLimit(imageAllocationLimitMb);
     QImageReader reader(&file);
     const QByteArray format = reader.format(); // finding the format reads the header only
@@ -94,14 +99,15 @@ std::variant<QImage, std::string> readImage(const std::string& path) {
     bool complained = false;
     decoderComplained = &complained;
     previousHandler = qInstallMessageHandler(watchDecoder);
-    QImage image;
-    const bool read = reader.read(&image);
+    QImage read;
+    const bool done = reader.read(&read);
     qInstallMessageHandler(previousHandler);
     decoderComplained = nullptr;
-    if (!read || image.isNull()) return "Could not open " + path + ": " + reader.errorString().toStdString();
+    if (!done || read.isNull()) return cannotOpen(reader.errorString().toStdString());
     if (complained || (format == "bmp" && file.readPastEnd))
-        return "Could not open " + path + ": the file is damaged or incomplete";
-    return image;
+        return cannotOpen("the file is damaged or incomplete");
+    image = std::move(read);
+    return {};
 }
 
 } // namespace ximo

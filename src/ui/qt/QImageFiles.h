@@ -3,24 +3,24 @@
 // when the whole picture is written.
 #pragma once
 
+#include "files/file_status.h"
 #include "graph/full_graph.h"
 
 #include <QImage>
 
 #include <string>
-#include <variant>
 
 namespace ximo {
 
 /// Largest picture the graph commands read, in megabytes of decoded pixels.
 constexpr int imageAllocationLimitMb = 256;
 
-/// Writes the picture to path in the given kind (not None). Returns an empty text, or a
-/// one-line reason; a failed write leaves any earlier file at path as it was.
-std::string writeImage(const QImage& image, const std::string& path, ImageKind kind);
+/// Writes the picture to path in the given kind (not None); a failure has a one-line reason
+/// and leaves any earlier file at path as it was.
+FileStatus writeImage(const QImage& image, const std::string& path, ImageKind kind);
 
-/// Reads a picture; on failure, a one-line reason instead (missing file, not a picture,
-/// a damaged or truncated file, a picture too large to open).
-std::variant<QImage, std::string> readImage(const std::string& path);
+/// Reads a picture into image; a failure has a one-line reason (missing file, not a
+/// picture, a damaged or truncated file, a picture too large to open) and leaves image as it was.
+FileStatus readImage(const std::string& path, QImage& image);
 
 } // namespace ximo

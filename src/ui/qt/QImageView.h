@@ -21,8 +21,6 @@ class QImageView : public QWidget {
     void onMouseMove(std::function<void(int, int)> f) { m_onMove = std::move(f); }
     void onMouseDown(std::function<void(int, int)> f) { m_onDown = std::move(f); }
     void onMouseUp(std::function<void(int, int)> f) { m_onUp = std::move(f); }
-    /// Background shown where the picture does not reach.
-    void setBackground(const QColor& c) { m_background = c; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,7 +30,6 @@ class QImageView : public QWidget {
 
   private:
     QPainterCanvas& m_canvas;
-    QColor m_background = Qt::white;
     std::function<void()> m_onPaint;
     std::function<void(int, int)> m_onMove, m_onDown, m_onUp;
 };

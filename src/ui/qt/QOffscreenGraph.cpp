@@ -28,7 +28,7 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
     // Showing the window for the mode.
     s.GRAPHDRAWN = false;
     SECOND(s, draw.windowWidth, draw.windowHeight);
-    if (s.CHOICE == '4') {
+    if (s.CHOICE == modes::data) {
         s.SYMBOLTYPE = 1;
         s.JOINANS = false;
     }
@@ -54,20 +54,20 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
         s.FUNCTIONCALLED = true;
         s.DRAWING = true;
         switch (s.CHOICE) {
-        case '1':
-        case '4':
+        case modes::rectangular:
+        case modes::data:
             if (draw.sequence)
                 walked = EVALUATESEQ(s, ev, graph.image1, host, *draw.sequence);
             else
                 walked = EVALUATEFN(s, ev, graph.image1, host);
             break;
-        case '2':
+        case modes::polar:
             walked = EVALUATEPN(s, ev, graph.image1, host);
             break;
-        case '3':
+        case modes::parametric:
             walked = EVALUATEPAR(s, ev, graph.image1, host);
             break;
-        case '5':
+        case modes::integrals:
             walked = EVALUATEFN(s, ev, graph.image1, host);
             graph.results = FILLRECT(s, ev, graph.image1);
             EVALUATEFN(s, ev, graph.image1, host);

@@ -17,9 +17,10 @@ namespace ximo {
 struct OffscreenDraw {
     int windowWidth = 995; // the graph window's size in pixels, as SECOND reads it
     int windowHeight = 587;
-    bool drawFormula = true;                 // the Draw button
-    std::optional<SequenceOptions> sequence; // "&Plot f(x) as sequence" checked (modes '1', '4')
-    DataTable* data = nullptr;               // mode '4': Plot Data of this table first
+    bool drawFormula = true; // the Draw button
+    std::optional<SequenceOptions>
+        sequence;              // "&Plot f(x) as sequence" checked (modes::rectangular, modes::data)
+    DataTable* data = nullptr; // modes::data: Plot Data of this table first
 };
 
 /// The surfaces after the drawing, as the window's would be after SAVETHEGRAPH.
@@ -28,7 +29,7 @@ struct OffscreenGraph {
     QPainterCanvas image1;
     QPainterCanvas picmap;
     QPainterCanvas lmap;
-    IntegralLabels results; // mode '5': the results panel
+    IntegralLabels results; // modes::integrals: the results panel
 };
 
 /// Runs the mode start (SECOND, cleared plot, frame, ticks), the drawing and SAVETHEGRAPH

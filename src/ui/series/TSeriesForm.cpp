@@ -5,7 +5,7 @@
 #include "series/series_sum.h"
 #include "settings/prompts.h"
 #include "state/state.h"
-#include "ui/lists/TFuncList.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QFontDatabase>

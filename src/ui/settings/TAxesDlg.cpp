@@ -1,7 +1,7 @@
 // The axes dialog.
 #include "ui/settings/TAxesDlg.h"
 
-#include "ui/settings/TChange1Dlg.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,22 +4,10 @@
 #include <QDialog>
 
 class QLabel;
-class QLayout;
 class QLineEdit;
 class QPushButton;
 
 namespace ximo {
-
-/// Makes a line edit select its whole text whenever it receives the focus.
-void selectAllOnFocus(QLineEdit* edit);
-
-/// A named label of a dialog.
-QLabel* newLabel(QWidget* parent, const QString& objectName, const QString& text = {});
-/// A named field of a dialog that selects its whole text when focused.
-QLineEdit* newEdit(QWidget* parent, const QString& objectName);
-/// Lays a dialog out: its fields above, then "OK" (default, accepts) and "Cancel" (rejects)
-/// as OKBtn and CancelBtn.
-void addOkCancel(QDialog* dialog, QLayout* fields, QPushButton*& ok, QPushButton*& cancel);
 
 /// One prompt, one prefix and one field; each user sets the texts before showing it modally.
 class TChange1Dlg : public QDialog {

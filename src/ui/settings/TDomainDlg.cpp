@@ -1,7 +1,7 @@
 // The two-field dialog.
 #include "ui/settings/TDomainDlg.h"
 
-#include "ui/settings/TChange1Dlg.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,6 +2,7 @@
 #include "ui/settings/TFeature1.h"
 
 #include "state/state.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,26 +17,6 @@
 #include <algorithm>
 
 namespace ximo {
-
-QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value,
-                         QLabel*& label, QLineEdit*& edit) {
-    label = new QLabel(text, parent);
-    label->setObjectName(QString("Label%1").arg(n));
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QString("UpDown%1").arg(n));
-    label->setBuddy(box);
-    // The field inside the spin box carries the edit's name.
-    edit = box->findChild<QLineEdit*>();
-    if (edit != nullptr) {
-        edit->setObjectName(QString("Edit%1").arg(n));
-        edit->setAccessibleName(text);
-    }
-    box->setRange(1, 5);
-    box->setValue(value);
-    grid->addWidget(label, n - 1, 0);
-    grid->addWidget(box, n - 1, 1);
-    return box;
-}
 
 TFeature1::TFeature1(State& s, std::function<std::int32_t()> lastCol, QWidget* parent)
     : QWidget(parent, Qt::Window), m_state(s), m_lastCol(std::move(lastCol)) {

@@ -7,7 +7,6 @@
 #include <functional>
 
 class QCheckBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,12 +16,6 @@ class QSpinBox;
 namespace ximo {
 
 struct State;
-
-/// Row n - 1 of grid: the label Label<n> with its text, and a column number typed or stepped
-/// with arrows (an edit with its up-down control): the spin box UpDown<n>, from 1 to 5 at
-/// value, whose text field is Edit<n>. Returns the spin box.
-QSpinBox* addColumnField(QGridLayout* grid, QWidget* parent, int n, const QString& text, int value,
-                         QLabel*& label, QLineEdit*& edit);
 
 /// Sets XCOL, YCOL, JOINANS and SYMBOLTYPE for the data plot; not modal, created once, shown
 /// and hidden by the graph window. The columns stop at the data table's last column.

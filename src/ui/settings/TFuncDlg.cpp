@@ -1,7 +1,7 @@
 // The previous-functions dialog.
 #include "ui/settings/TFuncDlg.h"
 
-#include "ui/settings/TChange1Dlg.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>

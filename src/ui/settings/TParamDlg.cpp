@@ -1,7 +1,7 @@
 // The parameters dialog.
 #include "ui/settings/TParamDlg.h"
 
-#include "ui/settings/TChange1Dlg.h"
+#include "ui/widgets/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>

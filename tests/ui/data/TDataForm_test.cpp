@@ -4,6 +4,7 @@
 #include "codecs/csv_reader.h"
 #include "datatable/data_plot.h"
 #include "plot/plot_surface.h"
+#include "support/companion_windows.h"
 #include "support/modal_driver.h"
 #include "support/recording_canvas.h"
 #include "support/recording_print_surface.h"
@@ -409,9 +410,13 @@ class TDataFormTest : public testing::WindowTest {
         TMain1 main(*m_state, *m_prompts);
         TScreen1 screen(*m_state, *m_prompts);
         TFeature1 features(*m_state, [this] { return m_table->LASTCOL; });
+        testing::CompanionWindows others(*m_state, *m_prompts, screen);
+        ScreenCompanions companions = others.all();
+        companions.dataForm = m_form.get();
+        companions.feature1 = &features;
         main.setScreen(&screen);
         screen.setMainWindow(&main);
-        screen.setCompanions({.dataForm = m_form.get(), .feature1 = &features});
+        screen.setCompanions(companions);
         main.show();
         main.Btn4Click();
         QCOMPARE(m_prompts->messages, std::vector<std::string>{"Click on Data Table to enter your data"});

@@ -70,7 +70,7 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
     void openStretchesAnyPictureOverThePlot() {
         QImage small(37, 11, QImage::Format_RGB32);
         small.fill(qRgb(0, 128, 0));
-        QCOMPARE(writeImage(small, path("small.jpeg").toStdString(), ImageKind::Jpeg), std::string());
+        QVERIFY(writeImage(small, path("small.jpeg").toStdString(), ImageKind::Jpeg).ok);
         m_w->prompts.files.push_back(path("small.jpeg").toStdString());
         m_w->screen().menuItem("OpenGraph1")->trigger();
         const QImage plot = m_w->screen().image1().image();
@@ -145,7 +145,7 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
             const QString file = path(c.name);
             const ImageKind kind = imageKindOf(c.name);
             if (QString(c.name).startsWith("cut")) {
-                QCOMPARE(writeImage(picture, file.toStdString(), kind), std::string());
+                QVERIFY(writeImage(picture, file.toStdString(), kind).ok);
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 QVERIFY(f.resize(f.size() / 2));

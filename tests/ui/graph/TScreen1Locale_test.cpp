@@ -20,17 +20,6 @@ using namespace ximo;
 
 class TScreen1LocaleTest : public testing::GraphWindowTest<> {
     Q_OBJECT
-  protected:
-    void setUp() override {
-        GraphWindowTest::setUp();
-        m_list = std::make_unique<TFuncList>(m_w->state, m_w->prompts, &m_w->screen());
-        m_w->screen().setCompanions({m_list.get(), nullptr, nullptr});
-    }
-    void tearDown() override {
-        m_list.reset();
-        GraphWindowTest::tearDown();
-    }
-
   private slots:
     void initTestCase() {
         // The locale must really be in force, or the test would prove nothing.
@@ -99,7 +88,7 @@ class TScreen1LocaleTest : public testing::GraphWindowTest<> {
         m_w->draw();
         m_w->screen().menuItem("ListFunctionvalues1")->trigger();
         m_w->prompts.files.push_back(path.toStdString());
-        m_list->Save1Click();
+        m_w->companions().funcList.Save1Click();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
@@ -108,11 +97,8 @@ class TScreen1LocaleTest : public testing::GraphWindowTest<> {
         QCOMPARE(lines[lines.size() - 2], QByteArray("     5.000       1.2500"));
         for (const QByteArray& line : lines)
             QVERIFY2(!line.contains(','), line.constData());
-        m_list->hide();
+        m_w->companions().funcList.hide();
     }
-
-  private:
-    std::unique_ptr<TFuncList> m_list;
 };
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 // The graph window's teaching commands: "Compare Methods" under "A&reaType" and "Basins"
 // under "&Zeros".
+#include "numeric/error_plot.h"
 #include "numeric/newton_basins.h"
 #include "plot/plot_surface.h"
 #include "support/graph_window_harness.h"
@@ -49,8 +50,19 @@ class TScreen1TeachTest : public testing::GraphWindowTest<> {
         QVERIFY2(text.contains("f(x) = x^2 on [0, 2], n = 11"), qPrintable(text));
         QVERIFY2(text.contains("Simpson's rule *      12"), qPrintable(text));
         QCOMPARE(m_w->state.SUB, 11);
-        // The plot has lines in the rules' colours.
-        QVERIFY(form->plot().image().pixelColor(320, 150).isValid());
+        // Inside the frame (the legend stands right of it, 150 pixels from the edge) the lines
+        // of right end points, midpoints and trapezoids show their 7x7 markers. Left end points
+        // lie under the right ones (|error| 4/n -+ 4/(3n^2)), Simpson's rule is exact for x^2.
+        const QImage plot = form->plot().image();
+        const int frameRight = plot.width() - 150;
+        for (std::size_t rule = 1; rule <= 3; ++rule) {
+            const QRgb ink = toQColor(ruleColor(rule)).rgb();
+            int pixels = 0;
+            for (int y = 0; y < plot.height(); ++y)
+                for (int x = 0; x < frameRight; ++x)
+                    pixels += plot.pixel(x, y) == ink;
+            QVERIFY2(pixels >= 7 * 7, qPrintable(QString("rule %1: %2 pixels").arg(rule).arg(pixels)));
+        }
 
         m_w->state.SUB = -2;
         m_w->screen().menuItem("CompareMethods1")->trigger();

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace ximo;
 
@@ -308,9 +309,14 @@ class TScreen1Test : public testing::GraphWindowTest<> {
         sequence->menu()->hide();
     }
 
+    void aMissingCompanionWindowIsRefused() {
+        ScreenCompanions companions = m_w->companions().all();
+        companions.newtList = nullptr;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, m_w->screen().setCompanions(companions));
+    }
+
     void areaTypeWindowOpensBesideTheResults() {
-        TAreaForm form(m_w->state);
-        m_w->screen().setCompanions({nullptr, nullptr, &form});
+        TAreaForm& form = m_w->companions().areaForm;
         m_w->choose('5');
         m_w->screen().menuItem("AreaType1")->trigger();
         QVERIFY(form.isVisible());

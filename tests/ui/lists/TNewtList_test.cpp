@@ -1,13 +1,14 @@
-// The value-list windows: Save / Save As in the list file format, Cut, Copy, the enabling flags.
+// The Newton-Raphson list: shown modally after "Init Zeros", saved in the list file format,
+// its commands waiting for a Newton run.
 #include "expr/evaluator.h"
 #include "numeric/method_prompts.h"
 #include "numeric/newton.h"
 #include "state/state.h"
 #include "support/modal_driver.h"
+#include "support/pdf_prompts.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test.h"
 #include "ui/app/QtPrompts.h"
-#include "ui/lists/TFuncList.h"
 #include "ui/lists/TNewtList.h"
 #include "ui/settings/TChange1Dlg.h"
 
@@ -48,53 +49,10 @@ const std::vector<std::string> newtonRun = {"       1      1.00000000     -1.000
 class TNewtListTest : public testing::WindowTest {
     Q_OBJECT
   private slots:
-    void saveAsThenSaveWritesLinesWithLineFeeds();
     void newtonWindowShowsModallyAndSavesNineLines();
     void initZerosAsksRunsAndListsModally();
-    void commandsWaitForTheirFlag();
-    void cutMakesTheMemoReadOnly();
+    void commandsWaitForNewtCalled();
 };
-
-void TNewtListTest::saveAsThenSaveWritesLinesWithLineFeeds() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("values.txt");
-    State s;
-    s.FUNCTIONCALLED = true;
-    ScriptedPrompts prompts;
-    TFuncList list(s, prompts);
-    list.showFor('2');
-    QCOMPARE(list.windowTitle(), QString("Function Values "));
-    QCOMPARE(list.Label1->text(), QString("         t             R(t)"));
-    list.clearValues();
-    list.appendValue("   0.00000     1.00000");
-    list.appendValue("   0.10000     0.99500");
-
-    // No name chosen yet: Save asks for one, then writes there and captions the window.
-    prompts.files.push_back(path.toStdString());
-    list.Save1Click();
-    QCOMPARE(prompts.questions.size(), std::size_t(1));
-    QCOMPARE(contents(path), QByteArray("   0.00000     1.00000\n   0.10000     0.99500\n"));
-    QCOMPARE(list.windowTitle(), QString(" Function Values  values.txt"));
-
-    // With a name, Save writes without asking, the memo as it stands now.
-    list.appendValue("   0.20000     0.98007");
-    list.Save1Click();
-    QCOMPARE(prompts.questions.size(), std::size_t(1));
-    QVERIFY(contents(path).endsWith("   0.20000     0.98007\n"));
-
-    // A cancelled Save As changes nothing.
-    prompts.files.push_back(std::nullopt);
-    list.SaveAs1Click();
-    QCOMPARE(QString::fromStdString(list.NFILENAME), path);
-
-    // A new listing forgets the name: Save asks again.
-    list.showFor('1');
-    QVERIFY(list.NFILENAME.empty());
-    prompts.files.push_back(std::nullopt);
-    list.Save1Click();
-    QCOMPARE(prompts.questions.size(), std::size_t(3));
-    QCOMPARE(prompts.unexpected, 0);
-}
 
 void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
     QTemporaryDir dir;
@@ -184,57 +142,30 @@ void TNewtListTest::initZerosAsksRunsAndListsModally() {
     QCOMPARE(QString::fromStdString(shown[8]), QString("    A zero is at X =       1.41421356"));
 }
 
-void TNewtListTest::commandsWaitForTheirFlag() {
-    State s; // FUNCTIONCALLED and NEWTCALLED false
+void TNewtListTest::commandsWaitForNewtCalled() {
+    State s; // NEWTCALLED false
     ScriptedPrompts prompts;
-    TFuncList funcs(s, prompts);
+    QTemporaryDir dir;
     TNewtList newton(s, prompts);
-    funcs.NFILENAME = "/nonexistent/never-written";
-    funcs.Save1Click();
-    funcs.SaveAs1Click();
     newton.Save1Click();
     newton.SaveAs1Click();
     newton.setLines({"a", "b"});
     newton.Values->moveCursor(QTextCursor::End);
     newton.List1Click();
     QVERIFY(newton.Values->textCursor().position() > 0);
+    // Print waits for a Newton run too; then the run prints.
+    testing::PdfPrompts printing(dir.filePath("x.pdf"));
+    TNewtList printed(s, printing);
+    printed.Print1->trigger();
+    QCOMPARE(printing.prints, 0);
+    s.NEWTCALLED = true;
+    printed.setLines({"       1     1.00000000     0.00000000"});
+    printed.Print1->trigger();
+    QCOMPARE(printing.prints, 1);
+    QCOMPARE(testing::pdfPageCount(dir.filePath("x.pdf")), 1);
     QVERIFY(prompts.questions.empty());
     QVERIFY(prompts.messages.empty());
     QCOMPARE(prompts.unexpected, 0);
-
-    // A file that cannot be written is reported, not ignored.
-    s.FUNCTIONCALLED = true;
-    funcs.Save1Click();
-    QCOMPARE(prompts.unexpected, 0);
-    QCOMPARE(prompts.messages.size(), std::size_t(1));
-}
-
-void TNewtListTest::cutMakesTheMemoReadOnly() {
-    State s;
-    ScriptedPrompts prompts;
-    TFuncList list(s, prompts);
-    list.clearValues();
-    list.appendValue("first");
-    list.appendValue("second");
-
-    list.Cut1Click(); // nothing selected: nothing happens, still editable
-    QVERIFY(!list.Values->isReadOnly());
-    QCOMPARE(list.lines().size(), std::size_t(2));
-
-    QTextCursor c = list.Values->textCursor();
-    c.movePosition(QTextCursor::Start);
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    list.Values->setTextCursor(c);
-    list.Copy1Click();
-    QCOMPARE(QApplication::clipboard()->text(), QString("first"));
-    list.Cut1Click();
-    QCOMPARE(QApplication::clipboard()->text(), QString("first"));
-    QVERIFY(list.Values->isReadOnly());
-    QCOMPARE(list.lines(), (std::vector<std::string>{"", "second"}));
-    QTest::keyClicks(list.Values, "typed");
-    QCOMPARE(list.lines(), (std::vector<std::string>{"", "second"}));
-    list.appendValue("third"); // the plots still append
-    QCOMPARE(list.lines().back(), std::string("third"));
 }
 
 } // namespace ximo

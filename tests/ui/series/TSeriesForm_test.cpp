@@ -21,8 +21,7 @@ class TSeriesFormTest : public testing::GraphWindowTest<> {
   protected:
     void setUp() override {
         GraphWindowTest::setUp();
-        m_series = new TSeriesForm(m_w->state, m_w->prompts, &m_w->screen());
-        m_w->screen().setCompanions({nullptr, nullptr, nullptr, m_series, nullptr, nullptr});
+        m_series = &m_w->companions().seriesForm;
         m_w->choose('1');
     }
 
@@ -157,7 +156,7 @@ class TSeriesFormTest : public testing::GraphWindowTest<> {
         return text.chopped(1).split('\n');
     }
 
-    TSeriesForm* m_series = nullptr; // owned by the graph window
+    TSeriesForm* m_series = nullptr; // the harness's
 };
 
 QTEST_MAIN(TSeriesFormTest)

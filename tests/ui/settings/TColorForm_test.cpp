@@ -22,8 +22,7 @@ class TColorFormTest : public testing::GraphWindowTest<> {
   protected:
     void setUp() override {
         GraphWindowTest::setUp();
-        m_colors = new TColorForm(m_w->state, m_w->prompts, m_w->screen());
-        m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, nullptr, m_colors});
+        m_colors = &m_w->companions().colorForm;
         m_w->choose('1');
         m_w->screen().menuItem("Colors1")->trigger();
     }
@@ -94,7 +93,7 @@ class TColorFormTest : public testing::GraphWindowTest<> {
     int curvePixels() const { return int(m_w->plotPixels(m_w->state.DCOLOR)); }
     QRgb plotCorner() const { return m_w->screen().image1().image().pixel(3, 3); }
 
-    TColorForm* m_colors = nullptr; // owned by the graph window
+    TColorForm* m_colors = nullptr; // the harness's
 };
 
 QTEST_MAIN(TColorFormTest)

@@ -20,8 +20,7 @@ class TSliderFmTest : public testing::GraphWindowTest<> {
   protected:
     void setUp() override {
         GraphWindowTest::setUp();
-        m_sliders = new TSliderFm(m_w->state, m_w->screen());
-        m_w->screen().setCompanions({nullptr, nullptr, nullptr, nullptr, m_sliders, nullptr});
+        m_sliders = &m_w->companions().sliderFm;
         m_w->choose('1');
         m_w->enterFunction("a*x^2");
         m_w->screen().menuItem("Sliders1")->trigger();
@@ -115,7 +114,7 @@ class TSliderFmTest : public testing::GraphWindowTest<> {
   private:
     std::size_t curvePixels() const { return m_w->plotPixels(m_w->state.DCOLOR); }
 
-    TSliderFm* m_sliders = nullptr; // owned by the graph window
+    TSliderFm* m_sliders = nullptr; // the harness's
 };
 
 QTEST_MAIN(TSliderFmTest)

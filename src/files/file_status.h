@@ -1,0 +1,18 @@
+// How a file routine ended, the one result type of every load and save.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace ximo {
+
+/// Success, or a failure with its reason: a one-line text for the user or a batch command's
+/// message, for example "cannot create a file in the folder /srv: Permission denied".
+struct [[nodiscard]] FileStatus {
+    bool ok = true;
+    std::string reason; // empty on success
+
+    static FileStatus failure(std::string why) { return {false, std::move(why)}; }
+};
+
+} // namespace ximo
