@@ -1,6 +1,7 @@
 // The graph window: controls, layout around the frame, showing, drawing and the readout.
 #include "ui/graph/TScreen1.h"
 
+#include "graph/mode_curve.h"
 #include "graph/readout.h"
 #include "numeric/integrals.h"
 #include "plot/captions.h"
@@ -98,7 +99,7 @@ void TScreen1::setCompanions(const ScreenCompanions& companions) {
 }
 
 PlotSurfaces TScreen1::surfaces() {
-    return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap};
+    return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap, &m_drawn};
 }
 
 void TScreen1::createControls() {
@@ -252,9 +253,8 @@ void TScreen1::FormShow() {
     m_statusPanel->clear();
     setModeVisibility();
     const char mode = m_state.CHOICE;
+    startModeDefaults(m_state);
     if (mode == '4') {
-        m_state.SYMBOLTYPE = 1;
-        m_state.JOINANS = false;
         Label2->setText(QString::fromStdString(m_state.PATHNAME));
         if (m_companions.dataForm != nullptr) m_companions.dataForm->hideStatistics();
     }
@@ -322,6 +322,7 @@ void TScreen1::CLEARTHEGRAPH() {
 
     const State& s = m_state;
     layOutImage1(s.PCOLOR);
+    m_drawn.clear();
     const int w = m_image1.width();
     const int h = m_image1.height();
 
@@ -446,7 +447,7 @@ void TScreen1::DrawGraph() {
     setDrawingState(true);
 
     const int shown = m_showCount;
-    const WalkEnd walked = drawCurve();
+    const ModeCurveResult drawn = drawCurve();
     if (shown != m_showCount) {
         // A mode was chosen in the main window while the curve was drawn: the window
         // belongs to the new mode now.
@@ -456,19 +457,14 @@ void TScreen1::DrawGraph() {
 
     recordDrawnFormula(s);
 
-    if (s.CHOICE == '5') {
-        const IntegralLabels results = FILLRECT(s, m_ev, m_image1);
-        Label19->setText(QString::fromStdString(results.Label19));
-        Label3->setText(QString::fromStdString(results.Label3));
-        Label5->setText(QString::fromStdString(results.Label5));
-        Label6->setText(QString::fromStdString(results.Label6));
-        Label7->setText(QString::fromStdString(results.Label7));
-        Image1->update();
-        // The curve again, at once, over the figures.
-        s.DRAWSPEED = 0;
-        EVALUATEFN(s, m_ev, m_image1, m_host);
-        s.DRAWSPEED = 40;
+    if (const auto& results = drawn.results) {
+        Label19->setText(QString::fromStdString(results->Label19));
+        Label3->setText(QString::fromStdString(results->Label3));
+        Label5->setText(QString::fromStdString(results->Label5));
+        Label6->setText(QString::fromStdString(results->Label6));
+        Label7->setText(QString::fromStdString(results->Label7));
     }
+    const WalkEnd& walked = drawn.walked;
 
     s.DRAWING = false;
     setDrawingState(false);
@@ -486,36 +482,21 @@ void TScreen1::DrawGraph() {
     Image1->update();
 }
 
-WalkEnd TScreen1::drawCurve() {
-    State& s = m_state;
+ModeCurveResult TScreen1::drawCurve() {
+    ModeCurveOptions options;
     const QAction* asSequence = menuItem("Plotsequence1");
-    WalkEnd walked;
-    switch (s.CHOICE) {
-    case '1':
-    case '4':
-        if (asSequence != nullptr && asSequence->isChecked()) {
-            SequenceOptions options;
-            options.joinPoints = menuItem("Joinpoints1")->isChecked();
-            options.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
-            walked = EVALUATESEQ(s, m_ev, m_image1, m_host, options);
-        } else {
-            walked = EVALUATEFN(s, m_ev, m_image1, m_host);
-        }
-        break;
-    case '2':
-        walked = EVALUATEPN(s, m_ev, m_image1, m_host);
-        break;
-    case '3':
-        walked = EVALUATEPAR(s, m_ev, m_image1, m_host);
-        break;
-    case '5':
-        walked = EVALUATEFN(s, m_ev, m_image1, m_host);
-        break;
-    default:
-        break;
+    if (asSequence != nullptr && asSequence->isChecked()) {
+        SequenceOptions sequence;
+        sequence.joinPoints = menuItem("Joinpoints1")->isChecked();
+        sequence.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
+        options.sequence = sequence;
     }
+    const int shown = m_showCount;
+    options.carryOn = [this, shown] { return shown == m_showCount; };
+    options.record = &m_drawn;
+    const ModeCurveResult drawn = drawModeCurve(m_state, m_ev, m_image1, m_host, options);
     Image1->update();
-    return walked;
+    return drawn;
 }
 
 void TScreen1::writeFunctionCaption() {

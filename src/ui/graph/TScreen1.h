@@ -3,7 +3,9 @@
 #pragma once
 
 #include "expr/evaluator.h"
+#include "graph/mode_curve.h"
 #include "plot/curve_walks.h"
+#include "plot/drawn_record.h"
 #include "plot/plot_surface.h"
 #include "settings/prompts.h"
 #include "settings/settings.h"
@@ -160,6 +162,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas& picmap() { return m_picmap; }
     QPainterCanvas& lmap() { return m_lmap; }
     QtPlotHost& plotHost() { return m_host; }
+    /// What was drawn on the plot since it was last cleared.
+    const DrawnRecord& drawnRecord() const { return m_drawn; }
     /// The text of the status bar's one panel (the pointer readout).
     QString statusText() const;
 
@@ -226,8 +230,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     PlotSurfaces surfaces();
     void saveGraphImage(const QPainterCanvas& picture);
     void putOnPlot(const QImage& picture);
-    /// Runs the walk of the mode and returns how it ended.
-    WalkEnd drawCurve();
+    /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
+    ModeCurveResult drawCurve();
     void saveAndMark();
 
     State& m_state;
@@ -242,6 +246,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas m_picmap;
     QPainterCanvas m_lmap;
     QtPlotHost m_host;
+    DrawnRecord m_drawn;
     int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT

@@ -349,6 +349,11 @@ void TScreen1::PlotData1Click() {
     setDrawingState(true);
     const int shown = m_showCount;
     PLOTIT(m_companions.dataForm->table(), m_image1, m_host, s.XCOL, s.YCOL);
+    // Kept as pixels: a replay of the plot takes the screen's picture.
+    DrawnEntry plotted;
+    plotted.kind = DrawnKind::DataPlot;
+    plotted.state = drawnStateOf(s);
+    m_drawn.add(std::move(plotted));
     // A cancelled plot leaves DRAWING set; nothing draws now, and Draw and the readout
     // wait for it to be clear.
     s.DRAWING = false;

@@ -1,0 +1,100 @@
+// The record of what was drawn on the plot.
+#include "plot/drawn_record.h"
+
+#include <algorithm>
+
+namespace ximo {
+
+DrawnState drawnStateOf(const State& s) {
+    DrawnState d;
+    d.CHOICE = s.CHOICE;
+    d.SFUNC = s.SFUNC;
+    d.XFUNC = s.XFUNC;
+    d.YFUNC = s.YFUNC;
+    d.DMINX = s.DMINX;
+    d.DMAXX = s.DMAXX;
+    d.MINT = s.MINT;
+    d.MAXT = s.MAXT;
+    d.STEP = s.STEP;
+    d.A = s.A, d.B = s.B, d.C = s.C, d.D = s.D, d.E = s.E, d.F = s.F;
+    d.ROOTN = s.ROOTN;
+    d.DCOLOR = s.DCOLOR;
+    d.BCOLOR = s.BCOLOR;
+    d.AREACHOICE = s.AREACHOICE;
+    d.SUB = s.SUB;
+    d.SYMBOLTYPE = s.SYMBOLTYPE;
+    d.JOINANS = s.JOINANS;
+    return d;
+}
+
+void restoreDrawnState(const DrawnState& d, State& s) {
+    s.CHOICE = d.CHOICE;
+    s.SFUNC = d.SFUNC;
+    s.XFUNC = d.XFUNC;
+    s.YFUNC = d.YFUNC;
+    s.DMINX = d.DMINX;
+    s.DMAXX = d.DMAXX;
+    s.MINT = d.MINT;
+    s.MAXT = d.MAXT;
+    s.STEP = d.STEP;
+    s.A = d.A, s.B = d.B, s.C = d.C, s.D = d.D, s.E = d.E, s.F = d.F;
+    s.ROOTN = d.ROOTN;
+    s.DCOLOR = d.DCOLOR;
+    s.BCOLOR = d.BCOLOR;
+    s.AREACHOICE = d.AREACHOICE;
+    s.SUB = d.SUB;
+    s.SYMBOLTYPE = d.SYMBOLTYPE;
+    s.JOINANS = d.JOINANS;
+}
+
+namespace {
+
+// Whether drawing e again in the background takes it off the plot: a mode-'5' drawing leaves
+// its figures, a data plot and a picture are not curves.
+bool erasable(const DrawnEntry& e) {
+    switch (e.kind) {
+    case DrawnKind::ModeCurve:
+        return e.state.CHOICE != '5';
+    case DrawnKind::VerticalLine:
+    case DrawnKind::Ray:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool sameButColour(const DrawnEntry& a, const DrawnEntry& b) {
+    if (a.kind != b.kind) return false;
+    // A line or a ray is where its value puts it, whatever the formula.
+    if (a.kind != DrawnKind::ModeCurve) return a.value == b.value;
+    DrawnState sa = a.state;
+    sa.DCOLOR = b.state.DCOLOR;
+    const auto seq = [](const std::optional<SequenceOptions>& o) {
+        return o ? std::pair{o->joinPoints, static_cast<int>(o->symbol)} : std::pair{false, -1};
+    };
+    return sa == b.state && seq(a.sequence) == seq(b.sequence);
+}
+
+} // namespace
+
+void DrawnRecord::add(DrawnEntry entry) {
+    if (m_entries.size() >= limit) {
+        m_complete = false;
+        return;
+    }
+    if (erasable(entry) && entry.state.DCOLOR == entry.state.BCOLOR) {
+        const auto drawn = std::find_if(m_entries.rbegin(), m_entries.rend(), [&](const DrawnEntry& e) {
+            return e.state.DCOLOR != e.state.BCOLOR && sameButColour(e, entry);
+        });
+        if (drawn != m_entries.rend()) m_entries.erase(std::next(drawn).base());
+    }
+    m_entries.push_back(std::move(entry));
+}
+
+void DrawnRecord::clear(PlotClearing how) {
+    m_entries.clear();
+    m_complete = true;
+    m_clearing = how;
+}
+
+} // namespace ximo
