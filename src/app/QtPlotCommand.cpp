@@ -7,6 +7,7 @@
 #include "codecs/csv_reader.h"
 #include "graph/full_graph.h"
 #include "state/state.h"
+#include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
 #include "ui/qt/QOffscreenGraph.h"
 
@@ -26,8 +27,9 @@ namespace {
 const char* const usage =
     "[options] FORMULA... --out FILE\n"
     "Draws the graph as the graph window would after Draw and writes what its \"Save Full Graph\"\n"
-    "saves (with --inside: \"Save Only Inside Rectangle\") to FILE, as BMP, JPEG (quality 100) or\n"
-    "PNG by the extension: .bmp .BMP .jpg .JPG .jpeg .JPEG .png .PNG. No display is needed.\n"
+    "saves (with --inside: \"Save Only Inside Rectangle\") to FILE, as BMP, JPEG (quality 100),\n"
+    "PNG, SVG or PDF by the extension: .bmp .BMP .jpg .JPG .jpeg .JPEG .png .PNG .svg .SVG .pdf\n"
+    ".PDF. SVG and PDF hold text as text and curves as paths. No display is needed.\n"
     "  --mode N        1 y=f(x) (default), 2 polar r=f(t), 3 parametric x(t) y(t) (two formulas),\n"
     "                  4 data (FORMULA optional), 5 integral approximation\n"
     "  --from V --to V the domain of x (modes 1, 4, 5) or the range of t (modes 2, 3)\n"
@@ -43,9 +45,12 @@ const char* const usage =
     "  --data FILE --x C --y C   mode 4: the data file and its columns (default 1 and 2)\n"
     "  --size WxH      the graph window's size in pixels (default 995x587)\n"
     "  --inside        write only the inside of the plot rectangle\n"
+    "  --scale N       a bitmap N times larger (1 to 10), lines and text scaled with it\n"
+    "  --antialias, --no-antialias   smooth the bitmap's lines and text or not (default:\n"
+    "                  smoothed from --scale 2 on)\n"
     "Example: ximo plot 'x^2' --title Parabola --out parabola.png";
 
-const std::vector<std::string> flags{"--inside", "--sequence", "--join"};
+const std::vector<std::string> flags{"--inside", "--sequence", "--join", "--antialias", "--no-antialias"};
 
 // Takes the flag words out of the line (up to "--"), so the splitter sees only valued options.
 std::vector<std::string> withoutFlags(const std::vector<std::string>& words,
@@ -110,7 +115,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     BatchRun run("plot", rest,
                  {"--mode",   "--out",  "--from",  "--to",     "--step",   "--minx",  "--maxx",
                   "--miny",   "--maxy", "--title", "--xlabel", "--ylabel", "--color", "--symbol",
-                  "--method", "--sub",  "--data",  "--x",      "--y",      "--size"},
+                  "--method", "--sub",  "--data",  "--x",      "--y",      "--size",  "--scale"},
                  out, err);
     int mode = 1;
     if (const std::string* m = run.text("--mode");
@@ -125,6 +130,14 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (outFile == nullptr) return run.fail("--out FILE is needed (see ximo plot --help)", 1);
     const ImageKind kind = imageKindOf(*outFile);
     if (kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
+    GraphPicture picture;
+    picture.inside = flag["--inside"];
+    if (const std::string* n = run.text("--scale");
+        n && (!readInt(*n, picture.scale) || picture.scale < 1 || picture.scale > 10))
+        return run.fail("option --scale must be a whole number from 1 to 10, got '" + *n + "'", 1);
+    if (flag["--antialias"] && flag["--no-antialias"])
+        return run.fail("--antialias and --no-antialias exclude each other", 1);
+    picture.antialias = flag["--antialias"] || (picture.scale >= 2 && !flag["--no-antialias"]);
 
     State& s = run.s;
     s.CHOICE = static_cast<char>('0' + mode);
@@ -209,8 +222,11 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // The window tells of a stalled curve after saving the picture; so does the command.
     if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
+    // The screen's own picture where nothing is scaled or smoothed: pixel for pixel the window's.
+    const bool asOnScreen = isBitmapKind(kind) && picture.scale == 1 && !picture.antialias;
     const std::string failure =
-        writeImage((flag["--inside"] ? graph.picmap : graph.lmap).image(), *outFile, kind);
+        asOnScreen ? writeImage((picture.inside ? graph.picmap : graph.lmap).image(), *outFile, kind)
+                   : writeGraph({s, graph.image1, graph.drawn, graph.window}, picture, *outFile, kind);
     if (!failure.empty()) return run.fail(failure, 1);
     if (mode == 5)
         run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,
@@ -220,7 +236,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
 
 } // namespace
 
-const Command plotCommand{"plot", "draw a graph to a PNG, JPEG or BMP file, as the graph window saves it",
-                          &runPlot};
+const Command plotCommand{
+    "plot", "draw a graph to a PNG, JPEG, BMP, SVG or PDF file, as the graph window saves it", &runPlot};
 
 } // namespace ximo::cli

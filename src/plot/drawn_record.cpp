@@ -5,52 +5,44 @@
 
 namespace ximo {
 
+namespace {
+// The fields a drawing reads carry the same names in State and DrawnState: one list copies
+// them either way.
+template <class From, class To> void copyDrawnFields(const From& f, To& t) {
+    t.CHOICE = f.CHOICE;
+    t.SFUNC = f.SFUNC;
+    t.XFUNC = f.XFUNC;
+    t.YFUNC = f.YFUNC;
+    t.DMINX = f.DMINX;
+    t.DMAXX = f.DMAXX;
+    t.MINT = f.MINT;
+    t.MAXT = f.MAXT;
+    t.STEP = f.STEP;
+    t.A = f.A, t.B = f.B, t.C = f.C, t.D = f.D, t.E = f.E, t.F = f.F;
+    t.ROOTN = f.ROOTN;
+    t.DCOLOR = f.DCOLOR;
+    t.BCOLOR = f.BCOLOR;
+    t.AREACHOICE = f.AREACHOICE;
+    t.SUB = f.SUB;
+    t.SYMBOLTYPE = f.SYMBOLTYPE;
+    t.JOINANS = f.JOINANS;
+}
+} // namespace
+
 DrawnState drawnStateOf(const State& s) {
     DrawnState d;
-    d.CHOICE = s.CHOICE;
-    d.SFUNC = s.SFUNC;
-    d.XFUNC = s.XFUNC;
-    d.YFUNC = s.YFUNC;
-    d.DMINX = s.DMINX;
-    d.DMAXX = s.DMAXX;
-    d.MINT = s.MINT;
-    d.MAXT = s.MAXT;
-    d.STEP = s.STEP;
-    d.A = s.A, d.B = s.B, d.C = s.C, d.D = s.D, d.E = s.E, d.F = s.F;
-    d.ROOTN = s.ROOTN;
-    d.DCOLOR = s.DCOLOR;
-    d.BCOLOR = s.BCOLOR;
-    d.AREACHOICE = s.AREACHOICE;
-    d.SUB = s.SUB;
-    d.SYMBOLTYPE = s.SYMBOLTYPE;
-    d.JOINANS = s.JOINANS;
+    copyDrawnFields(s, d);
     return d;
 }
 
 void restoreDrawnState(const DrawnState& d, State& s) {
-    s.CHOICE = d.CHOICE;
-    s.SFUNC = d.SFUNC;
-    s.XFUNC = d.XFUNC;
-    s.YFUNC = d.YFUNC;
-    s.DMINX = d.DMINX;
-    s.DMAXX = d.DMAXX;
-    s.MINT = d.MINT;
-    s.MAXT = d.MAXT;
-    s.STEP = d.STEP;
-    s.A = d.A, s.B = d.B, s.C = d.C, s.D = d.D, s.E = d.E, s.F = d.F;
-    s.ROOTN = d.ROOTN;
-    s.DCOLOR = d.DCOLOR;
-    s.BCOLOR = d.BCOLOR;
-    s.AREACHOICE = d.AREACHOICE;
-    s.SUB = d.SUB;
-    s.SYMBOLTYPE = d.SYMBOLTYPE;
-    s.JOINANS = d.JOINANS;
+    copyDrawnFields(d, s);
 }
 
 namespace {
 
-// Whether drawing e again in the background takes it off the plot: a mode-'5' drawing leaves
-// its figures, a data plot and a picture are not curves.
+// Whether drawing e again in the background takes it off the plot: a mode-'5'
+// drawing leaves its figures, a data plot and a picture are not curves.
 bool erasable(const DrawnEntry& e) {
     switch (e.kind) {
     case DrawnKind::ModeCurve:

@@ -110,6 +110,7 @@ void TScreen1::createControls() {
     Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
     Image1->onMouseDown([this](int x, int y) { Image1MouseDown(x, y); });
     Image1->onMouseUp([this](int x, int y) { Image1MouseUp(x, y); });
+    Image1->onSharpPicture([this](qreal ratio) { return sharpPlot(ratio); });
     Image2 = new QImageView(m_image2, c);
     Image2->setObjectName("Image2");
 

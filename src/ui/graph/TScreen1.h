@@ -14,6 +14,7 @@
 #include "ui/qt/QtPlotHost.h"
 #include "ui/widgets/GraphRedraw.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <array>
@@ -97,6 +98,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void SaveGraph1Click();
     void IncludeAxisLabels1Click();
     void Onlyinsiderectangle1();
+    /// The full graph three times the screen's size, smoothed (or as SVG or PDF).
+    void SavePrintResolution1Click();
     void PrintGraph1Click();
     void PrinterSetUp1Click();
     void Exit1Click();
@@ -228,11 +231,16 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void setDrawingState(bool drawing);
     void notYetAvailable(const std::string& what);
     PlotSurfaces surfaces();
-    void saveGraphImage(const QPainterCanvas& picture);
+    /// Asks for a file and writes the picture to it; a bitmap `scale` times larger is drawn again
+    /// from the record, smoothed.
+    void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
     void putOnPlot(const QImage& picture);
     /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
     ModeCurveResult drawCurve();
     void saveAndMark();
+    /// The plot drawn again at a screen's device pixel ratio; null while drawing or when the
+    /// record does not give the plot.
+    QImage sharpPlot(qreal ratio);
 
     State& m_state;
     Prompts& m_prompts;
@@ -247,6 +255,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas m_lmap;
     QtPlotHost m_host;
     DrawnRecord m_drawn;
+    QImage m_sharp; // the last sharpPlot, for the picture of m_sharpKey at m_sharpScale
+    qint64 m_sharpKey = 0;
+    int m_sharpScale = 0;
     int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT

@@ -126,6 +126,7 @@ void TScreen1::createMenus() {
     connect(save->menuAction(), &QAction::triggered, this, &TScreen1::SaveGraph1Click);
     addItem(save, "IncludeAxisLabels1", "&Save Full Graph", &TScreen1::IncludeAxisLabels1Click);
     addItem(save, "SaveInsideRectangle", "S&ave Only Inside Rectangle", &TScreen1::Onlyinsiderectangle1);
+    addItem(save, "SavePrintResolution1", "Save at &Print Resolution", &TScreen1::SavePrintResolution1Click);
     addSeparator(file, "N3");
     addItem(file, "PrintGraph1", "P&rint Graph", &TScreen1::PrintGraph1Click);
     addItem(file, "PrinterSetUp1", "&Printer Set Up", &TScreen1::PrinterSetUp1Click);

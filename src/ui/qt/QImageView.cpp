@@ -15,7 +15,16 @@ void QImageView::paintEvent(QPaintEvent*) {
     if (m_onPaint) m_onPaint();
     QPainter p(this);
     p.fillRect(rect(), m_background);
-    if (!m_canvas.isEmpty()) p.drawImage(QPoint(0, 0), m_canvas.image());
+    if (m_canvas.isEmpty()) return;
+    const QImage& picture = m_canvas.image();
+    if (const qreal ratio = devicePixelRatioF(); ratio > 1 && m_sharp) {
+        const QImage sharp = m_sharp(ratio);
+        if (!sharp.isNull()) {
+            p.drawImage(QRect(QPoint(0, 0), picture.size()), sharp);
+            return;
+        }
+    }
+    p.drawImage(QPoint(0, 0), picture);
 }
 
 void QImageView::mouseMoveEvent(QMouseEvent* event) {

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +172,17 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
         const QImage plot = m_w->screen().image1().image();
         m_w->screen().menuItem("CopyGraph1")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plot);
+        // The same plot as SVG, which renders back as the picture.
+        const QByteArray svg = QGuiApplication::clipboard()->mimeData()->data("image/svg+xml");
+        QVERIFY(svg.contains("<svg"));
+        QSvgRenderer renderer(svg);
+        QCOMPARE(renderer.viewBox().size(), plot.size());
+        QImage rendered(plot.size(), QImage::Format_RGB32);
+        rendered.fill(Qt::white);
+        QPainter painter(&rendered);
+        renderer.render(&painter);
+        painter.end();
+        QVERIFY(meanDifference(rendered, plot) < 4.0);
 
         QGuiApplication::clipboard()->setText("not a picture");
         m_w->screen().menuItem("PasteGraph1")->trigger();
@@ -186,10 +200,16 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
     }
 
     void printGraphOnOnePage() {
+        m_w->state.TITLE = "Handout";
         draw("x^2");
         m_w->screen().menuItem("PrintGraph1")->trigger();
         QCOMPARE(m_w->prompts.prints, 1);
         QCOMPARE(testing::pdfPageCount(path("print.pdf")), 1);
+        // Drawn on the page, not a picture stretched over it: its texts are text.
+        QProcess text;
+        text.start("pdftotext", {path("print.pdf"), "-"});
+        QVERIFY(text.waitForFinished(60000));
+        QVERIFY(text.readAllStandardOutput().contains("Handout"));
         QVERIFY(!m_w->screen().StatusBar1->isHidden());
         m_w->screen().menuItem("PrinterSetUp1")->trigger();
         QCOMPARE(m_w->prompts.setUps, 1);
