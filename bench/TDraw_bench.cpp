@@ -2,8 +2,8 @@
 // through the QPainter canvas and the Qt plot host on the offscreen platform. Prints the
 // milliseconds per step and the ratio to one frame at 60 frames per second.
 #include "expr/evaluator.h"
+#include "graph/sliders.h"
 #include "plot/plot_surface.h"
-#include "plot/sliders.h"
 #include "state/state.h"
 #include "ui/qt/QPainterCanvas.h"
 #include "ui/qt/QtPlotHost.h"

@@ -10,6 +10,7 @@
 #include "expr/excerpt.h"
 #include "graph/full_graph.h"
 #include "state/state.h"
+#include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
 #include "ui/qt/QLessonGraph.h"
 #include "ui/qt/QOffscreenGraph.h"
@@ -32,8 +33,9 @@ namespace {
 const char* const usage =
     "[options] FORMULA... --out FILE\n"
     "Draws the graph as the graph window would after Draw and writes what its \"Save Full Graph\"\n"
-    "saves (with --inside: \"Save Only Inside Rectangle\") to FILE, as BMP, JPEG (quality 100) or\n"
-    "PNG by the extension: .bmp .BMP .jpg .JPG .jpeg .JPEG .png .PNG. No display is needed.\n"
+    "saves (with --inside: \"Save Only Inside Rectangle\") to FILE, as BMP, JPEG (quality 100),\n"
+    "PNG, SVG or PDF by the extension: .bmp .BMP .jpg .JPG .jpeg .JPEG .png .PNG .svg .SVG .pdf\n"
+    ".PDF. SVG and PDF hold text as text and curves as paths. No display is needed.\n"
     "  --mode N        1 y=f(x) (default), 2 polar r=f(t), 3 parametric x(t) y(t) (two formulas),\n"
     "                  4 data (FORMULA optional), 5 integral approximation\n"
     "  --from V --to V the domain of x (modes 1, 4, 5) or the range of t (modes 2, 3)\n"
@@ -52,9 +54,12 @@ const char* const usage =
     "  --lesson FILE [--page N]   draw page N (default 1) of a lesson instead of a FORMULA, as\n"
     "                  the window shows it when the lesson opens; a %d in the --out name writes\n"
     "                  every page, numbered from 1 (only --size and --inside go with it)\n"
+    "  --scale N       a bitmap N times larger (1 to 10), lines and text scaled with it\n"
+    "  --antialias, --no-antialias   smooth the bitmap's lines and text or not (default:\n"
+    "                  smoothed from --scale 2 on)\n"
     "Example: ximo plot 'x^2' --title Parabola --out parabola.png";
 
-const std::vector<std::string> flags{"--inside", "--sequence", "--join"};
+const std::vector<std::string> flags{"--inside", "--sequence", "--join", "--antialias", "--no-antialias"};
 
 // Takes the flag words out of the line (up to "--"), so the splitter sees only valued options.
 std::vector<std::string> withoutFlags(const std::vector<std::string>& words,
@@ -152,7 +157,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     BatchRun run("plot", rest,
                  {"--mode", "--out",   "--from",   "--to",     "--step",   "--minx",   "--maxx",   "--miny",
                   "--maxy", "--title", "--xlabel", "--ylabel", "--color",  "--symbol", "--method", "--sub",
-                  "--data", "--x",     "--y",      "--size",   "--lesson", "--page"},
+                  "--data", "--x",     "--y",      "--size",   "--lesson", "--page",   "--scale"},
                  out, err);
     int mode = 1;
     if (const std::string* m = run.text("--mode");
@@ -179,6 +184,14 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         return plotLesson(run, *lesson, *outFile, kind, flag["--inside"], draw, err);
     }
     if (run.text("--page")) return run.fail("--page belongs to --lesson", 1);
+    GraphPicture picture;
+    picture.inside = flag["--inside"];
+    if (const std::string* n = run.text("--scale");
+        n && (!readInt(*n, picture.scale) || picture.scale < 1 || picture.scale > 10))
+        return run.fail("option --scale must be a whole number from 1 to 10, got '" + excerpt(*n) + "'", 1);
+    if (flag["--antialias"] && flag["--no-antialias"])
+        return run.fail("--antialias and --no-antialias exclude each other", 1);
+    picture.antialias = flag["--antialias"] || (picture.scale >= 2 && !flag["--no-antialias"]);
 
     State& s = run.s;
     s.CHOICE = static_cast<char>(modes::rectangular + (mode - 1));
@@ -263,9 +276,18 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // The window tells of a stalled curve after saving the picture; so does the command.
     if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
-    const FileStatus written =
-        writeImage((flag["--inside"] ? graph.picmap : graph.lmap).image(), *outFile, kind);
-    if (!written.ok) return run.fail(written.reason, 1);
+    // The screen's own picture where nothing is scaled or smoothed: pixel for pixel the window's.
+    const bool asOnScreen = isBitmapKind(kind) && picture.scale == 1 && !picture.antialias;
+    std::string failure;
+    if (asOnScreen) {
+        if (const FileStatus written =
+                writeImage((picture.inside ? graph.picmap : graph.lmap).image(), *outFile, kind);
+            !written.ok)
+            failure = written.reason;
+    } else {
+        failure = writeGraph({s, graph.image1, graph.drawn, graph.window}, picture, *outFile, kind);
+    }
+    if (!failure.empty()) return run.fail(failure, 1);
     if (mode == 5)
         run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,
                    graph.results.Label6 + graph.results.Label7});
@@ -274,7 +296,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
 
 } // namespace
 
-const Command plotCommand{"plot", "draw a graph to a PNG, JPEG or BMP file, as the graph window saves it",
-                          &runPlot};
+const Command plotCommand{
+    "plot", "draw a graph to a PNG, JPEG, BMP, SVG or PDF file, as the graph window saves it", &runPlot};
 
 } // namespace ximo::cli

@@ -28,7 +28,12 @@ std::string fullGraphCaption(const State& s) {
 }
 
 FullGraphRects composeFullGraph(const State& s, Canvas& lmap, const Canvas& image1, const Canvas& window) {
-    const int w = image1.width(), h = image1.height();
+    const FullGraphRects rects = composeFullGraphMargin(s, lmap, image1.width(), image1.height(), window);
+    lmap.copyRect(rects.DESTRECT, image1, rects.SOURCERECT, CopyMode::SrcCopy);
+    return rects;
+}
+
+FullGraphRects composeFullGraphMargin(const State& s, Canvas& lmap, int w, int h, const Canvas& window) {
     const int lw = lmap.width(), lh = lmap.height();
     // The margin is always white, like the background of the texts written on it, so the
     // picture does not depend on what an earlier composition left in the brush.
@@ -57,10 +62,7 @@ FullGraphRects composeFullGraph(const State& s, Canvas& lmap, const Canvas& imag
     }
     lmap.textOut(s.ILEFT, lh - 65, fullGraphCaption(s));
     LMAPTICK(s, lmap);
-
-    const FullGraphRects rects = fullGraphRects(s, w, h);
-    lmap.copyRect(rects.DESTRECT, image1, rects.SOURCERECT, CopyMode::SrcCopy);
-    return rects;
+    return fullGraphRects(s, w, h);
 }
 
 void clearPlotImage(const State& s, Canvas& image1, Canvas* window) {
@@ -81,6 +83,8 @@ ImageKind imageKindOf(const std::string& fileName) {
     if (ext == ".bmp" || ext == ".BMP") return ImageKind::Bmp;
     if (ext == ".jpg" || ext == ".JPG" || ext == ".jpeg" || ext == ".JPEG") return ImageKind::Jpeg;
     if (ext == ".png" || ext == ".PNG") return ImageKind::Png;
+    if (ext == ".svg" || ext == ".SVG") return ImageKind::Svg;
+    if (ext == ".pdf" || ext == ".PDF") return ImageKind::Pdf;
     return ImageKind::None;
 }
 

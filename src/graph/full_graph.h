@@ -32,17 +32,27 @@ std::string fullGraphCaption(const State& s);
 /// caption, the tick numbers and the plot image itself. Returns the copy's rectangles.
 FullGraphRects composeFullGraph(const State& s, Canvas& lmap, const Canvas& image1, const Canvas& window);
 
+/// composeFullGraph without the plot image: the margin, captions and tick numbers around the
+/// place of an imageWidth by imageHeight plot, which the caller fills. Returns that place.
+FullGraphRects composeFullGraphMargin(const State& s, Canvas& lmap, int imageWidth, int imageHeight,
+                                      const Canvas& window);
+
 /// Empties the plot image of a cleared graph: filled with PCOLOR, tick marks and axes
 /// (the axes twice while GRAPHDRAWN is false). The window canvas, when given, takes the
 /// font colour TICK gives it.
 void clearPlotImage(const State& s, Canvas& image1, Canvas* window);
 
 /// The image file kinds of the graph commands.
-enum class ImageKind { Bmp, Jpeg, Png, None };
+enum class ImageKind { Bmp, Jpeg, Png, Svg, Pdf, None };
 
 /// The kind a file name asks for by its extension, compared exactly: .bmp/.BMP,
-/// .jpg/.JPG/.jpeg/.JPEG, .png/.PNG; None for anything else (graph.Png, .jpe, no extension).
+/// .jpg/.JPG/.jpeg/.JPEG, .png/.PNG, .svg/.SVG, .pdf/.PDF; None for anything else (graph.Png,
+/// .jpe, no extension).
 ImageKind imageKindOf(const std::string& fileName);
+/// Whether the kind is a bitmap the graph commands also open (BMP, JPEG, PNG).
+constexpr bool isBitmapKind(ImageKind kind) {
+    return kind == ImageKind::Bmp || kind == ImageKind::Jpeg || kind == ImageKind::Png;
+}
 
 /// The messages of the image commands.
 inline const std::string saveRefusedMessage = "Sorry, can only save to Bitmaps\nJPEGs or PNGs ";
@@ -53,9 +63,10 @@ inline const std::string missingFileMessage = "File does not exist.";
 
 /// The save dialog's filters: the program's own entry first, then the usual image types.
 inline const std::string saveGraphFilter =
-    "Special(*.bmp;*.jp;*.jpeg;*.jpg;*.png (*.bmp *.jpeg *.jpg *.png);;All graphics (*.bmp *.jpg *.jpeg "
-    "*.png "
-    "*.ppm *.ico *.cur *.gif);;Bitmaps (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;All files (*)";
+    "Special(*.bmp;*.jp;*.jpeg;*.jpg;*.png;*.svg;*.pdf (*.bmp *.jpeg *.jpg *.png *.svg *.pdf);;All graphics "
+    "(*.bmp *.jpg *.jpeg *.png *.svg *.pdf *.ppm *.ico *.cur *.gif);;Bitmaps (*.bmp);;PNG (*.png);;JPEG "
+    "(*.jpg "
+    "*.jpeg);;SVG (*.svg);;PDF (*.pdf);;All files (*)";
 /// The open dialog's filters.
 inline const std::string openGraphFilter =
     "Pictures (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG *.png *.PNG);;All files (*)";

@@ -8,14 +8,17 @@
 
 namespace ximo {
 
+class DrawnRecord;
+
 /// The surfaces a drawing routine may touch; a null pointer is a surface the caller does
 /// not have (a routine skips it).
 struct PlotSurfaces {
-    Canvas* window = nullptr; // the graph window's own canvas: frame outline, numbers around it
-    Canvas* image1 = nullptr; // the plot area, in Image1 pixels
-    Canvas* image2 = nullptr; // the vertical caption strip left of the frame
-    Canvas* picmap = nullptr; // the copy of the plot image
-    Canvas* lmap = nullptr;   // the full graph with margins
+    Canvas* window = nullptr;     // the graph window's own canvas: frame outline, numbers around it
+    Canvas* image1 = nullptr;     // the plot area, in Image1 pixels
+    Canvas* image2 = nullptr;     // the vertical caption strip left of the frame
+    Canvas* picmap = nullptr;     // the copy of the plot image
+    Canvas* lmap = nullptr;       // the full graph with margins
+    DrawnRecord* drawn = nullptr; // what was drawn on image1 since it was cleared, where it is kept
 };
 
 /// Where SECOND places the surfaces, in graph-window pixels (right and bottom exclusive).

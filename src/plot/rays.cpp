@@ -1,6 +1,7 @@
 // Vertical lines and rays.
 #include "plot/rays.h"
 
+#include "plot/drawn_record.h"
 #include "settings/convert.h"
 
 #include <cmath>
@@ -23,30 +24,49 @@ void drawLine(const State& s, Canvas* c, Point a, Point b) {
     c->lineTo(b.x, b.y);
 }
 
-} // namespace
-
-bool DRAWVERT(State& s, Evaluator& ev, Prompts& prompts, const PlotSurfaces& surfaces) {
-    LineEntry entry{"Vertical Line", "Draw a Vertical Line at", "X=", ""};
-    if (prompts.editLine(entry) == DialogResult::Cancel) return false;
-    readNumber(ev, entry.text, s.XVERT);
-    const Point b = SHAPE(s, s.XVERT, s.MINY), t = SHAPE(s, s.XVERT, s.MAXY);
-    drawLine(s, surfaces.image1, b, t);
-    drawLine(s, surfaces.picmap, b, t);
-    return true;
+void record(const State& s, const PlotSurfaces& surfaces, DrawnKind kind, double value) {
+    if (surfaces.drawn == nullptr) return;
+    DrawnEntry e;
+    e.kind = kind;
+    e.state = drawnStateOf(s);
+    e.value = value;
+    surfaces.drawn->add(std::move(e));
 }
 
-bool DRAWRAY(State& s, Evaluator& ev, Prompts& prompts, const PlotSurfaces& surfaces) {
-    LineEntry entry{"Ray Line", "Enter your angle in radians", "Theta =", ""};
-    if (prompts.editLine(entry) == DialogResult::Cancel) return false;
+} // namespace
+
+void drawVerticalLine(const State& s, const PlotSurfaces& surfaces, double c) {
+    const Point b = SHAPE(s, c, s.MINY), t = SHAPE(s, c, s.MAXY);
+    drawLine(s, surfaces.image1, b, t);
+    drawLine(s, surfaces.picmap, b, t);
+    record(s, surfaces, DrawnKind::VerticalLine, c);
+}
+
+void drawRay(const State& s, const PlotSurfaces& surfaces, double theta) {
     const double R = std::sqrt(s.MAXX * s.MAXX + s.MAXY * s.MAXY);
-    double theta = 0;
-    if (!readNumber(ev, entry.text, theta)) return false;
     const long double th = theta;
     const double ex = static_cast<double>(static_cast<long double>(R) * std::cos(th));
     const double ey = static_cast<double>(static_cast<long double>(R) * std::sin(th));
     const Point o = SHAPE(s, 0, 0), e = SHAPE(s, ex, ey);
     drawLine(s, surfaces.image1, o, e);
     drawLine(s, surfaces.picmap, o, e);
+    record(s, surfaces, DrawnKind::Ray, theta);
+}
+
+bool DRAWVERT(State& s, Evaluator& ev, Prompts& prompts, const PlotSurfaces& surfaces) {
+    LineEntry entry{"Vertical Line", "Draw a Vertical Line at", "X=", ""};
+    if (prompts.editLine(entry) == DialogResult::Cancel) return false;
+    readNumber(ev, entry.text, s.XVERT);
+    drawVerticalLine(s, surfaces, s.XVERT);
+    return true;
+}
+
+bool DRAWRAY(State& s, Evaluator& ev, Prompts& prompts, const PlotSurfaces& surfaces) {
+    LineEntry entry{"Ray Line", "Enter your angle in radians", "Theta =", ""};
+    if (prompts.editLine(entry) == DialogResult::Cancel) return false;
+    double theta = 0;
+    if (!readNumber(ev, entry.text, theta)) return false;
+    drawRay(s, surfaces, theta);
     return true;
 }
 

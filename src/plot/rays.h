@@ -8,6 +8,12 @@
 
 namespace ximo {
 
+/// Draws x = c over the whole y range on Image1 and PICMAP in DCOLOR, and records it.
+void drawVerticalLine(const State& s, const PlotSurfaces& surfaces, double c);
+/// Draws the ray from the origin at the angle theta (radians), of length sqrt(MAXX^2 + MAXY^2),
+/// on Image1 and PICMAP in DCOLOR, and records it.
+void drawRay(const State& s, const PlotSurfaces& surfaces, double theta);
+
 /// Asks for c ("Vertical Line") and draws x = c over the whole y range on Image1 and
 /// PICMAP. An empty or unreadable entry reuses the last c (XVERT). Returns false when
 /// the dialog was cancelled (nothing drawn).

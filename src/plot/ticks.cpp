@@ -3,7 +3,9 @@
 
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ximo {
 
@@ -28,8 +30,9 @@ void numberText(double range, double v, const int (&widths)[4], const int (&deci
     text = fixedText(v, widths[cls], decimals[cls], lowerWords);
 }
 
-// PTICK's marks and numbers with every window coordinate moved by (dx, dy).
-void frameTicks(const State& s, Canvas& c, int dx, int dy) {
+// PTICK's marks and numbers with every window coordinate moved by (dx, dy); no x number
+// reaches past rightEdge.
+void frameTicks(const State& s, Canvas& c, int dx, int dy, int rightEdge = std::numeric_limits<int>::max()) {
     const double stepX = (s.MAXX - s.MINX) / 10;
     const double stepY = (s.MAXY - s.MINY) / 10;
     const Point corner = SSHAPE(s, s.MINX, s.MINY);
@@ -47,7 +50,8 @@ void frameTicks(const State& s, Canvas& c, int dx, int dy) {
             c.setFontColor(s.COLORFONT);
             c.textOut(px - c.textWidth(blank) / 2, fy + 7, blank);
             c.setFontSize(s.TICKFONT);
-            c.textOut(px - c.textWidth(text) / 2, fy + 7, text);
+            const int w = c.textWidth(text);
+            c.textOut(std::min(px - w / 2, rightEdge - w), fy + 7, text);
             c.setFontSize(s.TICKFONT);
         }
     }
@@ -124,7 +128,9 @@ void LMAPTICK(const State& s, Canvas& lmap) {
     // The full graph holds the plot image at (LMAPX - 20, 35); the window has it at
     // (FLEFT + 1, FHI + 1). Moving the window's marks by the difference puts every number
     // beside its own tick of the copied plot, whatever the frame's place in the window.
-    frameTicks(s, lmap, s.LMAPX - 20 - (s.FLEFT + 1), 35 - (s.FHI + 1));
+    // The plot ends 20 pixels before the picture's edge: the last x number, centred on its
+    // tick, would run to the edge, so it keeps a few pixels of margin.
+    frameTicks(s, lmap, s.LMAPX - 20 - (s.FLEFT + 1), 35 - (s.FHI + 1), lmap.width() - 4);
 }
 
 } // namespace ximo

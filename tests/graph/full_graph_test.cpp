@@ -32,21 +32,16 @@ TEST(ImageKind, ExtensionsComparedExactly) {
         const char* name;
         ImageKind kind;
     } cases[] = {
-        {"graph.png", ImageKind::Png},
-        {"graph.PNG", ImageKind::Png},
-        {"graph.Png", ImageKind::None},
-        {"/tmp/a.bmp", ImageKind::Bmp},
-        {"a.BMP", ImageKind::Bmp},
-        {"a.jpg", ImageKind::Jpeg},
-        {"a.JPG", ImageKind::Jpeg},
-        {"a.jpeg", ImageKind::Jpeg},
-        {"a.JPEG", ImageKind::Jpeg},
-        {"a.jpe", ImageKind::None},
-        {"a.Jpg", ImageKind::None},
-        {"graph", ImageKind::None},
-        {"dir.png/graph", ImageKind::None},
-        {"graph.png.txt", ImageKind::None},
-        {"", ImageKind::None},
+        {"graph.png", ImageKind::Png},      {"graph.PNG", ImageKind::Png},
+        {"graph.Png", ImageKind::None},     {"/tmp/a.bmp", ImageKind::Bmp},
+        {"a.BMP", ImageKind::Bmp},          {"a.jpg", ImageKind::Jpeg},
+        {"a.JPG", ImageKind::Jpeg},         {"a.jpeg", ImageKind::Jpeg},
+        {"a.JPEG", ImageKind::Jpeg},        {"a.jpe", ImageKind::None},
+        {"a.Jpg", ImageKind::None},         {"graph", ImageKind::None},
+        {"dir.png/graph", ImageKind::None}, {"graph.png.txt", ImageKind::None},
+        {"graph.svg", ImageKind::Svg},      {"graph.SVG", ImageKind::Svg},
+        {"graph.Svg", ImageKind::None},     {"graph.pdf", ImageKind::Pdf},
+        {"graph.PDF", ImageKind::Pdf},      {"", ImageKind::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,15 +95,25 @@ TEST(Lmaptick, ShiftsEverythingOntoTheCopiedPlot) {
         SCOPED_TRACE(left);
         const int width = s.FRIGHT - s.FLEFT, height = s.FLO - s.FHI;
         s.FLEFT = left, s.FHI = top, s.FRIGHT = left + width, s.FLO = top + height;
-        RecordingCanvas window, lmap;
+        RecordingCanvas window, lmap(width - 2 + s.LMAPX, height - 2 + s.LMAPY);
         PTICK(s, window);
         LMAPTICK(s, lmap);
         const int dx = s.LMAPX - 20 - (left + 1), dy = 35 - (top + 1);
         const auto a = window.opsOf(RecordingCanvas::Kind::TextOut),
                    b = lmap.opsOf(RecordingCanvas::Kind::TextOut);
         ASSERT_EQ(a.size(), b.size());
+        // Blank and number for x at MINX, .., MAXX, then for y: the number at MAXX is the twelfth.
+        const std::size_t lastX = 11;
         for (std::size_t i = 0; i < a.size(); ++i)
-            EXPECT_EQ(b[i].points[0], (Point{a[i].points[0].x + dx, a[i].points[0].y + dy}));
+            if (i != lastX) {
+                EXPECT_EQ(b[i].points[0], (Point{a[i].points[0].x + dx, a[i].points[0].y + dy}));
+            }
+        // The right-most number moves left just enough to keep off the picture's edge.
+        SCOPED_TRACE("'" + b[lastX].text + "' at " + std::to_string(b[lastX].points[0].x) + ", window " +
+                     std::to_string(a[lastX].points[0].x) + "'" + a[lastX].text + "'");
+        EXPECT_EQ(b[lastX].points[0].y, a[lastX].points[0].y + dy);
+        EXPECT_LE(b[lastX].points[0].x, a[lastX].points[0].x + dx);
+        EXPECT_EQ(b[lastX].points[0].x + lmap.textWidth(b[lastX].text), lmap.width() - 4);
         // The first mark below the frame starts at the copied plot's bottom-left corner,
         // the pixel SHAPE gives (MINX, MINY) there.
         const auto marks = lmap.opsOf(RecordingCanvas::Kind::LineTo);

@@ -1,6 +1,7 @@
 // The graph window: controls, layout around the frame, showing, drawing and the readout.
 #include "ui/graph/TScreen1.h"
 
+#include "graph/mode_curve.h"
 #include "graph/readout.h"
 #include "numeric/integrals.h"
 #include "plot/captions.h"
@@ -107,7 +108,7 @@ void TScreen1::setCompanions(const ScreenCompanions& companions) {
 }
 
 PlotSurfaces TScreen1::surfaces() {
-    return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap};
+    return PlotSurfaces{&m_window, &m_image1, &m_image2, &m_picmap, &m_lmap, &m_drawn};
 }
 
 void TScreen1::createControls() {
@@ -119,6 +120,7 @@ void TScreen1::createControls() {
     Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
     Image1->onMouseDown([this](int x, int y) { Image1MouseDown(x, y); });
     Image1->onMouseUp([this](int x, int y) { Image1MouseUp(x, y); });
+    Image1->onSharpPicture([this](qreal ratio) { return sharpPlot(ratio); });
     Image2 = new QImageView(m_image2, c);
     Image2->setObjectName("Image2");
     Image2->setAccessibleName("Vertical axis caption");
@@ -266,9 +268,8 @@ void TScreen1::FormShow() {
     describePlot(*Image1, m_state, *m_statusPanel);
     setModeVisibility();
     const char mode = m_state.CHOICE;
+    startModeDefaults(m_state);
     if (mode == modes::data) {
-        m_state.SYMBOLTYPE = 1;
-        m_state.JOINANS = false;
         Label2->setText(QString::fromStdString(m_state.PATHNAME));
         m_companions.dataForm->hideStatistics();
     }
@@ -336,6 +337,7 @@ void TScreen1::CLEARTHEGRAPH() {
 
     const State& s = m_state;
     layOutImage1(s.PCOLOR);
+    m_drawn.clear();
     const int w = m_image1.width();
     const int h = m_image1.height();
 
@@ -470,7 +472,7 @@ void TScreen1::DrawGraph() {
     setDrawingState(true);
 
     const int shown = m_showCount;
-    const WalkEnd walked = drawCurve();
+    const ModeCurveResult drawn = drawCurve();
     if (shown != m_showCount) {
         // A mode was chosen in the main window while the curve was drawn: the window
         // belongs to the new mode now.
@@ -480,19 +482,14 @@ void TScreen1::DrawGraph() {
 
     recordDrawnFormula(s);
 
-    if (s.CHOICE == modes::integrals) {
-        const IntegralLabels results = FILLRECT(s, m_ev, m_image1);
-        Label19->setText(QString::fromStdString(results.Label19));
-        Label3->setText(QString::fromStdString(results.Label3));
-        Label5->setText(QString::fromStdString(results.Label5));
-        Label6->setText(QString::fromStdString(results.Label6));
-        Label7->setText(QString::fromStdString(results.Label7));
-        Image1->update();
-        // The curve again, at once, over the figures.
-        s.DRAWSPEED = 0;
-        EVALUATEFN(s, m_ev, m_image1, m_host);
-        s.DRAWSPEED = 40;
+    if (const auto& results = drawn.results) {
+        Label19->setText(QString::fromStdString(results->Label19));
+        Label3->setText(QString::fromStdString(results->Label3));
+        Label5->setText(QString::fromStdString(results->Label5));
+        Label6->setText(QString::fromStdString(results->Label6));
+        Label7->setText(QString::fromStdString(results->Label7));
     }
+    const WalkEnd& walked = drawn.walked;
 
     s.DRAWING = false;
     setDrawingState(false);
@@ -510,36 +507,21 @@ void TScreen1::DrawGraph() {
     Image1->update();
 }
 
-WalkEnd TScreen1::drawCurve() {
-    State& s = m_state;
+ModeCurveResult TScreen1::drawCurve() {
+    ModeCurveOptions options;
     const QAction* asSequence = menuItem("Plotsequence1");
-    WalkEnd walked;
-    switch (s.CHOICE) {
-    case modes::rectangular:
-    case modes::data:
-        if (asSequence != nullptr && asSequence->isChecked()) {
-            SequenceOptions options;
-            options.joinPoints = menuItem("Joinpoints1")->isChecked();
-            options.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
-            walked = EVALUATESEQ(s, m_ev, m_image1, m_host, options);
-        } else {
-            walked = EVALUATEFN(s, m_ev, m_image1, m_host);
-        }
-        break;
-    case modes::polar:
-        walked = EVALUATEPN(s, m_ev, m_image1, m_host);
-        break;
-    case modes::parametric:
-        walked = EVALUATEPAR(s, m_ev, m_image1, m_host);
-        break;
-    case modes::integrals:
-        walked = EVALUATEFN(s, m_ev, m_image1, m_host);
-        break;
-    default:
-        break;
+    if (asSequence != nullptr && asSequence->isChecked()) {
+        SequenceOptions sequence;
+        sequence.joinPoints = menuItem("Joinpoints1")->isChecked();
+        sequence.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
+        options.sequence = sequence;
     }
+    const int shown = m_showCount;
+    options.carryOn = [this, shown] { return shown == m_showCount; };
+    options.record = &m_drawn;
+    const ModeCurveResult drawn = drawModeCurve(m_state, m_ev, m_image1, m_host, options);
     Image1->update();
-    return walked;
+    return drawn;
 }
 
 void TScreen1::writeFunctionCaption() {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "expr/evaluator.h"
+#include "graph/mode_curve.h"
 #include "plot/curve_walks.h"
+#include "plot/drawn_record.h"
 #include "plot/plot_surface.h"
 #include "settings/prompts.h"
 #include "settings/settings.h"
@@ -12,6 +14,7 @@
 #include "ui/qt/QtPlotHost.h"
 #include "ui/widgets/GraphRedraw.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <array>
@@ -97,6 +100,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void SaveGraph1Click();
     void IncludeAxisLabels1Click();
     void Onlyinsiderectangle1();
+    /// The full graph three times the screen's size, smoothed (or as SVG or PDF).
+    void SavePrintResolution1Click();
     void PrintGraph1Click();
     void PrinterSetUp1Click();
     void Exit1Click();
@@ -168,6 +173,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas& picmap() { return m_picmap; }
     QPainterCanvas& lmap() { return m_lmap; }
     QtPlotHost& plotHost() { return m_host; }
+    /// What was drawn on the plot since it was last cleared.
+    const DrawnRecord& drawnRecord() const { return m_drawn; }
     /// The text of the status bar's one panel (the pointer readout).
     QString statusText() const;
 
@@ -231,11 +238,16 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     PlotSurfaces surfaces();
-    void saveGraphImage(const QPainterCanvas& picture);
+    /// Asks for a file and writes the picture to it; a bitmap `scale` times larger is drawn again
+    /// from the record, smoothed.
+    void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
     void putOnPlot(const QImage& picture);
-    /// Runs the walk of the mode and returns how it ended.
-    WalkEnd drawCurve();
+    /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
+    ModeCurveResult drawCurve();
     void saveAndMark();
+    /// The plot drawn again at a screen's device pixel ratio; null while drawing or when the
+    /// record does not give the plot.
+    QImage sharpPlot(qreal ratio);
 
     State& m_state;
     Prompts& m_prompts;
@@ -249,6 +261,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas m_picmap;
     QPainterCanvas m_lmap;
     QtPlotHost m_host;
+    DrawnRecord m_drawn;
+    QImage m_sharp; // the last sharpPlot, for the picture of m_sharpKey at m_sharpScale
+    qint64 m_sharpKey = 0;
+    int m_sharpScale = 0;
     int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT

@@ -4,8 +4,10 @@
 
 #include "graph/full_graph.h"
 #include "graph/printing.h"
+#include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
 #include "ui/qt/QImageView.h"
+#include "ui/qt/QtPrintSurface.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +15,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
+
+#include <cmath>
 
 namespace ximo {
 
@@ -34,7 +38,7 @@ void TScreen1::SAVETHEGRAPH() {
     repaintPictures();
 }
 
-void TScreen1::saveGraphImage(const QPainterCanvas& picture) {
+void TScreen1::saveGraphImage(const QPainterCanvas& picture, int scale) {
     saveAndMark();
     const auto name = m_prompts.saveFileName("Save Graph as", saveGraphFilter, "");
     if (!name) {
@@ -46,10 +50,15 @@ void TScreen1::saveGraphImage(const QPainterCanvas& picture) {
         return;
     }
     const ImageKind kind = imageKindOf(*name);
+    std::string failure;
     if (kind == ImageKind::None)
         m_prompts.message(saveRefusedMessage);
-    else if (const FileStatus written = writeImage(picture.image(), *name, kind); !written.ok)
-        m_prompts.error(written.reason);
+    else if (isBitmapKind(kind) && scale == 1)
+        failure = writeImage(picture.image(), *name, kind).reason;
+    else
+        failure = writeGraph({m_state, m_image1, m_drawn, m_window}, {scale, true, &picture == &m_picmap},
+                             *name, kind);
+    if (!failure.empty()) m_prompts.error(failure);
     QApplication::processEvents();
 }
 
@@ -61,10 +70,19 @@ void TScreen1::Onlyinsiderectangle1() {
     saveGraphImage(m_picmap);
 }
 
+void TScreen1::SavePrintResolution1Click() {
+    // 288 dots per inch: three times the screen's 96, sharp on paper.
+    saveGraphImage(m_lmap, 3);
+}
+
 void TScreen1::putOnPlot(const QImage& picture) {
     // The plot is cleared only once the picture is in hand.
     ClearScreen1Click();
     m_image1.stretchDraw({0, 0, m_image1.width(), m_image1.height()}, picture);
+    DrawnEntry opened;
+    opened.kind = DrawnKind::Picture;
+    opened.state = drawnStateOf(m_state);
+    m_drawn.add(std::move(opened));
     saveAndMark();
     Image1->update();
 }
@@ -76,7 +94,7 @@ void TScreen1::OpenGraph1Click() {
         m_prompts.error(missingFileMessage);
         return;
     }
-    if (imageKindOf(*name) == ImageKind::None) {
+    if (!isBitmapKind(imageKindOf(*name))) {
         m_prompts.message(openRefusedMessage);
         return;
     }
@@ -88,9 +106,29 @@ void TScreen1::OpenGraph1Click() {
     putOnPlot(picture);
 }
 
+QImage TScreen1::sharpPlot(qreal ratio) {
+    if (m_state.DRAWING || m_image1.isEmpty()) return {};
+    const int scale = int(std::ceil(ratio));
+    const qint64 key = m_image1.image().cacheKey();
+    if (key != m_sharpKey || scale != m_sharpScale) {
+        const ScreenGraph g{m_state, m_image1, m_drawn, m_window};
+        // Never smoothed on the screen; drawn again only where the record gives the plot.
+        m_sharp = replayable(g) ? graphBitmap(g, {scale, false, true}) : QImage();
+        m_sharpKey = key;
+        m_sharpScale = scale;
+    }
+    return m_sharp;
+}
+
 void TScreen1::CopyGraph1Click() {
     saveAndMark();
-    if (!m_image1.isEmpty()) QGuiApplication::clipboard()->setImage(m_image1.image());
+    if (m_image1.isEmpty()) return;
+    // The picture for programs that paste bitmaps, and the same plot as SVG for those that
+    // paste it sharp at any size.
+    auto* data = new QMimeData;
+    data->setImageData(m_image1.image());
+    data->setData("image/svg+xml", graphSvg({m_state, m_image1, m_drawn, m_window}, true));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TScreen1::PasteGraph1Click() {
@@ -108,7 +146,14 @@ void TScreen1::PrintGraph1Click() {
     saveAndMark();
     m_prompts.print([this](PrintSurface& page) {
         StatusBar1->hide();
-        printGraph(page, m_lmap);
+        // Drawn again at the printer's resolution where the page is a painter's; otherwise the
+        // screen's full graph is stretched over the same place.
+        if (auto* printer = dynamic_cast<QtPrintSurface*>(&page))
+            paintGraphOnPage(printer->painter(),
+                             graphPrintRect(m_lmap.width(), m_lmap.height(), page.pageWidth()),
+                             {m_state, m_image1, m_drawn, m_window});
+        else
+            printGraph(page, m_lmap);
     });
     StatusBar1->show();
 }

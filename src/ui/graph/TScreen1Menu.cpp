@@ -138,6 +138,7 @@ void TScreen1::createMenus() {
     connect(save->menuAction(), &QAction::triggered, this, &TScreen1::SaveGraph1Click);
     addItem(save, "IncludeAxisLabels1", "&Save Full Graph", &TScreen1::IncludeAxisLabels1Click);
     addItem(save, "SaveInsideRectangle", "S&ave Only Inside Rectangle", &TScreen1::Onlyinsiderectangle1);
+    addItem(save, "SavePrintResolution1", "Save at &Print Resolution", &TScreen1::SavePrintResolution1Click);
     addSeparator(file, "N3");
     addItem(file, "PrintGraph1", "P&rint Graph", &TScreen1::PrintGraph1Click);
     addItem(file, "PrinterSetUp1", "&Printer Set Up", &TScreen1::PrinterSetUp1Click);
@@ -358,6 +359,11 @@ void TScreen1::PlotData1Click() {
     setDrawingState(true);
     const int shown = m_showCount;
     PLOTIT(m_companions.dataForm->table(), m_image1, m_host, s.XCOL, s.YCOL);
+    // Kept as pixels: a replay of the plot takes the screen's picture.
+    DrawnEntry plotted;
+    plotted.kind = DrawnKind::DataPlot;
+    plotted.state = drawnStateOf(s);
+    m_drawn.add(std::move(plotted));
     // A cancelled plot leaves DRAWING set; nothing draws now, and Draw and the readout
     // wait for it to be clear.
     s.DRAWING = false;

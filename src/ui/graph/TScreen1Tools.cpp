@@ -2,7 +2,7 @@
 // slider step on the plot, and the redraws that the colour commands ask for.
 #include "ui/graph/TScreen1.h"
 
-#include "plot/sliders.h"
+#include "graph/sliders.h"
 #include "plot/ticks.h"
 #include "ui/graph/CompanionPlacement.h"
 #include "ui/qt/QImageView.h"
@@ -102,6 +102,7 @@ void TScreen1::showCaptionsInFontColor() {
 void TScreen1::rebuildBackground() {
     const State& s = m_state;
     layOutImage1(s.BCOLOR);
+    m_drawn.clear();
     m_window.setPenColor(s.DCOLOR);
     m_window.setFontColor(s.COLORFONT);
     m_window.setFontSize(18);

@@ -57,6 +57,8 @@ const char* formatOf(ImageKind kind) {
         return "jpeg";
     case ImageKind::Png:
         return "png";
+    case ImageKind::Svg:
+    case ImageKind::Pdf:
     case ImageKind::None:
         break;
     }

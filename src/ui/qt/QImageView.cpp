@@ -14,8 +14,17 @@ QImageView::QImageView(QPainterCanvas& canvas, QWidget* parent) : QWidget(parent
 void QImageView::paintEvent(QPaintEvent*) {
     if (m_onPaint) m_onPaint();
     QPainter p(this);
-    p.fillRect(rect(), Qt::white); // where the picture does not reach
-    if (!m_canvas.isEmpty()) p.drawImage(QPoint(0, 0), m_canvas.image());
+    p.fillRect(rect(), m_background);
+    if (m_canvas.isEmpty()) return;
+    const QImage& picture = m_canvas.image();
+    if (const qreal ratio = devicePixelRatioF(); ratio > 1 && m_sharp) {
+        const QImage sharp = m_sharp(ratio);
+        if (!sharp.isNull()) {
+            p.drawImage(QRect(QPoint(0, 0), picture.size()), sharp);
+            return;
+        }
+    }
+    p.drawImage(QPoint(0, 0), picture);
 }
 
 void QImageView::mouseMoveEvent(QMouseEvent* event) {

@@ -21,6 +21,11 @@ class QImageView : public QWidget {
     void onMouseMove(std::function<void(int, int)> f) { m_onMove = std::move(f); }
     void onMouseDown(std::function<void(int, int)> f) { m_onDown = std::move(f); }
     void onMouseUp(std::function<void(int, int)> f) { m_onUp = std::move(f); }
+    /// On a screen of more than one device pixel per pixel, the picture at that density, or a
+    /// null image to show the picture itself enlarged.
+    void onSharpPicture(std::function<QImage(qreal)> f) { m_sharp = std::move(f); }
+    /// Background shown where the picture does not reach.
+    void setBackground(const QColor& c) { m_background = c; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +36,7 @@ class QImageView : public QWidget {
   private:
     QPainterCanvas& m_canvas;
     std::function<void()> m_onPaint;
+    std::function<QImage(qreal)> m_sharp;
     std::function<void(int, int)> m_onMove, m_onDown, m_onUp;
 };
 

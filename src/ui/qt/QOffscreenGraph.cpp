@@ -3,6 +3,7 @@
 
 #include "datatable/data_plot.h"
 #include "graph/full_graph.h"
+#include "graph/mode_curve.h"
 #include "plot/plot_host.h"
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
@@ -28,10 +29,7 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
     // Showing the window for the mode.
     s.GRAPHDRAWN = false;
     SECOND(s, draw.windowWidth, draw.windowHeight);
-    if (s.CHOICE == modes::data) {
-        s.SYMBOLTYPE = 1;
-        s.JOINANS = false;
-    }
+    startModeDefaults(s);
     graph.window.resize(draw.windowWidth, draw.windowHeight, s.PCOLOR);
     graph.window.setFontSize(s.FONTSIZE);
     const int w = std::max(1, s.FRIGHT - s.FLEFT - 2), h = std::max(1, s.FLO - s.FHI - 2);
@@ -48,33 +46,21 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
         s.GRAPHDRAWN = true;
         PLOTIT(*draw.data, graph.image1, host, s.XCOL, s.YCOL);
         s.DRAWING = false;
+        DrawnEntry plotted;
+        plotted.kind = DrawnKind::DataPlot;
+        plotted.state = drawnStateOf(s);
+        graph.drawn.add(std::move(plotted));
     }
     if (draw.drawFormula) {
         s.GRAPHDRAWN = true;
         s.FUNCTIONCALLED = true;
         s.DRAWING = true;
-        switch (s.CHOICE) {
-        case modes::rectangular:
-        case modes::data:
-            if (draw.sequence)
-                walked = EVALUATESEQ(s, ev, graph.image1, host, *draw.sequence);
-            else
-                walked = EVALUATEFN(s, ev, graph.image1, host);
-            break;
-        case modes::polar:
-            walked = EVALUATEPN(s, ev, graph.image1, host);
-            break;
-        case modes::parametric:
-            walked = EVALUATEPAR(s, ev, graph.image1, host);
-            break;
-        case modes::integrals:
-            walked = EVALUATEFN(s, ev, graph.image1, host);
-            graph.results = FILLRECT(s, ev, graph.image1);
-            EVALUATEFN(s, ev, graph.image1, host);
-            break;
-        default:
-            break;
-        }
+        ModeCurveOptions options;
+        options.sequence = draw.sequence;
+        options.record = &graph.drawn;
+        ModeCurveResult drawn = drawModeCurve(s, ev, graph.image1, host, options);
+        walked = drawn.walked;
+        if (drawn.results) graph.results = *drawn.results;
         s.DRAWING = false;
     }
 

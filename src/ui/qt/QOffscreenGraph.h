@@ -6,6 +6,7 @@
 #include "expr/evaluator.h"
 #include "numeric/integrals.h"
 #include "plot/curve_walks.h"
+#include "plot/drawn_record.h"
 #include "state/state.h"
 #include "ui/qt/QPainterCanvas.h"
 
@@ -30,6 +31,7 @@ struct OffscreenGraph {
     QPainterCanvas picmap;
     QPainterCanvas lmap;
     IntegralLabels results; // modes::integrals: the results panel
+    DrawnRecord drawn;      // what was drawn on image1
 };
 
 /// Runs the mode start (SECOND, cleared plot, frame, ticks), the drawing and SAVETHEGRAPH

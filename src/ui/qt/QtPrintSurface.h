@@ -25,6 +25,8 @@ class QtPrintSurface : public PrintSurface {
     void textOut(int x, int y, const std::string& text) override;
     void stretchDraw(const Rect& to, const Canvas& picture) override;
     void newPage() override;
+    /// The painter open on the page, for drawing at the printer's resolution.
+    QPainter& painter() { return m_painter; }
 
   private:
     QPainter& m_painter;

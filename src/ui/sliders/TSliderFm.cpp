@@ -1,7 +1,7 @@
 // The parameter sliders window.
 #include "ui/sliders/TSliderFm.h"
 
-#include "plot/sliders.h"
+#include "graph/sliders.h"
 #include "state/state.h"
 #include "ui/widgets/GraphRedraw.h"
 

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -201,6 +204,17 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
         const QImage plot = m_w->screen().image1().image();
         m_w->screen().menuItem("CopyGraph1")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plot);
+        // The same plot as SVG, which renders back as the picture.
+        const QByteArray svg = QGuiApplication::clipboard()->mimeData()->data("image/svg+xml");
+        QVERIFY(svg.contains("<svg"));
+        QSvgRenderer renderer(svg);
+        QCOMPARE(renderer.viewBox().size(), plot.size());
+        QImage rendered(plot.size(), QImage::Format_RGB32);
+        rendered.fill(Qt::white);
+        QPainter painter(&rendered);
+        renderer.render(&painter);
+        painter.end();
+        QVERIFY(meanDifference(rendered, plot) < 4.0);
 
         QGuiApplication::clipboard()->setText("not a picture");
         m_w->screen().menuItem("PasteGraph1")->trigger();
@@ -218,43 +232,102 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
     }
 
     void printGraphOnOnePage() {
+        m_w->state.TITLE = "Handout";
         draw("x^2");
         m_w->screen().menuItem("PrintGraph1")->trigger();
         QCOMPARE(m_w->prompts.prints, 1);
         QCOMPARE(testing::pdfPageCount(path("print.pdf")), 1);
+        // Drawn on the page, not a picture stretched over it: its texts are text.
+        QProcess text;
+        text.start("pdftotext", {path("print.pdf"), "-"});
+        QVERIFY(text.waitForFinished(60000));
+        QVERIFY(text.readAllStandardOutput().contains("Handout"));
         QVERIFY(!m_w->screen().StatusBar1->isHidden());
         m_w->screen().menuItem("PrinterSetUp1")->trigger();
         QCOMPARE(m_w->prompts.setUps, 1);
     }
 
-    void ximoPlotDrawsWhatSaveFullGraphSaves() {
+    void ximoPlotDrawsWhatTheWindowSaves() {
+        // Each case sets the window up as the options ask; every mode's walk and its extras
+        // (sequence markers, integration figures and results, parameters, captions) must come
+        // out of both the same, pixel for pixel.
+        struct Sequence {
+            bool on = false, join = false, dot = false;
+        };
         const struct {
             const char* what;
-            QStringList options;
+            char mode;
+            QStringList args; // for ximo plot, after the mode
             std::function<void(State&)> set;
+            Sequence sequence;
+            bool inside = false;
         } cases[] = {
-            {"y=x^2", {}, [](State&) {}},
+            {"y=x^2", '1', {"x^2"}, [](State& s) { s.SFUNC = "x^2"; }},
             {"title, labels, parameters",
-             {"--title", "Parabola", "--xlabel", "time", "--ylabel", "height", "--a", "2.5"},
+             '1',
+             {"a*x^2", "--title", "Parabola", "--xlabel", "time", "--ylabel", "height", "--a", "2.5"},
              [](State& s) {
+                 s.SFUNC = "a*x^2";
                  s.TITLE = "Parabola";
                  s.HORSTR = "time";
                  s.VERTSTR = "height";
                  s.A = s.PAR[0] = 2.5;
              }},
+            {"inside only", '1', {"sin(x)", "--inside"}, [](State& s) { s.SFUNC = "sin(x)"; }, {}, true},
+            {"sequence, circles", '1', {"x/2", "--sequence"}, [](State& s) { s.SFUNC = "x/2"; }, {true}},
+            {"sequence, joined dots",
+             '1',
+             {"x/2", "--sequence", "--join", "--symbol", "dot"},
+             [](State& s) { s.SFUNC = "x/2"; },
+             {true, true, true}},
+            {"polar", '2', {"1+cos(t)", "--mode", "2"}, [](State& s) { s.SFUNC = "1+cos(t)"; }},
+            {"parametric",
+             '3',
+             {"cos(t)", "sin(2*t)", "--mode", "3"},
+             [](State& s) {
+                 s.XFUNC = "cos(t)";
+                 s.YFUNC = "sin(2*t)";
+             }},
+            {"data mode formula", '4', {"x^2/4", "--mode", "4"}, [](State& s) { s.SFUNC = "x^2/4"; }},
+            {"integral, Simpson",
+             '5',
+             {"x^2", "--mode", "5", "--from", "0", "--to", "2", "--method", "simpson", "--sub", "6"},
+             [](State& s) {
+                 s.SFUNC = "x^2";
+                 s.DMINX = 0;
+                 s.DMAXX = 2;
+                 s.AREACHOICE = '5';
+                 s.SUB = 6;
+             }},
+            {"integral inside, midpoints",
+             '5',
+             {"4-x^2", "--mode", "5", "--from", "-1", "--to", "2", "--method", "mid", "--inside"},
+             [](State& s) {
+                 s.SFUNC = "4-x^2";
+                 s.DMINX = -1;
+                 s.DMAXX = 2;
+                 s.AREACHOICE = '3';
+             },
+             {},
+             true},
         };
         for (const auto& c : cases) {
-            m_w->screen().menuItem("ClearScreen1")->trigger();
+            m_w->exitToMain();
+            m_w->choose(c.mode);
+            TScreen1& screen = m_w->screen();
+            if (QAction* seq = screen.menuItem("Plotsequence1")) seq->setChecked(c.sequence.on);
+            screen.menuItem("Joinpoints1")->setChecked(c.sequence.join);
+            screen.menuItem(c.sequence.dot ? "Symbol1" : "N0Symbol1")->trigger();
             c.set(m_w->state);
-            draw("x^2");
-            QVERIFY(save("IncludeAxisLabels1", "window.png"));
-            const QString size = QString("%1x%2").arg(m_w->screen().width()).arg(m_w->screen().height());
+            m_w->draw();
+            QVERIFY2(!m_w->state.DRAWING, c.what);
+            QVERIFY2(save(c.inside ? "SaveInsideRectangle" : "IncludeAxisLabels1", "window.png"), c.what);
+            const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
             QProcess plot;
-            plot.start(XIMO_BINARY,
-                       QStringList{"plot", "x^2", "--size", size, "--out", path("plot.png")} + c.options);
+            plot.start(XIMO_BINARY, QStringList{"plot", "--size", size, "--out", path("plot.png")} + c.args);
             QVERIFY(plot.waitForFinished(60000));
-            QVERIFY2(plot.exitCode() == 0, plot.readAllStandardError().constData());
-            QCOMPARE(load("plot.png"), load("window.png"));
+            QVERIFY2(plot.exitCode() == 0, qPrintable(QString(c.what) + ": " + plot.readAllStandardError()));
+            QVERIFY2(load("plot.png") == load("window.png"), c.what);
         }
     }
 

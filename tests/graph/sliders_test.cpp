@@ -1,5 +1,5 @@
 // The parameter sliders: bound rules of the range fields and the slider step on a recording canvas.
-#include "plot/sliders.h"
+#include "graph/sliders.h"
 
 #include "support/plot_states.h"
 #include "support/recording_canvas.h"

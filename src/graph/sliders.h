@@ -39,6 +39,9 @@ SliderEndRule sliderEndBound(Evaluator& ev, const std::string& startText, const 
 /// A bound as the Sliders command writes it into a range field ("%3d").
 std::string sliderFieldText(std::int32_t bound);
 
+/// What a slider step's Erase leaves on the plot: PCOLOR, the axes, the tick marks.
+void eraseSliderPlot(const State& s, Canvas& image1);
+
 /// One slider step for row (0 for a .. 3 for d): the parameter takes value; ANIM is set and
 /// DRAWSPEED 0 while the curve of the mode (SFUNC, the polar or the parametric curve) is
 /// redrawn, after erasing the plot area to PCOLOR with frame, axes and ticks when `erase`

@@ -1,6 +1,7 @@
 // The parameter sliders.
-#include "plot/sliders.h"
+#include "graph/sliders.h"
 
+#include "graph/mode_curve.h"
 #include "plot/captions.h"
 #include "plot/ticks.h"
 #include "settings/convert.h"
@@ -36,19 +37,16 @@ double& parameter(State& s, int row) {
     }
 }
 
-// Step 3 of a slider step: the plot area back to PCOLOR with its frame, axes and ticks.
-void erasePlotArea(const State& s, const PlotSurfaces& surfaces) {
-    Canvas& image1 = *surfaces.image1;
+} // namespace
+
+void eraseSliderPlot(const State& s, Canvas& image1) {
     image1.setBrushColor(s.PCOLOR);
     image1.setBrushStyle(BrushStyle::Solid);
     image1.setPenColor(s.PCOLOR);
     image1.rectangle({0, 0, image1.width(), image1.height()});
-    FRAME(s, surfaces);
     AXES(s, image1);
-    TICK(s, surfaces);
+    TICK(s, PlotSurfaces{nullptr, &image1});
 }
-
-} // namespace
 
 std::optional<std::int32_t> sliderStartBound(Evaluator& ev, const std::string& startText) {
     return roundedField(ev, startText);
@@ -81,26 +79,19 @@ SliderStepResult slideParameter(State& s, Evaluator& ev, int row, std::int32_t v
     s.DRAWING = true;
     host.pump();
     if (erase && surfaces.image1 != nullptr) {
-        erasePlotArea(s, surfaces);
+        // The plot area back to PCOLOR with its frame, axes and ticks.
+        eraseSliderPlot(s, *surfaces.image1);
+        FRAME(s, surfaces);
+        TICK(s, PlotSurfaces{surfaces.window}); // the tick numbers' colour
+        if (surfaces.drawn != nullptr) surfaces.drawn->clear(PlotClearing::SliderErase);
         host.pump();
     }
     WalkEnd walked;
-    if (surfaces.image1 != nullptr) {
-        Canvas& image1 = *surfaces.image1;
-        switch (s.CHOICE) {
-        case modes::rectangular:
-        case modes::data:
-            walked = EVALUATEFN(s, ev, image1, host);
-            break;
-        case modes::polar:
-            walked = EVALUATEPN(s, ev, image1, host);
-            break;
-        case modes::parametric:
-            walked = EVALUATEPAR(s, ev, image1, host);
-            break;
-        default:
-            break;
-        }
+    // The integration mode has no sliders: its curve comes with figures that a slider step does not redraw.
+    if (surfaces.image1 != nullptr && s.CHOICE != modes::integrals) {
+        ModeCurveOptions options;
+        options.record = surfaces.drawn;
+        walked = drawModeCurve(s, ev, *surfaces.image1, host, options).walked;
     }
     if (s.CHOICE >= modes::rectangular && s.CHOICE <= modes::data) {
         recordDrawnFormula(s);

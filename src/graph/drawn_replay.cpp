@@ -1,0 +1,65 @@
+// Drawing the plot again from its record.
+#include "graph/drawn_replay.h"
+
+#include "expr/evaluator.h"
+#include "graph/full_graph.h"
+#include "graph/mode_curve.h"
+#include "graph/sliders.h"
+#include "plot/plot_host.h"
+#include "plot/plot_surface.h"
+#include "plot/rays.h"
+
+namespace ximo {
+
+namespace {
+// A replay waits for nothing and fills no list.
+class ReplayHost : public PlotHost {
+  public:
+    explicit ReplayHost(const State& s) : m_state(s) {}
+    bool pump() override { return m_state.DRAWING; }
+    void delay(int) override {}
+    void appendValue(const std::string&) override {}
+    void clearValues() override {}
+
+  private:
+    const State& m_state;
+};
+} // namespace
+
+void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1) {
+    State w = s;
+    // The plot was cleared before anything was drawn on it.
+    w.GRAPHDRAWN = false;
+    if (record.clearing() == PlotClearing::SliderErase)
+        eraseSliderPlot(w, image1);
+    else
+        clearPlotImage(w, image1, nullptr);
+    Evaluator ev(w);
+    ReplayHost host(w);
+    const PlotSurfaces surfaces{nullptr, &image1, nullptr, nullptr, nullptr};
+    for (const DrawnEntry& e : record.entries()) {
+        restoreDrawnState(e.state, w);
+        w.DRAWSPEED = 0;
+        w.DRAWING = true;
+        w.GRAPHDRAWN = true;
+        switch (e.kind) {
+        case DrawnKind::ModeCurve: {
+            ModeCurveOptions options;
+            options.sequence = e.sequence;
+            drawModeCurve(w, ev, image1, host, options);
+            break;
+        }
+        case DrawnKind::VerticalLine:
+            drawVerticalLine(w, surfaces, e.value);
+            break;
+        case DrawnKind::Ray:
+            drawRay(w, surfaces, e.value);
+            break;
+        case DrawnKind::DataPlot:
+        case DrawnKind::Picture:
+            break;
+        }
+    }
+}
+
+} // namespace ximo

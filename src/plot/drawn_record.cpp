@@ -1,0 +1,92 @@
+// The record of what was drawn on the plot.
+#include "plot/drawn_record.h"
+
+#include <algorithm>
+
+namespace ximo {
+
+namespace {
+// The fields a drawing reads carry the same names in State and DrawnState: one list copies
+// them either way.
+template <class From, class To> void copyDrawnFields(const From& f, To& t) {
+    t.CHOICE = f.CHOICE;
+    t.SFUNC = f.SFUNC;
+    t.XFUNC = f.XFUNC;
+    t.YFUNC = f.YFUNC;
+    t.DMINX = f.DMINX;
+    t.DMAXX = f.DMAXX;
+    t.MINT = f.MINT;
+    t.MAXT = f.MAXT;
+    t.STEP = f.STEP;
+    t.A = f.A, t.B = f.B, t.C = f.C, t.D = f.D, t.E = f.E, t.F = f.F;
+    t.ROOTN = f.ROOTN;
+    t.DCOLOR = f.DCOLOR;
+    t.BCOLOR = f.BCOLOR;
+    t.AREACHOICE = f.AREACHOICE;
+    t.SUB = f.SUB;
+    t.SYMBOLTYPE = f.SYMBOLTYPE;
+    t.JOINANS = f.JOINANS;
+}
+} // namespace
+
+DrawnState drawnStateOf(const State& s) {
+    DrawnState d;
+    copyDrawnFields(s, d);
+    return d;
+}
+
+void restoreDrawnState(const DrawnState& d, State& s) {
+    copyDrawnFields(d, s);
+}
+
+namespace {
+
+// Whether drawing e again in the background takes it off the plot: a mode-'5'
+// drawing leaves its figures, a data plot and a picture are not curves.
+bool erasable(const DrawnEntry& e) {
+    switch (e.kind) {
+    case DrawnKind::ModeCurve:
+        return e.state.CHOICE != '5';
+    case DrawnKind::VerticalLine:
+    case DrawnKind::Ray:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool sameButColour(const DrawnEntry& a, const DrawnEntry& b) {
+    if (a.kind != b.kind) return false;
+    // A line or a ray is where its value puts it, whatever the formula.
+    if (a.kind != DrawnKind::ModeCurve) return a.value == b.value;
+    DrawnState sa = a.state;
+    sa.DCOLOR = b.state.DCOLOR;
+    const auto seq = [](const std::optional<SequenceOptions>& o) {
+        return o ? std::pair{o->joinPoints, static_cast<int>(o->symbol)} : std::pair{false, -1};
+    };
+    return sa == b.state && seq(a.sequence) == seq(b.sequence);
+}
+
+} // namespace
+
+void DrawnRecord::add(DrawnEntry entry) {
+    if (m_entries.size() >= limit) {
+        m_complete = false;
+        return;
+    }
+    if (erasable(entry) && entry.state.DCOLOR == entry.state.BCOLOR) {
+        const auto drawn = std::find_if(m_entries.rbegin(), m_entries.rend(), [&](const DrawnEntry& e) {
+            return e.state.DCOLOR != e.state.BCOLOR && sameButColour(e, entry);
+        });
+        if (drawn != m_entries.rend()) m_entries.erase(std::next(drawn).base());
+    }
+    m_entries.push_back(std::move(entry));
+}
+
+void DrawnRecord::clear(PlotClearing how) {
+    m_entries.clear();
+    m_complete = true;
+    m_clearing = how;
+}
+
+} // namespace ximo

@@ -1,0 +1,89 @@
+// What was drawn on the plot since it was last cleared, kept beside its picture: each entry
+// is one drawing (the mode's curve, a vertical line, a ray, a data plot, an opened picture)
+// with the part of the state it read, so the same plot can be drawn again on any surface, at
+// any scale, or in another window.
+#pragma once
+
+#include "plot/curve_walks.h"
+#include "state/state.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ximo {
+
+/// The part of the state a drawing reads, apart from the window (MINX..MAXY and the frame),
+/// which a replay takes from where it draws.
+struct DrawnState {
+    char CHOICE = '1';
+    std::string SFUNC = "0", XFUNC = "0", YFUNC = "0";
+    double DMINX = -5, DMAXX = 5, MINT = 0, MAXT = 6.3, STEP = 0.1;
+    double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0, ROOTN = 1.0;
+    Color DCOLOR = colors::blue;
+    Color BCOLOR = colors::white; // the plot's background when it was drawn
+    char AREACHOICE = '4';
+    std::int32_t SUB = 10;
+    std::int32_t SYMBOLTYPE = 1;
+    bool JOINANS = false;
+    friend bool operator==(const DrawnState&, const DrawnState&) = default;
+};
+
+/// The fields of s that a drawing reads.
+DrawnState drawnStateOf(const State& s);
+/// Puts the fields back into s, leaving its window and everything else as they are.
+void restoreDrawnState(const DrawnState& d, State& s);
+
+enum class DrawnKind {
+    ModeCurve,    // the curve of the mode in state.CHOICE (with mode '5''s figures), see drawModeCurve
+    VerticalLine, // x = value
+    Ray,          // from the origin at the angle value, in radians
+    DataPlot,     // the points, with state.SYMBOLTYPE and state.JOINANS
+    Picture,      // the picture file `picture` stretched over the plot
+};
+
+/// One drawing with what it read.
+struct DrawnEntry {
+    DrawnKind kind = DrawnKind::ModeCurve;
+    DrawnState state;
+    std::optional<SequenceOptions> sequence; // ModeCurve in modes '1' and '4': drawn as a sequence
+    double value = 0;                        // VerticalLine: x; Ray: the angle
+    /// DataPlot: the rows' (x, y); a row that does not read as two numbers is NaN and breaks
+    /// a joined line.
+    std::vector<std::pair<double, double>> points;
+    std::string picture; // Picture: the file name
+};
+
+/// How the plot was emptied before its first drawing: cleared by the window (tick marks, then
+/// the axes) or erased by a slider step (the axes, then the tick marks over them).
+enum class PlotClearing { Cleared, SliderErase };
+
+/// The drawings since the plot was last cleared, in order.
+class DrawnRecord {
+  public:
+    /// At most this many entries are kept (a slider family without Erase adds one per step);
+    /// an entry beyond it is refused and the record marked incomplete.
+    static constexpr std::size_t limit = 20000;
+
+    /// Adds a drawing. A curve, line or ray drawn in the plot's background colour erases: it
+    /// drops the latest entry that equals it in all but the colour (nothing is left of that
+    /// curve at any scale) and is kept itself, since on the screen it also cut through what
+    /// it crossed.
+    void add(DrawnEntry entry);
+    /// Forgets everything: the plot was emptied as `how` says.
+    void clear(PlotClearing how = PlotClearing::Cleared);
+    PlotClearing clearing() const { return m_clearing; }
+    const std::vector<DrawnEntry>& entries() const { return m_entries; }
+    /// False once an entry was refused at the limit: a replay then misses the latest drawings.
+    bool complete() const { return m_complete; }
+
+  private:
+    std::vector<DrawnEntry> m_entries;
+    bool m_complete = true;
+    PlotClearing m_clearing = PlotClearing::Cleared;
+};
+
+} // namespace ximo

@@ -1,0 +1,98 @@
+// The Canvas on any paint device (an SVG or PDF writer, a printer, a picture N times larger):
+// the same drawing in the plot's pixels, scaled to the device, with curves as paths and text
+// as text.
+#pragma once
+
+#include "plot/canvas.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPoint>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+
+namespace ximo {
+
+class QDeviceCanvas : public Canvas {
+  public:
+    /// Paints on device, where one pixel of the plot is `scale` device units; the canvas is
+    /// width by height pixels. Antialiasing smooths lines, fills and text.
+    QDeviceCanvas(QPaintDevice& device, int width, int height, double scale, bool antialias);
+    /// Paints with a painter already open on its device (a printer's page), from its current
+    /// transform; the painter's state comes back at finish().
+    QDeviceCanvas(QPainter& painter, int width, int height, double scale, bool antialias);
+    ~QDeviceCanvas() override;
+    QDeviceCanvas(const QDeviceCanvas&) = delete;
+    QDeviceCanvas& operator=(const QDeviceCanvas&) = delete;
+
+    /// Moves the canvas's (0, 0) to (x, y) of the surface and keeps the drawing inside
+    /// width by height pixels from there; (0, 0, surface size) undoes it.
+    void setWindow(int x, int y, int width, int height);
+    /// Ends painting: the device holds the whole picture afterwards.
+    void finish();
+
+    void setPenColor(Color c) override { flushRun(), m_penColor = c; }
+    void setPenWidth(int w) override { flushRun(), m_penWidth = w; }
+    void setPenStyle(PenStyle s) override { flushRun(), m_penStyle = s; }
+    void setBrushColor(Color c) override { m_brushColor = c; }
+    void setBrushStyle(BrushStyle s) override { m_brushStyle = s; }
+    void setFontSize(int points) override { m_fontSize = points; }
+    void setFontColor(Color c) override { m_fontColor = c; }
+    void setFontOrientation(int tenths) override { m_orientation = tenths; }
+
+    Color penColor() const override { return m_penColor; }
+    Color brushColor() const override { return m_brushColor; }
+    int fontSize() const override { return m_fontSize; }
+
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    Point penPos() const override { return m_pen; }
+    void polyline(const std::vector<Point>& points) override;
+    void polygon(const std::vector<Point>& points) override;
+    void rectangle(const Rect& r) override;
+    void fillRect(const Rect& r) override;
+    void ellipse(const Rect& r) override;
+    void setPixel(int x, int y, Color c) override;
+    /// A device is not read back: every pixel reads as white.
+    Color pixel(int x, int y) const override;
+    void textOut(int x, int y, const std::string& text) override;
+    int textWidth(const std::string& text) const override;
+    int textHeight(const std::string& text) const override;
+    /// Draws the source's picture (a QPainterCanvas) stretched over the rectangle.
+    void copyRect(const Rect& to, const Canvas& source, const Rect& from, CopyMode mode) override;
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+
+  private:
+    QFont font() const;
+    QPen pen() const;
+    void flushRun();
+    // Strokes go through pixel centres, as the screen's aliased lines cover the pixels right
+    // and below their integer points.
+    void strokeTransform();
+    void fillTransform();
+
+    std::unique_ptr<QPainter> m_own; // the painter, when the canvas opened it
+    QPainter* m_painter;
+    QTransform m_base; // the painter's transform before the canvas's
+    int m_width, m_height;
+    double m_scale;
+    bool m_antialias;
+    QPoint m_origin;
+    Point m_pen;
+    std::vector<QPoint> m_run; // joined segments not yet stroked
+    Color m_penColor = colors::black;
+    int m_penWidth = 1;
+    PenStyle m_penStyle = PenStyle::Solid;
+    Color m_brushColor = colors::white;
+    BrushStyle m_brushStyle = BrushStyle::Solid;
+    int m_fontSize = 8;
+    Color m_fontColor = colors::black;
+    int m_orientation = 0;
+};
+
+} // namespace ximo

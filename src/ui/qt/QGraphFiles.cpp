@@ -1,0 +1,128 @@
+// The graph painted from its record on SVG, PDF and large bitmaps.
+#include "ui/qt/QGraphFiles.h"
+
+#include "files/atomic_save.h"
+#include "graph/drawn_replay.h"
+#include "ui/qt/QDeviceCanvas.h"
+#include "ui/qt/QImageFiles.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+
+namespace ximo {
+
+QSize graphPictureSize(const ScreenGraph& g, bool inside) {
+    const int w = g.image1.width(), h = g.image1.height();
+    return inside ? QSize(w, h) : QSize(w + g.s.LMAPX, h + g.s.LMAPY);
+}
+
+bool replayable(const ScreenGraph& g) {
+    const auto& entries = g.drawn.entries();
+    if (!g.drawn.complete() || g.image1.isEmpty() ||
+        std::any_of(entries.begin(), entries.end(), [](const DrawnEntry& e) {
+            return e.kind == DrawnKind::DataPlot || e.kind == DrawnKind::Picture;
+        }))
+        return false;
+    QPainterCanvas replay(g.image1.width(), g.image1.height());
+    replayPlot(g.s, g.drawn, replay);
+    return replay.image() == g.image1.image();
+}
+
+void paintGraph(const ScreenGraph& g, QDeviceCanvas& canvas, bool inside) {
+    const int w = g.image1.width(), h = g.image1.height();
+    Rect place{0, 0, w, h};
+    if (!inside) {
+        const QSize size = graphPictureSize(g, false);
+        canvas.setWindow(0, 0, size.width(), size.height());
+        place = composeFullGraphMargin(g.s, canvas, w, h, g.window).DESTRECT;
+    }
+    canvas.setWindow(place.left, place.top, w, h);
+    if (replayable(g))
+        replayPlot(g.s, g.drawn, canvas);
+    else
+        canvas.copyRect({0, 0, w, h}, g.image1, {0, 0, w, h}, CopyMode::SrcCopy);
+    canvas.finish();
+}
+
+QImage graphBitmap(const ScreenGraph& g, const GraphPicture& picture) {
+    const QSize size = graphPictureSize(g, picture.inside);
+    const int scale = std::max(1, picture.scale);
+    const long long w = 1LL * size.width() * scale, h = 1LL * size.height() * scale;
+    if (w <= 0 || h <= 0 || w > graphPictureMaxSide || h > graphPictureMaxSide || w * h > graphPictureMaxArea)
+        return QImage();
+    QImage image(int(w), int(h), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QDeviceCanvas canvas(image, size.width(), size.height(), scale, picture.antialias);
+    paintGraph(g, canvas, picture.inside);
+    return image;
+}
+
+void paintGraphOnPage(QPainter& painter, const Rect& to, const ScreenGraph& g) {
+    const QSize size = graphPictureSize(g, false);
+    if (size.isEmpty() || to.width() <= 0) return;
+    painter.save();
+    painter.translate(to.left, to.top);
+    {
+        QDeviceCanvas canvas(painter, size.width(), size.height(), double(to.width()) / size.width(), true);
+        paintGraph(g, canvas, false);
+    }
+    painter.restore();
+}
+
+QByteArray graphSvg(const ScreenGraph& g, bool inside) {
+    const QSize size = graphPictureSize(g, inside);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
+    svg.setTitle(QString::fromStdString(g.s.TITLE.empty() ? std::string("Graph") : g.s.TITLE));
+    {
+        QDeviceCanvas canvas(svg, size.width(), size.height(), 1.0, true);
+        paintGraph(g, canvas, inside);
+    }
+    return buffer.data();
+}
+
+namespace {
+QByteArray graphPdf(const ScreenGraph& g, bool inside) {
+    const QSize size = graphPictureSize(g, inside);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    // One page the size of the picture, at 96 dots per inch: a screen pixel is a device unit.
+    pdf.setResolution(96);
+    pdf.setPageSize(
+        QPageSize(QSizeF(size.width() * 72.0 / 96.0, size.height() * 72.0 / 96.0), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(QString::fromStdString(g.s.TITLE.empty() ? std::string("Graph") : g.s.TITLE));
+    pdf.setCreator("Ximo");
+    {
+        QDeviceCanvas canvas(pdf, size.width(), size.height(), 1.0, true);
+        paintGraph(g, canvas, inside);
+    }
+    return buffer.data();
+}
+} // namespace
+
+std::string writeGraph(const ScreenGraph& g, const GraphPicture& picture, const std::string& path,
+                       ImageKind kind) {
+    if (kind == ImageKind::Svg || kind == ImageKind::Pdf) {
+        const QByteArray bytes =
+            kind == ImageKind::Svg ? graphSvg(g, picture.inside) : graphPdf(g, picture.inside);
+        if (const auto failure = saveFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
+            return "Could not save " + path + ": " + *failure;
+        return {};
+    }
+    const QImage image = graphBitmap(g, picture);
+    if (image.isNull()) return "The picture would be larger than 16000 pixels a side or 64 million pixels.";
+    return writeImage(image, path, kind);
+}
+
+} // namespace ximo

@@ -1,0 +1,275 @@
+// The graph beyond the screen's pixels: the record of what was drawn replayed pixel for pixel,
+// erased curves gone at any scale, SVG and PDF that read back as the bitmap, and bitmaps at
+// print resolution.
+#include "graph/drawn_replay.h"
+#include "graph/full_graph.h"
+#include "support/graph_window_harness.h"
+#include "ui/qt/QGraphFiles.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace ximo;
+
+namespace {
+
+// Over the common part: a page rendered back may round its size by a pixel.
+double meanDifference(const QImage& a, const QImage& b) {
+    if (a.isNull() || b.isNull() || qAbs(a.width() - b.width()) > 1 || qAbs(a.height() - b.height()) > 1)
+        return 255;
+    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            sum += qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue());
+        }
+    return sum / (3.0 * w * h);
+}
+
+// Pixels where red stands out of green and blue: a red curve or what is left of one.
+int reddish(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() - std::max(c.green(), c.blue()) > 24;
+        }
+    return n;
+}
+
+// The cases of every mode: what the window is given before Draw, and the same for ximo plot.
+struct ModeCase {
+    const char* what;
+    char mode;
+    std::function<void(State&)> set;
+    bool sequence = false;
+    QStringList args;
+};
+
+const ModeCase modeCases[] = {
+    {"y=f(x)", '1', [](State& s) { s.SFUNC = "sin(x)*x"; }, false, {"sin(x)*x"}},
+    {"sequence", '1', [](State& s) { s.SFUNC = "x/2"; }, true, {"x/2", "--sequence"}},
+    {"polar", '2', [](State& s) { s.SFUNC = "1+cos(t)"; }, false, {"1+cos(t)", "--mode", "2"}},
+    {"parametric",
+     '3',
+     [](State& s) {
+         s.XFUNC = "cos(t)";
+         s.YFUNC = "sin(2*t)";
+     },
+     false,
+     {"cos(t)", "sin(2*t)", "--mode", "3"}},
+    {"data mode formula", '4', [](State& s) { s.SFUNC = "x^2/4"; }, false, {"x^2/4", "--mode", "4"}},
+    {"integration figures",
+     '5',
+     [](State& s) {
+         s.SFUNC = "4-x^2";
+         s.DMINX = -1;
+         s.DMAXX = 2;
+         s.AREACHOICE = '5';
+         s.SUB = 6;
+     },
+     false,
+     {"4-x^2", "--mode", "5", "--from", "-1", "--to", "2", "--method", "simpson", "--sub", "6"}},
+};
+
+} // namespace
+
+class TScreen1VectorTest : public testing::GraphWindowTest<> {
+    Q_OBJECT
+  protected:
+    void setUp() override {
+        testing::GraphWindowTest<>::setUp();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_w->choose('1');
+    }
+
+  private slots:
+    void replayDrawsThePlotPixelForPixel() {
+        for (const ModeCase& c : modeCases) {
+            drawCase(c);
+            QVERIFY2(!m_w->screen().drawnRecord().entries().empty(), c.what);
+            QVERIFY2(replayed() == m_w->screen().image1().image(), c.what);
+        }
+    }
+
+    void replayOfASliderFamilyWithAndWithoutErase() {
+        for (bool erase : {false, true}) {
+            m_w->exitToMain();
+            m_w->choose('1');
+            m_w->state.SFUNC = "a*x^2-b";
+            m_w->draw();
+            for (int a = -3; a <= 3; ++a)
+                m_w->screen().slideParameter(a % 2 == 0 ? 0 : 1, a, erase);
+            const std::size_t kept = m_w->screen().drawnRecord().entries().size();
+            QCOMPARE(kept, erase ? std::size_t(1) : std::size_t(8));
+            QVERIFY2(replayed() == m_w->screen().image1().image(), erase ? "erase" : "no erase");
+        }
+    }
+
+    void anErasedCurveLeavesNothingAtAnyScale() {
+        m_w->state.SFUNC = "sin(3*x)";
+        m_w->state.DCOLOR = colors::red;
+        m_w->draw();
+        m_w->state.SFUNC = "x/3";
+        m_w->state.DCOLOR = colors::blue;
+        m_w->draw();
+        m_w->state.SFUNC = "sin(3*x)";
+        m_w->state.DCOLOR = colors::white;
+        m_w->draw();
+        const QImage screen = m_w->screen().image1().image();
+        QCOMPARE(reddish(screen), 0);
+        QCOMPARE(replayed(), screen);
+        for (int scale : {1, 2, 3}) {
+            const QImage big = graphBitmap(graph(), {scale, true, true});
+            QCOMPARE(big.size(), screen.size() * scale);
+            QVERIFY2(reddish(big) == 0, qPrintable(QString("scale %1").arg(scale)));
+        }
+    }
+
+    void svgAndPdfReadBackAsTheBitmap() {
+        for (const ModeCase& c : modeCases) {
+            const QImage png = plot(c, "png", {});
+            QVERIFY2(!png.isNull(), c.what);
+            const QImage svg = renderSvg(path("graph.svg"), png.size(), plotFile(c, "svg", {}));
+            QVERIFY2(meanDifference(svg, png) < 4.0,
+                     qPrintable(QString("%1: svg %2").arg(c.what).arg(meanDifference(svg, png))));
+            QVERIFY2(plotFile(c, "pdf", {}), c.what);
+            const QImage pdf = renderPdf(path("graph.pdf"));
+            QVERIFY2(meanDifference(pdf, png) < 4.0,
+                     qPrintable(QString("%1: pdf %2").arg(c.what).arg(meanDifference(pdf, png))));
+        }
+    }
+
+    void svgHoldsTextAsTextAndCurvesAsPaths() {
+        const ModeCase& c = modeCases[0];
+        QVERIFY(plotFile(c, "svg", {"--title", "Handout"}));
+        QFile f(path("graph.svg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray svg = f.readAll();
+        QVERIFY(svg.contains(">Handout</text>"));
+        QVERIFY(svg.contains("<polyline") || svg.contains("<path"));
+    }
+
+    void scaleThreeDownsampledIsTheScreenPicture() {
+        for (const ModeCase& c : {modeCases[0], modeCases[5]}) {
+            const QImage one = plot(c, "png", {});
+            const QImage three = plot(c, "png", {"--scale", "3"});
+            QCOMPARE(three.size(), one.size() * 3);
+            const QImage down = three.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY2(meanDifference(down, one) < 4.0,
+                     qPrintable(QString("%1: %2").arg(c.what).arg(meanDifference(down, one))));
+            // Sharper than the screen picture stretched: the lines are drawn, not enlarged.
+            const QImage stretched = one.scaled(three.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            QVERIFY(three != stretched);
+        }
+    }
+
+    void windowSavesSvgAndPdf() {
+        m_w->state.SFUNC = "x^2/3";
+        m_w->draw();
+        for (const char* name : {"window.svg", "window.pdf"}) {
+            m_w->prompts.files.push_back(path(name).toStdString());
+            m_w->screen().menuItem("IncludeAxisLabels1")->trigger();
+            QVERIFY2(m_w->prompts.messages.empty(),
+                     qPrintable(QString::fromStdString(
+                         m_w->prompts.messages.empty() ? "" : m_w->prompts.messages.back())));
+            QVERIFY2(QFile(path(name)).size() > 0, name);
+        }
+        QVERIFY(QSvgRenderer(path("window.svg")).isValid());
+        QVERIFY(meanDifference(renderPdf(path("window.pdf")), m_w->screen().lmap().image()) < 4.0);
+        m_w->prompts.files.push_back(path("print.png").toStdString());
+        m_w->screen().menuItem("SavePrintResolution1")->trigger();
+        QVERIFY(m_w->prompts.messages.empty());
+        QCOMPARE(QImage(path("print.png")).size(), m_w->screen().lmap().image().size() * 3);
+    }
+
+    void plotRefusesScalesOutOfRange() {
+        const struct {
+            QStringList args;
+            const char* text;
+        } cases[] = {
+            {{"--scale", "0"}, "--scale"},
+            {{"--scale", "11"}, "--scale"},
+            {{"--scale", "2.5"}, "--scale"},
+            {{"--antialias", "--no-antialias"}, "exclude"},
+            {{"--size", "2000x1500", "--scale", "10"}, "larger than"},
+        };
+        for (const auto& c : cases) {
+            QProcess p;
+            p.start(XIMO_BINARY, QStringList{"plot", "x", "--out", path("refused.png")} + c.args);
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY2(p.readAllStandardError().contains(c.text), c.text);
+            QVERIFY(!QFile::exists(path("refused.png")));
+        }
+    }
+
+  private:
+    QString path(const char* name) const { return m_dir->filePath(name); }
+
+    ScreenGraph graph() {
+        TScreen1& w = m_w->screen();
+        return {m_w->state, w.image1(), w.drawnRecord(), w.windowCanvas()};
+    }
+
+    void drawCase(const ModeCase& c) {
+        m_w->exitToMain();
+        m_w->choose(c.mode);
+        if (QAction* seq = m_w->screen().menuItem("Plotsequence1")) seq->setChecked(c.sequence);
+        c.set(m_w->state);
+        m_w->draw();
+        QVERIFY(!m_w->state.DRAWING);
+    }
+
+    QImage replayed() {
+        const QImage& screen = m_w->screen().image1().image();
+        QPainterCanvas canvas(screen.width(), screen.height());
+        replayPlot(m_w->state, m_w->screen().drawnRecord(), canvas);
+        return canvas.image();
+    }
+
+    bool plotFile(const ModeCase& c, const char* ext, const QStringList& extra) {
+        const QString out = path((std::string("graph.") + ext).c_str());
+        QFile::remove(out);
+        QProcess p;
+        p.start(XIMO_BINARY, QStringList{"plot", "--out", out} + c.args + extra);
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            qWarning() << p.readAllStandardError();
+            return false;
+        }
+        return QFile::exists(out);
+    }
+    QImage plot(const ModeCase& c, const char* ext, const QStringList& extra) {
+        if (!plotFile(c, ext, extra)) return {};
+        return QImage(path((std::string("graph.") + ext).c_str())).convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage renderSvg(const QString& file, QSize size, bool written) {
+        if (!written) return {};
+        QSvgRenderer svg(file);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        svg.render(&p);
+        return image;
+    }
+    QImage renderPdf(const QString& file) {
+        QProcess p;
+        p.start("pdftoppm", {"-r", "96", "-png", "-singlefile", file, path("pdfpage")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+        return QImage(path("pdfpage.png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(TScreen1VectorTest)
+#include "TScreen1Vector_test.moc"
