@@ -144,9 +144,9 @@ int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& 
         if (graph.formulaError)
             return run.fail(
                 "page " + std::to_string(i) + ": the formula does not parse: " + oneLine(graph.formula), 2);
-        const std::string failure =
+        const FileStatus written =
             writeImage(inside ? graph.picmap : graph.lmap, pageFileName(outFile, i), kind);
-        if (!failure.empty()) return run.fail(failure, 1);
+        if (!written.ok) return run.fail(written.reason, 1);
     }
     return 0;
 }

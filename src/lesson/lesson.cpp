@@ -38,10 +38,6 @@ bool sameValue(double a, double b) {
 
 } // namespace
 
-bool operator==(const FuncRec& a, const FuncRec& b) {
-    return a.Formula == b.Formula && a.Color == b.Color;
-}
-
 bool operator==(const SequenceOptions& a, const SequenceOptions& b) {
     return a.joinPoints == b.joinPoints && a.symbol == b.symbol;
 }

@@ -23,8 +23,6 @@ constexpr std::size_t maxLessonPages = 1000;
 /// The largest lesson file read (a full data table on every page of a long lesson fits).
 constexpr std::uintmax_t maxLessonFileBytes = 32u << 20;
 
-/// Equal slots: the same formula in the same colour.
-bool operator==(const FuncRec& a, const FuncRec& b);
 /// Equal sequence options: the same joining and marker.
 bool operator==(const SequenceOptions& a, const SequenceOptions& b);
 

@@ -515,7 +515,7 @@ std::optional<Color> colorFromText(std::string_view text) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-std::optional<std::string> saveLesson(const std::string& path, const Lesson& lesson) {
+FileStatus saveLesson(const std::string& path, const Lesson& lesson) {
     return saveFileAtomically(path, writeLesson(lesson));
 }
 

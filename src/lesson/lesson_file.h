@@ -2,6 +2,7 @@
 // with every fault named by its line, column, key and range.
 #pragma once
 
+#include "files/file_status.h"
 #include "lesson/lesson.h"
 #include "lesson/lesson_tree.h"
 
@@ -16,7 +17,7 @@ namespace ximo {
 std::string writeLesson(const Lesson& lesson);
 
 /// Writes the lesson's text to path through the atomic save; the reason when it failed.
-std::optional<std::string> saveLesson(const std::string& path, const Lesson& lesson);
+FileStatus saveLesson(const std::string& path, const Lesson& lesson);
 
 /// What reading a lesson gives: the lesson, or the first fault found.
 struct [[nodiscard]] LessonRead {

@@ -74,11 +74,11 @@ TEST(LessonFile, EveryPageFieldSurvivesAWriteAndARead) {
 TEST(LessonFile, SavingTheOpenedLessonGivesTheSameFile) {
     TempDir dir;
     const std::string path = dir.file("lesson.ximo");
-    ASSERT_FALSE(saveLesson(path, Lesson{{everyField(), Page{}, everyField()}}));
+    ASSERT_TRUE(saveLesson(path, Lesson{{everyField(), Page{}, everyField()}}).ok);
     const std::string first = readBytes(path);
     const LessonRead opened = loadLessonFile(path);
     ASSERT_TRUE(opened.ok) << lessonErrorText(opened.error);
-    ASSERT_FALSE(saveLesson(path, opened.lesson));
+    ASSERT_TRUE(saveLesson(path, opened.lesson).ok);
     EXPECT_EQ(readBytes(path), first);
 }
 

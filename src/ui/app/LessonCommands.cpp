@@ -97,8 +97,8 @@ Page LessonCommands::shownPage() {
 }
 
 bool LessonCommands::saveTo(const std::string& path) {
-    if (const auto failure = saveLesson(path, m_session.lesson())) {
-        m_prompts.error("Could not save the lesson: " + *failure);
+    if (const FileStatus saved = saveLesson(path, m_session.lesson()); !saved.ok) {
+        m_prompts.error("Could not save the lesson: " + saved.reason);
         return false;
     }
     m_session.saved(path);

@@ -116,13 +116,15 @@ std::string writeGraph(const ScreenGraph& g, const GraphPicture& picture, const 
     if (kind == ImageKind::Svg || kind == ImageKind::Pdf) {
         const QByteArray bytes =
             kind == ImageKind::Svg ? graphSvg(g, picture.inside) : graphPdf(g, picture.inside);
-        if (const auto failure = saveFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
-            return "Could not save " + path + ": " + *failure;
+        if (const FileStatus saved =
+                saveFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
+            !saved.ok)
+            return "Could not save " + path + ": " + saved.reason;
         return {};
     }
     const QImage image = graphBitmap(g, picture);
     if (image.isNull()) return "The picture would be larger than 16000 pixels a side or 64 million pixels.";
-    return writeImage(image, path, kind);
+    return writeImage(image, path, kind).reason;
 }
 
 } // namespace ximo

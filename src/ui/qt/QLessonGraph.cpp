@@ -80,7 +80,11 @@ std::optional<std::string> writeWorksheetPdf(const std::string& path, const std:
         }
         painter.end();
     }
-    return saveFileAtomically(path, std::string_view(buffer.data().constData(), buffer.data().size()));
+    if (const FileStatus saved =
+            saveFileAtomically(path, std::string_view(buffer.data().constData(), buffer.data().size()));
+        !saved.ok)
+        return saved.reason;
+    return std::nullopt;
 }
 
 std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptions& options,
