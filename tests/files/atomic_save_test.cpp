@@ -36,6 +36,26 @@ TEST(AtomicSave, CreatesAndReplacesKeepingThePermissionBits) {
     EXPECT_EQ(entries(dir), 1u) << "temporary file left";
 }
 
+// A new file is as readable as any the user creates (a hand-in others must read), never private.
+TEST(AtomicSave, ANewFileGetsTheModeTheUmaskAllows) {
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {027, 0640}, {0, 0666}, {077, 0600}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("hand-in.csv");
+        const mode_t previous = ::umask(c.umask);
+        const auto failure = saveFileAtomically(path, "1,2\n");
+        ::umask(previous);
+        ASSERT_FALSE(failure) << *failure;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode)
+            << std::oct << "umask 0" << c.umask << ": mode 0" << (st.st_mode & 07777);
+    }
+}
+
 TEST(AtomicSave, FollowsSymbolicLinksToTheFileTheyName) {
     TempDir dir;
     std::filesystem::create_directory(dir.file("real"));
@@ -76,7 +96,7 @@ TEST(AtomicSave, ReportsAFolderItCannotWriteIn) {
     EXPECT_EQ(*failure,
               "cannot create a file in the folder /nonexistent-ximo-folder: No such file or directory");
 
-    if (::geteuid() == 0) return; // permissions do not stop the superuser
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
     TempDir dir;
     const std::string path = dir.file("mine.txt");
     writeBytes(path, "previous\n");
