@@ -47,6 +47,11 @@ TEST(DataCommands, PrintWhatTheTableShows) {
         {"regress --x=2 lines.CSV --y 1",
          "Col  1 vs Col  2\nY =    0.5000* X+0.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
         {"regress flat.txt", ""},
+        // The last of the five columns, as x and as y.
+        {"regress five.csv --x 5 --y 1",
+         "Col  1 vs Col  5\nY =    0.5000* X-0.5000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
+        {"regress five.csv --x 1 --y 5",
+         "Col  5 vs Col  1\nY =    2.0000* X+1.0000\nCorrelation Coeff.= 1.0000\n-----------------\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -67,6 +72,7 @@ TEST(DataCommands, FailuresNameTheFileOnOneLine) {
         {"data sheet.xls", "ximo data: sheet.xls: the extension \".xls\" is not"},
         {"regress lines.CSV --x 4", "ximo regress: --x 4 is not a column"},
         {"regress lines.CSV --y two", "ximo regress: --y needs a column number"},
+        {"regress five.csv --x 6", "ximo regress: --x 6 is not a column"},
         {"data", "ximo data: expected exactly one FILE"},
     };
     for (const auto& c : cases) {

@@ -133,6 +133,19 @@ TEST_F(RegressTest, TheMemoAccumulatesAndNamesTheColumns) {
     EXPECT_EQ(table.memo[4], "Col  1 vs Col  3");
 }
 
+TEST_F(RegressTest, TheLastColumnServesAsXAndAsY) {
+    table.LASTCOL = 5;
+    type(1, {"1", "2", "3", "4"});
+    type(3, {"1", "1", "2", "2"});
+    type(5, {"3", "5", "7", "9"});
+    table.REGRESS(5, 1);
+    table.REGRESS(1, 5);
+    const Strings expected{
+        "Col  1 vs Col  5", "Y =    0.5000* X-0.5000", "Correlation Coeff.= 1.0000", "-----------------",
+        "Col  5 vs Col  1", "Y =    2.0000* X+1.0000", "Correlation Coeff.= 1.0000", "-----------------"};
+    EXPECT_EQ(table.memo, expected);
+}
+
 TEST_F(RegressTest, DialogColumnsStopAtTheLastColumn) {
     table.LASTCOL = 3;
     EXPECT_EQ(table.regressColumnChange(3, state.REGYCOL), 3);

@@ -36,6 +36,26 @@ TEST(AtomicSave, CreatesAndReplacesKeepingThePermissionBits) {
     EXPECT_EQ(entries(dir), 1u) << "temporary file left";
 }
 
+// A new file is as readable as any the user creates (a hand-in others must read), never private.
+TEST(AtomicSave, ANewFileGetsTheModeTheUmaskAllows) {
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {027, 0640}, {0, 0666}, {077, 0600}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("hand-in.csv");
+        const mode_t previous = ::umask(c.umask);
+        const FileStatus saved = saveFileAtomically(path, "1,2\n");
+        ::umask(previous);
+        ASSERT_TRUE(saved.ok) << saved.reason;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode)
+            << std::oct << "umask 0" << c.umask << ": mode 0" << (st.st_mode & 07777);
+    }
+}
+
 TEST(AtomicSave, FollowsSymbolicLinksToTheFileTheyName) {
     TempDir dir;
     std::filesystem::create_directory(dir.file("real"));

@@ -125,6 +125,22 @@ TEST_F(BasinsTest, NoZeroSaysWhy) {
     }
 }
 
+// Runs that end a hair below 0 are shown as 0 in the listing and the legend alike.
+TEST_F(BasinsTest, AZeroWithinTheToleranceOfZeroIsWrittenAsZero) {
+    const Basins b = run("x^3-x", -0.3, 0.3, 7);
+    const std::vector<std::string> expected{
+        "Zeros found: 1",
+        "       1      0.00000000",
+        "",
+        "           from              to            zero",
+        "    -0.30000000      0.30000000      0.00000000",
+    };
+    EXPECT_EQ(basinLines(b), expected);
+    testing::RecordingCanvas image1(7, 60);
+    drawBasinStrip(b, image1);
+    EXPECT_EQ(image1.texts(), std::vector<std::string>{"x = 0.00000000"});
+}
+
 TEST_F(BasinsTest, LinesStripAndLegend) {
     // Newton-Raphson on atan overshoots and diverges from beyond about 1.39.
     const Basins b = run("atan(x)", -2, 2, 5);

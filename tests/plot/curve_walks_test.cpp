@@ -508,6 +508,96 @@ TEST(WalkStall, AWalkWhoseVariableStopsMovingEndsWithAMessage) {
     }
 }
 
+// The value lines where an undefined stretch or a pole meets the end of the range.
+TEST(WalkLines, GapsAndJumpsAtTheEndOfTheRange) {
+    struct Case {
+        const char* name;
+        char mode;           // '1', '2' or '3' (x(t) = t)
+        const char* formula; // SFUNC, or YFUNC for '3'
+        double from, to, step;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // At 0 the probe at 0.005 is NaN: the walk jumps a step on, to 0.505, exactly the end, and
+        // lists it there and as the end.
+        {"a jump that lands on the end",
+         '1',
+         "x+1/(1E300*1E300*(1-un(x-0.001)))",
+         -1,
+         0.505,
+         0.5,
+         {"    -1.000      -1.0000", "    -0.500      -0.5000", "     0.505              NaN",
+          "     0.505              NaN"}},
+        // The NaN probe beside -1 moves the grid on by the probe offset, a hundredth of the step.
+        {"the probe offset",
+         '1',
+         "1E999*u(x+0.04)",
+         -1,
+         1.5,
+         0.5,
+         {"    -1.000              NaN", "     0.005              Inf", "     0.505              Inf",
+          "     1.005              Inf", "     1.500              Inf"}},
+        // The NaN at 0 behind 0.5 makes polar and parametric walks jump on to 1, exactly the end.
+        {"polar, a jump that lands on the end",
+         '2',
+         "1+1/(1E300*1E300*u(t-0.25))",
+         0,
+         1,
+         0.5,
+         {"     0.000,             NaN", "     1.000       1.0000", "     1.000       1.0000"}},
+        {"parametric, a jump that lands on the end",
+         '3',
+         "1+1/(1E300*1E300*u(t-0.25))",
+         0,
+         1,
+         0.5,
+         {"     0.000       0.0000          NaN", "     1.000       1.0000       1.0000"}},
+        // A stretch undefined up to the last value: y = f(x) lists the end, polar and parametric stop.
+        {"y = f(x), a gap ending at the last x",
+         '1',
+         "sqrt((x-1)*(x-3))",
+         0,
+         3,
+         0.5,
+         {"     0.000       1.7321", "     0.500       1.1180", "     1.000       0.0000",
+          "     3.000       0.0000", "     3.000       0.0000"}},
+        {"polar, a gap ending at the last t",
+         '2',
+         "sqrt((t-1)*(t-3))",
+         0,
+         3,
+         0.5,
+         {"     0.000       1.7321", "     0.500       1.1180", "     1.000       0.0000"}},
+        {"parametric, a gap ending at the last t",
+         '3',
+         "sqrt((t-1)*(t-3))",
+         0,
+         3,
+         0.5,
+         {"     0.000       0.0000       1.7321", "     0.500       0.5000       1.1180",
+          "     1.000       1.0000       0.0000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        State s;
+        s.CHOICE = c.mode;
+        SECOND(s, 995, 587);
+        s.SFUNC = s.YFUNC = c.formula;
+        s.XFUNC = "t";
+        s.DMINX = s.MINT = c.from;
+        s.DMAXX = s.MAXT = c.to;
+        s.STEP = c.step;
+        s.DRAWING = true;
+        s.DRAWSPEED = 0;
+        Evaluator ev(s);
+        RecordingCanvas canvas(400, 400);
+        ScriptedPlotHost host(s);
+        if (c.mode == '1') EVALUATEFN(s, ev, canvas, host);
+        if (c.mode == '2') EVALUATEPN(s, ev, canvas, host);
+        if (c.mode == '3') EVALUATEPAR(s, ev, canvas, host);
+        EXPECT_EQ(host.values, c.lines);
+    }
+}
+
 TEST(WalkStall, AWalkThatRunsItsRangeIsNotStalled) {
     State s;
     s.SFUNC = "x";

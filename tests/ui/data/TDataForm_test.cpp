@@ -253,6 +253,22 @@ class TDataFormTest : public testing::WindowTest {
         QCOMPARE(m_form->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts), expected);
     }
 
+    // A known line, not only agreement with the batch command, which runs the same code.
+    void regressionOnTheLastColumnShowsItsLine() {
+        const QString path = m_dir.filePath("five.csv");
+        writeFile(path, "1,4,1,9,3\n2,3,1,8,5\n3,2,2,8,7\n4,1,2,9,9\n");
+        m_prompts->files = {path.toStdString()};
+        trigger("Open1");
+        trigger("LinearRegression1");
+        QCOMPARE(m_regress->UpDown2->maximum(), 5);
+        m_regress->UpDown1->setValue(1);
+        m_regress->UpDown2->setValue(5);
+        QTest::mouseClick(m_regress->OKBtn, Qt::LeftButton);
+        QCOMPARE(m_form->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts),
+                 QStringList({"Col  1 vs Col  5", "Y =    0.5000* X-0.5000", "Correlation Coeff.= 1.0000",
+                              "-----------------"}));
+    }
+
     void exitWithUnsavedChangesAsksAndCancelKeepsTheWindow() {
         QSignalSpy left(m_form.get(), &TDataForm::tableLeft);
         typeAt(1, 1, {"1", "2"}, Qt::Key_Return);
