@@ -95,7 +95,7 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
         for (int x : columns)
             for (int y = 0; y < picture.height(); ++y)
                 picture.setPixel(x, y, qRgb(0, 0, 0));
-        QCOMPARE(writeImage(picture, path("big.png").toStdString(), ImageKind::Png), std::string());
+        QVERIFY(writeImage(picture, path("big.png").toStdString(), ImageKind::Png).ok);
         m_w->prompts.files.push_back(path("big.png").toStdString());
         m_w->screen().menuItem("OpenGraph1")->trigger();
         const QImage opened = m_w->screen().image1().image();
