@@ -14,7 +14,7 @@ QImageView::QImageView(QPainterCanvas& canvas, QWidget* parent) : QWidget(parent
 void QImageView::paintEvent(QPaintEvent*) {
     if (m_onPaint) m_onPaint();
     QPainter p(this);
-    p.fillRect(rect(), m_background);
+    p.fillRect(rect(), Qt::white); // where the picture does not reach
     if (m_canvas.isEmpty()) return;
     const QImage& picture = m_canvas.image();
     if (const qreal ratio = devicePixelRatioF(); ratio > 1 && m_sharp) {

@@ -24,8 +24,6 @@ class QImageView : public QWidget {
     /// On a screen of more than one device pixel per pixel, the picture at that density, or a
     /// null image to show the picture itself enlarged.
     void onSharpPicture(std::function<QImage(qreal)> f) { m_sharp = std::move(f); }
-    /// Background shown where the picture does not reach.
-    void setBackground(const QColor& c) { m_background = c; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
