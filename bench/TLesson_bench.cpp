@@ -41,7 +41,7 @@ struct TwentyPages {
             lesson.pages.push_back(p);
         }
         path = dir.filePath("twenty.ximo").toStdString();
-        if (ximo::saveLesson(path, lesson)) path.clear();
+        if (!ximo::saveLesson(path, lesson).ok) path.clear();
     }
 };
 

@@ -66,7 +66,7 @@ void BM_PlotFullGraph(benchmark::State& bench, ximo::ImageKind kind, int scale) 
         OffscreenGraph graph;
         drawOffscreenGraph(s, ev, OffscreenDraw{}, graph);
         const std::string failure = isBitmapKind(kind) && scale == 1
-                                        ? writeImage(graph.lmap.image(), path, kind)
+                                        ? writeImage(graph.lmap.image(), path, kind).reason
                                         : writeGraph({s, graph.image1, graph.drawn, graph.window},
                                                      {scale, scale >= 2, false}, path, kind);
         if (!failure.empty()) bench.SkipWithError(failure.c_str());
