@@ -390,7 +390,8 @@ bool DataTable::Save1Click(Prompts& prompts) {
     currentRow = 1;
     if (m_state.PATHNAME.empty()) return SaveAs1Click(prompts);
     const bool csv = dataFileKind(m_state.PATHNAME) == DataFileKind::Csv;
-    if (const FileStatus saved = saveFileAtomically(m_state.PATHNAME, csv ? csvText() : saveText()); !saved.ok) {
+    if (const FileStatus saved = saveFileAtomically(m_state.PATHNAME, csv ? csvText() : saveText());
+        !saved.ok) {
         prompts.error("The file could not be saved (" + saved.reason + ").");
         return false;
     }

@@ -179,8 +179,21 @@ OPENING AND SAVING GRAPHS
    graphing rectangle (a larger picture is shrunk smoothly, so thin lines stay), so
    you can go on drawing on it.
    File, Save Graph saves either the Full Graph (with axis labels, numbers and title)
-   or Only Inside the Rectangle, as .bmp, .jpg or .png.
+   or Only Inside the Rectangle, as .bmp, .jpg or .png pictures, or as .svg or .pdf
+   drawings that stay sharp at any size. Save at Print Resolution saves the full graph
+   three times larger, with smooth lines and text, for a printed handout.
    Only a graph saved inside the rectangle can be reopened to continue working on it.
+
+LESSONS
+
+   The Lesson menu of the main window and of the graph window keeps whole graphs in a
+   lesson file (.ximo, plain text): Save Lesson… writes it, Open Lesson… reads one and
+   opens its first page in its mode, drawn; Recent Lessons lists the last five.
+   A lesson holds pages: Add Page keeps the graph shown as the next page (its mode,
+   formulas, window, parameters, colours, options and the data table); Page Down and
+   Page Up (the keys of the same name) go to the next and the previous page, and the
+   graph window's caption says which page is shown ("page 2 of 5"). Pages added since
+   the last save are asked about before the lesson is closed.
 
 KEYBOARD
 
