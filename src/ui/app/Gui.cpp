@@ -2,6 +2,7 @@
 #include "ui/app/Gui.h"
 
 #include "codecs/csv_reader.h"
+#include "datatable/table_recovery.h"
 #include "state/state.h"
 #include "ui/app/QtPrompts.h"
 #include "ui/app/TMain1.h"
@@ -11,6 +12,7 @@
 #include "ui/lists/TFuncList.h"
 #include "ui/lists/TNewtList.h"
 #include "ui/numeric/TAreaForm.h"
+#include "ui/qt/QRecoveryKeeper.h"
 #include "ui/series/TSeriesForm.h"
 #include "ui/settings/TColorForm.h"
 #include "ui/settings/TFeature1.h"
@@ -87,7 +89,15 @@ int runGui(int argc, char** argv) {
     QObject::connect(&main, &TMain1::closed, &app, &QApplication::quit);
     main.placePanels();
     main.show();
-    return app.exec();
+
+    // A table typed before a crash is offered back; the copy lasts until a save or a clean exit.
+    RecoveryCopy tableCopy(recoveryFolder(), "table");
+    if (const auto copy = offerTableRecovery(tableCopy, prompts)) dataForm.recover(*copy);
+    QRecoveryKeeper tableKeeper(tableCopy, [&table] { return unsavedTableText(table); });
+    tableKeeper.keep(); // a recovered table is kept again at once
+    const int code = app.exec();
+    tableKeeper.finish();
+    return code;
 }
 
 } // namespace ximo

@@ -329,6 +329,13 @@ void TDataForm::hideStatistics() {
     Memo1->hide();
 }
 
+void TDataForm::recover(const RecoveredTable& copy) {
+    // Shown first: entering the grid for the first time starts an empty table.
+    showAgain();
+    restoreTable(m_table, copy);
+    showTable(true);
+}
+
 void TDataForm::DataGridEnter() {
     m_table.DataGridEnter();
     showTable(false);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -84,7 +85,7 @@ void TScreen1::setCompanions(const ScreenCompanions& companions) {
     if (TDataForm* data = companions.dataForm) {
         // Leaving the table shows its file under the graph, and the graph again.
         connect(data, &TDataForm::tableLeft, this, [this] {
-            Label2->setText(QString::fromStdString(m_state.PATHNAME));
+            Label2->setText(QFile::decodeName(m_state.PATHNAME.c_str()));
             if (!isVisible()) return;
             raise();
             activateWindow();
@@ -255,7 +256,7 @@ void TScreen1::FormShow() {
     if (mode == '4') {
         m_state.SYMBOLTYPE = 1;
         m_state.JOINANS = false;
-        Label2->setText(QString::fromStdString(m_state.PATHNAME));
+        Label2->setText(QFile::decodeName(m_state.PATHNAME.c_str()));
         if (m_companions.dataForm != nullptr) m_companions.dataForm->hideStatistics();
     }
     if (mode == '5') {

@@ -6,6 +6,7 @@
 #include "settings/prompts.h"
 #include "state/state.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -47,7 +48,7 @@ void saveListAs(QDialog& window, const QPlainTextEdit& memo, std::string& fileNa
     if (!chosen || chosen->empty()) return;
     fileName = *chosen;
     window.setWindowTitle(QString::fromStdString(caption) +
-                          QFileInfo(QString::fromStdString(fileName)).fileName());
+                          QFileInfo(QFile::decodeName(fileName.c_str())).fileName());
     saveList(memo, fileName, prompts, [] {});
 }
 
