@@ -21,7 +21,7 @@ struct Command {
     Runner run;
 };
 
-/// The exit code of a command whose output could not be written (a full disk, a closed pipe).
+/// The exit code of a command whose output could not be written (a full disk).
 constexpr int outputFailedCode = 4;
 
 /// Runs the command named by args[0] with the rest, from the batch commands and extra;
