@@ -404,6 +404,7 @@ int main(int argc, char** argv) {
     // a user clicks while a curve is drawn.
     auto act = [&] {
         if (Clock::now() >= end) {
+            state.DRAWING = false; // a plot still being drawn stops as at "Stop"
             app.quit();
             return;
         }
