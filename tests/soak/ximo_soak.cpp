@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <atomic>
 #include <chrono>
@@ -233,7 +234,18 @@ class Driver {
         QWidget* w = someWindow();
         if (!w) return;
         const auto buttons = visible(w->findChildren<QAbstractButton*>());
-        if (!buttons.empty()) QTest::mouseClick(pick(buttons), Qt::LeftButton);
+        if (buttons.empty()) return;
+        QAbstractButton* button = pick(buttons);
+        // A button with a menu opens it as a popup with an event loop of its own: one of its
+        // commands is chosen instead.
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu()) {
+            std::vector<QAction*> items;
+            for (QAction* a : tool->menu()->actions())
+                if (a->isEnabled() && !a->isSeparator() && a->menu() == nullptr) items.push_back(a);
+            if (!items.empty()) pick(items)->trigger();
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
     }
     void typeInField() {
         QWidget* w = someWindow();
@@ -383,8 +395,18 @@ int main(int argc, char** argv) {
 
     // The heartbeat beats whenever the event loop runs, also inside a plot's own pumping.
     heartbeat = now();
+    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [] { heartbeat = now(); });
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        heartbeat = now();
+        // A popup menu opened some other way (a key on a menu button) is dismissed, as a
+        // user presses Escape; past the time budget, a plot still drawing is stopped.
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (Clock::now() >= end) {
+            state.DRAWING = false;
+            app.quit();
+        }
+    });
     beat.start(50);
     std::thread watchdog([] {
         while (!finished) {
@@ -398,7 +420,6 @@ int main(int argc, char** argv) {
         }
     });
 
-    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     // Two timers: a timer is not run again while its own action runs, so the second one
     // acts while the first one's action (a plot drawn slowly, say) lets the events run, as
     // a user clicks while a curve is drawn.
