@@ -3,8 +3,10 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 600
+SOAK_SEED ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz install package clean
+.PHONY: all deps configure build run test test-asan soak bench fuzz install package clean
 
 all: build
 
@@ -34,6 +36,15 @@ test-asan: deps
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen XIMO_TEST_TIME_SCALE=4 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Random use of every window for SOAK_SECONDS seconds under the sanitizers (SOAK_SEED replays
+# a run: the seed is printed first).
+soak: deps
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS) --target ximo_soak
+	@QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(BUILD)-asan/tests/ximo_soak $(SOAK_SECONDS) $(SOAK_SEED)
 
 # Every fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan and UBSan).
 fuzz:

@@ -27,7 +27,8 @@ std::vector<std::string> withParameters(std::vector<std::string> own, Parameters
 class StreamPlotHost : public PlotHost {
   public:
     StreamPlotHost(const State& s, std::ostream* out) : m_state(&s), m_out(out) {}
-    bool pump() override { return m_state->DRAWING; }
+    // A walk stops early once its lines can no longer be written.
+    bool pump() override { return m_state->DRAWING && (m_out == nullptr || m_out->good()); }
     void delay(int) override {}
     void appendValue(const std::string& line) override {
         if (m_out) *m_out << line << '\n';

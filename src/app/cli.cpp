@@ -5,10 +5,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 
 namespace ximo::cli {
+
+namespace {
+
+// The exit code once the output is flushed: code, or outputFailedCode with a message when
+// some of it could not be written.
+int written(std::ostream& out, std::ostream& err, const std::string& who, int code) {
+    if (out.good()) out.flush();
+    if (out.good()) return code;
+    err << who << ": cannot write the output"
+        << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+    return outputFailedCode;
+}
+
+} // namespace
 
 int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              std::span<const Command> extra) {
@@ -24,7 +40,7 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
                "Batch commands (print what the matching window shows; COMMAND --help for options):\n";
         for (const Command* c : known)
             out << "  " << c->name << "  " << c->summary << "\n";
-        return args.empty() ? 1 : 0;
+        return written(out, err, "ximo", args.empty() ? 1 : 0);
     }
     const auto it =
         std::find_if(known.begin(), known.end(), [&](const Command* c) { return c->name == args[0]; });
@@ -32,7 +48,8 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "ximo: unknown command '" << args[0] << "' (see ximo --help)\n";
         return 1;
     }
-    return (*it)->run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    const int code = (*it)->run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    return written(out, err, "ximo " + args[0], code);
 }
 
 namespace {

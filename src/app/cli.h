@@ -21,8 +21,12 @@ struct Command {
     Runner run;
 };
 
+/// The exit code of a command whose output could not be written (a full disk).
+constexpr int outputFailedCode = 4;
+
 /// Runs the command named by args[0] with the rest, from the batch commands and extra;
 /// 1 with a message for an unknown name. No command, --help, -h and help list them all.
+/// When out cannot take the whole output, one line on err and outputFailedCode.
 int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              std::span<const Command> extra = {});
 

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <ctime>
 #include <filesystem>
+#include <set>
 
 namespace ximo {
 namespace {
@@ -125,12 +131,120 @@ TEST(AtomicSave, ReportsAFolderWithoutWritePermission) {
     EXPECT_EQ(readBytes(path), "previous\n");
 }
 
-TEST(AtomicSave, AFolderInThePlaceOfTheFileStays) {
+TEST(AtomicSave, RefusesATargetThatIsNotARegularFile) {
+    // Each target, straight or through a link, stays what it was: a FIFO or a folder is
+    // not replaced by a regular file.
     TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
     std::filesystem::create_directory(dir.file("sub.txt"));
-    EXPECT_FALSE(saveFileAtomically(dir.file("sub.txt"), "a").ok);
+    std::filesystem::create_symlink("pipe", dir.file("to-pipe"));
+    std::filesystem::create_symlink(dir.file("sub.txt"), dir.file("to-sub"));
+    for (const char* name : {"pipe", "sub.txt", "to-pipe", "to-sub"}) {
+        SCOPED_TRACE(name);
+        const FileStatus failure = saveFileAtomically(dir.file(name), "a");
+        ASSERT_FALSE(failure.ok);
+        EXPECT_EQ(failure.reason, "cannot replace " + dir.file(name) + ": it is not a regular file");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub.txt")));
-    EXPECT_EQ(entries(dir), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("to-pipe")));
+    EXPECT_EQ(entries(dir), 4u) << "temporary file left";
+}
+
+TEST(AtomicSave, OnAFullDiskGivesTheSystemsReasonAndKeepsTheOldFile) {
+    testing::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const std::string path = disk.file("keep.txt");
+    writeBytes(path, "previous\n");
+    disk.fill();
+    const auto failure = saveFileAtomically(path, std::string(64 * 1024, 'x'));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "cannot write " + path + ": No space left on device");
+    EXPECT_EQ(readBytes(path), "previous\n");
+    std::filesystem::remove(disk.file("filler"));
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()), {}), 1)
+        << "temporary file left";
+}
+
+TEST(AtomicSave, ASignalMidwayRemovesTheTemporary) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        const std::string path = dir.file("keep.txt");
+        writeBytes(path, "previous\n");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A save that has written part of its file when the signal comes.
+            AtomicFile file(path);
+            file.write("partial");
+            (void)::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(entries(dir), 2u) << "the save has its temporary";
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), signal) << "the signal still ends the program";
+        EXPECT_EQ(readBytes(path), "previous\n");
+        EXPECT_EQ(entries(dir), 1u) << "temporary file left";
+    }
+}
+
+TEST(AtomicSave, RemovesStaleTemporariesOfKilledSaves) {
+    TempDir dir;
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    auto make = [&](const std::string& name, bool old) {
+        writeBytes(dir.file(name), "x");
+        if (old) {
+            ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), longAgo, 0), 0);
+        }
+    };
+    make(".keep.txt.ximo-a1B2c3", true);  // a killed save: goes
+    make(".other.csv.ximo-Zz9900", true); // of another file in the folder: goes too
+    make(".keep.txt.ximo-fresh1", false); // may belong to a save running now: stays
+    make(".keep.txt.ximo-locked", true);  // a running save holds its lock: stays
+    make(".keep.txt.a1B2c3", true);       // not our pattern: stays
+    make(".keep.txt.ximo-a1B2", true);    // not our pattern: stays
+    const int held = ::open(dir.file(".keep.txt.ximo-locked").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_FALSE(saveFileAtomically(dir.file("keep.txt"), "new\n"));
+    ::close(held);
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"keep.txt", ".keep.txt.ximo-fresh1", ".keep.txt.ximo-locked",
+                                           ".keep.txt.a1B2c3", ".keep.txt.ximo-a1B2"}));
+}
+
+TEST(AtomicSave, KnowsItsTemporariesByName) {
+    const struct {
+        const char* name;
+        bool ours;
+    } cases[] = {
+        {".a.ximo-Ab09zZ", true},         {".keep.txt.ximo-123456", true},  {"keep.txt.ximo-123456", false},
+        {".keep.txt.ximo-12345", false},  {".keep.txt.ximo-12345_", false}, {"..ximo-123456", false},
+        {".keep.txt.XIMO-123456", false}, {".ximo-123456", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSaveTemporaryName(c.name), c.ours) << c.name;
+}
+
+TEST(AtomicSave, ALongNameStillGetsATemporary) {
+    TempDir dir;
+    const std::string path = dir.file(std::string(250, 'n') + ".txt");
+    ASSERT_FALSE(saveFileAtomically(path, "long\n"));
+    EXPECT_EQ(readBytes(path), "long\n");
 }
 
 } // namespace

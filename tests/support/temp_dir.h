@@ -3,7 +3,11 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <csignal>
 
@@ -63,5 +67,43 @@ template <class F> auto withFileSizeLimit(rlim_t maxBytes, F f) {
     std::signal(SIGXFSZ, oldHandler);
     return result;
 }
+
+/// A small file system of its own (a 1 MiB tmpfs) on a fresh folder, for saves onto a
+/// full disk. Mounting needs the superuser and a system that lets it mount; otherwise
+/// mounted() is false and why() says why, for the test's skip.
+class SmallDisk {
+  public:
+    SmallDisk() {
+        if (::mount("tmpfs", m_dir.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") == 0)
+            m_mounted = true;
+        else
+            m_why = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (m_mounted) ::umount2(m_dir.path().c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return m_mounted; }
+    const std::string& why() const { return m_why; }
+    std::string file(const std::string& name) const { return m_dir.file(name); }
+    /// Fills the disk to the last byte with a file named filler.
+    void fill() const {
+        std::ofstream out(file("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (out.write(block.data(), std::streamsize(block.size())))
+            ;
+        out.clear();
+        out.close();
+        std::ofstream byte(file("filler"), std::ios::binary | std::ios::app);
+        while (byte.put('f') && byte.flush())
+            ;
+    }
+
+  private:
+    TempDir m_dir;
+    bool m_mounted = false;
+    std::string m_why;
+};
 
 } // namespace ximo::testing

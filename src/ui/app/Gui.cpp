@@ -1,9 +1,12 @@
 // Starts the window program: the shared state, the windows, the event loop.
 #include "ui/app/Gui.h"
 
+#include "codecs/csv_reader.h"
+#include "datatable/table_recovery.h"
 #include "state/state.h"
 #include "ui/app/AppWindows.h"
 #include "ui/app/QtPrompts.h"
+#include "ui/qt/QRecoveryKeeper.h"
 
 #include <QApplication>
 
@@ -47,7 +50,15 @@ int runGui(int argc, char** argv) {
     QObject::connect(&main, &TMain1::closed, &app, &QApplication::quit);
     main.placePanels();
     main.show();
-    return app.exec();
+
+    // A table typed before a crash is offered back; the copy lasts until a save or a clean exit.
+    RecoveryCopy tableCopy(recoveryFolder(), "table");
+    if (const auto copy = offerTableRecovery(tableCopy, prompts)) windows.dataForm.recover(*copy);
+    QRecoveryKeeper tableKeeper(tableCopy, [&windows] { return unsavedTableText(windows.table); });
+    tableKeeper.keep(); // a recovered table is kept again at once
+    const int code = app.exec();
+    tableKeeper.finish();
+    return code;
 }
 
 } // namespace ximo

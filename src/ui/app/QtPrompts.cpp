@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,9 +75,10 @@ template <class Dialog, std::size_t N> DialogResult editFields(Dialog& d, std::a
     return r;
 }
 
+// File names cross between Qt and the system in the system's encoding.
 std::optional<std::string> chosen(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
-    return s(name);
+    return QFile::encodeName(name).toStdString();
 }
 } // namespace
 
@@ -185,7 +187,8 @@ std::optional<std::string> QtPrompts::openFileName(const std::string& caption, c
 
 std::optional<std::string> QtPrompts::saveFileName(const std::string& caption, const std::string& filter,
                                                    const std::string& suggested) {
-    return chosen(QFileDialog::getSaveFileName(owner(), q(caption), q(suggested), filterOf(filter)));
+    return chosen(QFileDialog::getSaveFileName(owner(), q(caption), QFile::decodeName(suggested.c_str()),
+                                               filterOf(filter)));
 }
 
 std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initial) {

@@ -347,6 +347,13 @@ void TDataForm::hideStatistics() {
     if (auto* layout = qobject_cast<QBoxLayout*>(centralWidget()->layout())) layout->setStretch(1, 0);
 }
 
+void TDataForm::recover(const RecoveredTable& copy) {
+    // Shown first: entering the grid for the first time starts an empty table.
+    showAgain();
+    restoreTable(m_table, copy);
+    showTable(true);
+}
+
 void TDataForm::DataGridEnter() {
     m_table.DataGridEnter();
     showTable(false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datatable/data_table.h"
+#include "datatable/table_recovery.h"
 
 #include <QMainWindow>
 
@@ -38,6 +39,8 @@ class TDataForm : public QMainWindow {
     /// The graph window's "Open Data Table": the window again, its texts black, with the
     /// statistics grid and the memo when they are in use (STATSCALLED, REGRESSING).
     void showAgain();
+    /// Shows the window with a recovery copy of an unsaved table in it.
+    void recover(const RecoveredTable& copy);
     /// The graph window shown in the data mode hides the statistics grid and the memo.
     void hideStatistics();
 

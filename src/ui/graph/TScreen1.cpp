@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -96,7 +97,7 @@ void TScreen1::setCompanions(const ScreenCompanions& companions) {
     m_companions = companions;
     // Leaving the table shows its file under the graph, and the graph again.
     connect(c.dataForm, &TDataForm::tableLeft, this, [this] {
-        Label2->setText(QString::fromStdString(m_state.PATHNAME));
+        Label2->setText(QFile::decodeName(m_state.PATHNAME.c_str()));
         if (!isVisible()) return;
         raise();
         activateWindow();
@@ -270,7 +271,7 @@ void TScreen1::FormShow() {
     const char mode = m_state.CHOICE;
     startModeDefaults(m_state);
     if (mode == modes::data) {
-        Label2->setText(QString::fromStdString(m_state.PATHNAME));
+        Label2->setText(QFile::decodeName(m_state.PATHNAME.c_str()));
         m_companions.dataForm->hideStatistics();
     }
     if (mode == modes::integrals) {

@@ -11,12 +11,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
 
 #include <cmath>
+#include <filesystem>
 
 namespace ximo {
 
@@ -90,7 +90,7 @@ void TScreen1::putOnPlot(const QImage& picture) {
 void TScreen1::OpenGraph1Click() {
     const auto name = m_prompts.openFileName("Open Graph", openGraphFilter);
     if (!name) return;
-    if (!QFileInfo(QString::fromStdString(*name)).isFile()) {
+    if (std::error_code ec; !std::filesystem::is_regular_file(*name, ec)) {
         m_prompts.error(missingFileMessage);
         return;
     }

@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "ui/widgets/WidgetHelpers.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>

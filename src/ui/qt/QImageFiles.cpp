@@ -1,18 +1,43 @@
-// Reading and writing graph pictures with QImageReader, QImageWriter and QSaveFile.
+// Reading and writing graph pictures with QImageReader and QImageWriter. File names stay
+// the system's bytes: Qt cannot hold a name that is not valid UTF-8 in a QString, so the
+// files are opened here and Qt gets the open device.
 #include "ui/qt/QImageFiles.h"
 
+#include "files/atomic_save.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace ximo {
 
 namespace {
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+// An image writer's output: the bytes go into an AtomicFile, which keeps the first failure
+// for the caller. The writer is not told (libpng would print its own message on standard
+// error); writes after a failure cost nothing.
+class AtomicFileDevice : public QIODevice {
+  public:
+    explicit AtomicFileDevice(AtomicFile& file) : m_file(file) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        m_file.write({data, static_cast<std::size_t>(size)});
+        return size;
+    }
+
+  private:
+    AtomicFile& m_file;
+};
 
 // Qt's decoders accept some damaged files: a truncated JPEG comes back grey at the bottom
 // with only a logged warning, a truncated BMP with its missing rows unset. The reader
@@ -70,30 +95,37 @@ FileStatus writeImage(const QImage& image, const std::string& path, ImageKind ki
     const char* format = formatOf(kind);
     if (format == nullptr) return FileStatus::failure(saveRefusedMessage);
     if (image.isNull()) return FileStatus::failure("There is no picture to save.");
-    const auto cannotSave = [&path](const QString& why) {
-        return FileStatus::failure("Could not save " + path + ": " + why.toStdString());
+    const auto cannotSave = [&path](const std::string& why) {
+        return FileStatus::failure("Could not save " + path + ": " + why);
     };
-    QSaveFile file(q(path));
-    if (!file.open(QIODevice::WriteOnly)) return cannotSave(file.errorString());
-    QImageWriter writer(&file, format);
+    AtomicFile file(path);
+    if (const auto& failure = file.failure()) return cannotSave(failure->reason);
+    AtomicFileDevice device(file);
+    QImageWriter writer(&device, format);
     if (kind == ImageKind::Jpeg) writer.setQuality(100);
-    // The files hold 24-bit pixels, as the plot has them.
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
-        file.cancelWriting();
-        return cannotSave(writer.errorString());
-    }
-    if (!file.commit()) return cannotSave(file.errorString());
+    // The files hold 24-bit pixels, as the plot has them. The file's own record of a failed
+    // write decides, with the system's reason.
+    const bool written = writer.write(image.convertToFormat(QImage::Format_RGB888));
+    if (const auto& failure = file.failure()) return cannotSave(failure->reason);
+    if (!written) return cannotSave(writer.errorString().toStdString());
+    if (const auto failure = file.commit()) return cannotSave(failure->reason);
     return {};
 }
 
 FileStatus readImage(const std::string& path, QImage& image) {
-    if (!QFileInfo(q(path)).isFile()) return FileStatus::failure(missingFileMessage);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return FileStatus::failure(missingFileMessage);
     const auto cannotOpen = [&path](const std::string& why) {
         return FileStatus::failure("Could not open " + path + ": " + why);
     };
-    WatchedFile file(q(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return cannotOpen(std::strerror(errno));
+    WatchedFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return cannotOpen(file.errorString().toStdString());
+    }
     QImageReader::setAllocationLimit(imageAllocationLimitMb);
     QImageReader reader(&file);
     const QByteArray format = reader.format(); // finding the format reads the header only

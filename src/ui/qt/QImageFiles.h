@@ -15,8 +15,10 @@ namespace ximo {
 /// Largest picture the graph commands read, in megabytes of decoded pixels.
 constexpr int imageAllocationLimitMb = 256;
 
-/// Writes the picture to path in the given kind (not None); a failure has a one-line reason
-/// and leaves any earlier file at path as it was.
+/// Writes the picture to path (the system's bytes) in the given kind (not None) through an
+/// AtomicFile. A failure has a one-line reason with the system's own ("Could not save
+/// /a/b.png: No space left on device"), leaves any earlier file at path as it was, and a
+/// path that names no regular file (a device, a FIFO) is refused.
 FileStatus writeImage(const QImage& image, const std::string& path, ImageKind kind);
 
 /// Reads a picture into image; a failure has a one-line reason (missing file, not a

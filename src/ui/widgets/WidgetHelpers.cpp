@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -134,7 +135,7 @@ void saveListAs(QDialog& window, const QPlainTextEdit& memo, std::string& fileNa
     if (!chosen || chosen->empty()) return;
     fileName = *chosen;
     window.setWindowTitle(QString::fromStdString(caption) +
-                          QFileInfo(QString::fromStdString(fileName)).fileName());
+                          QFileInfo(QFile::decodeName(fileName.c_str())).fileName());
     saveList(memo, fileName, prompts, [] {});
 }
 

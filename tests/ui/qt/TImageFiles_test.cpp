@@ -1,0 +1,88 @@
+// Graph picture files: a writer that fails midway (every kind) leaves the old file and gives
+// the system's reason, a target that is not a regular file is refused, and a file name that
+// is not valid UTF-8 is written and read under its own bytes.
+#include "support/temp_dir.h"
+#include "support/window_test.h"
+#include "ui/qt/QImageFiles.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace ximo {
+
+namespace {
+
+// A picture with detail enough that no kind compresses it to a few bytes.
+QImage picture() {
+    QImage image(200, 120, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+    return image;
+}
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::size_t entries(const testing::TempDir& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
+} // namespace
+
+class TImageFilesTest : public testing::WindowTest {
+    Q_OBJECT
+  private slots:
+    void aFailedWriteKeepsTheOldFileAndSaysWhy_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bmp") << int(ImageKind::Bmp) << "old.bmp";
+        QTest::newRow("jpeg") << int(ImageKind::Jpeg) << "old.jpg";
+        QTest::newRow("png") << int(ImageKind::Png) << "old.png";
+    }
+    void aFailedWriteKeepsTheOldFileAndSaysWhy() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        testing::TempDir dir;
+        const std::string path = dir.file(name.toStdString());
+        testing::writeBytes(path, "the old picture");
+        // The file may not grow past 100 bytes: every write after them fails, as on a full disk.
+        const std::string failure = testing::withFileSizeLimit(
+            100, [&] { return writeImage(picture(), path, static_cast<ImageKind>(kind)); });
+        QCOMPARE(q(failure), q("Could not save " + path + ": File too large"));
+        QCOMPARE(testing::readBytes(path), std::string("the old picture"));
+        QCOMPARE(entries(dir), std::size_t(1));
+    }
+
+    void refusesATargetThatIsNotARegularFile() {
+        testing::TempDir dir;
+        const std::string fifo = dir.file("pipe.png");
+        QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+        QCOMPARE(q(writeImage(picture(), fifo, ImageKind::Png)),
+                 q("Could not save " + fifo + ": it is not a regular file"));
+        QVERIFY(std::filesystem::is_fifo(fifo));
+        QCOMPARE(entries(dir), std::size_t(1));
+        // Reading one does not wait for a writer that never comes.
+        QCOMPARE(q(std::get<std::string>(readImage(fifo))), q(missingFileMessage));
+    }
+
+    void aNameThatIsNotUtf8RoundTrips() {
+        testing::TempDir dir;
+        const std::string path = dir.file("bad\xff\xfe name.png");
+        QCOMPARE(q(writeImage(picture(), path, ImageKind::Png)), QString());
+        QCOMPARE(entries(dir), std::size_t(1));
+        QVERIFY(std::filesystem::is_regular_file(path));
+        const auto read = readImage(path);
+        QVERIFY(std::holds_alternative<QImage>(read));
+        QCOMPARE(std::get<QImage>(read).convertToFormat(QImage::Format_RGB888), picture());
+    }
+};
+
+} // namespace ximo
+
+QTEST_MAIN(ximo::TImageFilesTest)
+#include "TImageFiles_test.moc"
