@@ -1,6 +1,8 @@
 // Saving a file so that a failed save never destroys the file it replaces.
 #pragma once
 
+#include "files/file_status.h"
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -47,7 +47,7 @@ std::optional<std::string> RecoveryCopy::write(std::string_view text) {
         if (ec) return "cannot make the folder " + m_folder + ": " + ec.message();
         ::chmod(m_folder.c_str(), 0700);
     }
-    if (auto failure = saveFileAtomically(m_path, text)) return failure;
+    if (const FileStatus saved = saveFileAtomically(m_path, text); !saved.ok) return saved.reason;
     m_written = true;
     return std::nullopt;
 }

@@ -30,51 +30,58 @@ void numberText(double range, double v, const int (&widths)[4], const int (&deci
     text = fixedText(v, widths[cls], decimals[cls], lowerWords);
 }
 
+// a + b in window pixels, held within int: SSHAPE gives 2147483647 for a point far off the
+// window, and a mark or a number beside such a point lies off the picture anyway.
+int nudge(int a, long long b) {
+    return static_cast<int>(
+        std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // PTICK's marks and numbers with every window coordinate moved by (dx, dy); no x number
 // reaches past rightEdge.
 void frameTicks(const State& s, Canvas& c, int dx, int dy, int rightEdge = std::numeric_limits<int>::max()) {
     const double stepX = (s.MAXX - s.MINX) / 10;
     const double stepY = (s.MAXY - s.MINY) / 10;
     const Point corner = SSHAPE(s, s.MINX, s.MINY);
-    const int fx = corner.x + dx, fy = corner.y + dy;
+    const int fx = nudge(corner.x, dx), fy = nudge(corner.y, dy);
     c.setPenColor(s.COLORTICK);
     std::string text;
     for (int i = 0; i <= 10; ++i) {
         const double x = s.MINX + i * stepX;
         const Point p = SSHAPE(s, x, s.MINY);
-        const int px = p.x + dx, py = p.y + dy;
+        const int px = nudge(p.x, dx), py = nudge(p.y, dy);
         c.moveTo(px, py);
-        c.lineTo(px, py + 4);
+        c.lineTo(px, nudge(py, 4));
         if (i % 2 == 0) {
             NUMX(s, x, text);
             c.setFontColor(s.COLORFONT);
-            c.textOut(px - c.textWidth(blank) / 2, fy + 7, blank);
+            c.textOut(nudge(px, -(c.textWidth(blank) / 2)), nudge(fy, 7), blank);
             c.setFontSize(s.TICKFONT);
             const int w = c.textWidth(text);
-            c.textOut(std::min(px - w / 2, rightEdge - w), fy + 7, text);
+            c.textOut(std::min(nudge(px, -(w / 2)), nudge(rightEdge, -w)), nudge(fy, 7), text);
             c.setFontSize(s.TICKFONT);
         }
     }
     for (int j = 0; j <= 10; ++j) {
         const double y = s.MINY + j * stepY;
         const Point p = SSHAPE(s, s.MINX, y);
-        const int px = p.x + dx, py = p.y + dy;
-        c.moveTo(px - 4, py);
+        const int px = nudge(p.x, dx), py = nudge(p.y, dy);
+        c.moveTo(nudge(px, -4), py);
         c.lineTo(px, py);
         if (j % 2 == 0) {
             NUMY(s, y, text);
             c.setFontColor(s.COLORFONT);
-            c.textOut(fx - c.textWidth(blank) - 10, py - c.textHeight(blank) / 2, blank);
+            c.textOut(nudge(fx, -c.textWidth(blank) - 10), nudge(py, -(c.textHeight(blank) / 2)), blank);
             c.setFontSize(s.TICKFONT);
-            c.textOut(fx - c.textWidth(text) - 10, py - c.textHeight(text) / 2, text);
+            c.textOut(nudge(fx, -c.textWidth(text) - 10), nudge(py, -(c.textHeight(text) / 2)), text);
             c.setFontSize(s.TICKFONT);
         }
     }
     for (int j = 0; j <= 10; ++j) {
         const Point p = SSHAPE(s, s.MAXX, s.MINY + j * stepY);
-        const int px = p.x + dx, py = p.y + dy;
+        const int px = nudge(p.x, dx), py = nudge(p.y, dy);
         c.moveTo(px, py);
-        c.lineTo(px + 4, py);
+        c.lineTo(nudge(px, 4), py);
     }
 }
 

@@ -157,9 +157,9 @@ TEST(AtomicSave, OnAFullDiskGivesTheSystemsReasonAndKeepsTheOldFile) {
     const std::string path = disk.file("keep.txt");
     writeBytes(path, "previous\n");
     disk.fill();
-    const auto failure = saveFileAtomically(path, std::string(64 * 1024, 'x'));
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "cannot write " + path + ": No space left on device");
+    const FileStatus failure = saveFileAtomically(path, std::string(64 * 1024, 'x'));
+    ASSERT_FALSE(failure.ok);
+    EXPECT_EQ(failure.reason, "cannot write " + path + ": No space left on device");
     EXPECT_EQ(readBytes(path), "previous\n");
     std::filesystem::remove(disk.file("filler"));
     EXPECT_EQ(
@@ -218,7 +218,7 @@ TEST(AtomicSave, RemovesStaleTemporariesOfKilledSaves) {
     const int held = ::open(dir.file(".keep.txt.ximo-locked").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    ASSERT_FALSE(saveFileAtomically(dir.file("keep.txt"), "new\n"));
+    ASSERT_TRUE(saveFileAtomically(dir.file("keep.txt"), "new\n").ok);
     ::close(held);
     std::set<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
@@ -243,7 +243,7 @@ TEST(AtomicSave, KnowsItsTemporariesByName) {
 TEST(AtomicSave, ALongNameStillGetsATemporary) {
     TempDir dir;
     const std::string path = dir.file(std::string(250, 'n') + ".txt");
-    ASSERT_FALSE(saveFileAtomically(path, "long\n"));
+    ASSERT_TRUE(saveFileAtomically(path, "long\n").ok);
     EXPECT_EQ(readBytes(path), "long\n");
 }
 

@@ -88,6 +88,21 @@ TEST(Ptick, MarksAndNumbersAroundTheFrame) {
     EXPECT_EQ(window.penColor(), s.DCOLOR);
 }
 
+// A window with no height puts every y at the far clamp of SSHAPE (2147483647): the marks and
+// numbers beside it stay at that clamp instead of wrapping round to negative pixels.
+TEST(Ptick, AWindowWithoutHeightKeepsItsMarksAtTheClamp) {
+    State s = rectangularState();
+    s.MINY = s.MAXY = 1;
+    RecordingCanvas window;
+    PTICK(s, window);
+    ASSERT_FALSE(window.ops.empty());
+    for (const auto& op : window.ops)
+        for (const Point& p : op.points) {
+            EXPECT_GE(p.x, -100) << "x wrapped round";
+            EXPECT_GE(p.y, -100) << "y wrapped round";
+        }
+}
+
 TEST(Lmaptick, ShiftsEverythingOntoTheCopiedPlot) {
     State s = rectangularState();
     // Frames at other places in the window shift by other amounts: the marks follow the plot.

@@ -51,9 +51,9 @@ class TImageFilesTest : public testing::WindowTest {
         const std::string path = dir.file(name.toStdString());
         testing::writeBytes(path, "the old picture");
         // The file may not grow past 100 bytes: every write after them fails, as on a full disk.
-        const std::string failure = testing::withFileSizeLimit(
+        const FileStatus failure = testing::withFileSizeLimit(
             100, [&] { return writeImage(picture(), path, static_cast<ImageKind>(kind)); });
-        QCOMPARE(q(failure), q("Could not save " + path + ": File too large"));
+        QCOMPARE(q(failure.reason), q("Could not save " + path + ": File too large"));
         QCOMPARE(testing::readBytes(path), std::string("the old picture"));
         QCOMPARE(entries(dir), std::size_t(1));
     }
@@ -62,23 +62,24 @@ class TImageFilesTest : public testing::WindowTest {
         testing::TempDir dir;
         const std::string fifo = dir.file("pipe.png");
         QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
-        QCOMPARE(q(writeImage(picture(), fifo, ImageKind::Png)),
+        QCOMPARE(q(writeImage(picture(), fifo, ImageKind::Png).reason),
                  q("Could not save " + fifo + ": it is not a regular file"));
         QVERIFY(std::filesystem::is_fifo(fifo));
         QCOMPARE(entries(dir), std::size_t(1));
         // Reading one does not wait for a writer that never comes.
-        QCOMPARE(q(std::get<std::string>(readImage(fifo))), q(missingFileMessage));
+        QImage none;
+        QCOMPARE(q(readImage(fifo, none).reason), q(missingFileMessage));
     }
 
     void aNameThatIsNotUtf8RoundTrips() {
         testing::TempDir dir;
         const std::string path = dir.file("bad\xff\xfe name.png");
-        QCOMPARE(q(writeImage(picture(), path, ImageKind::Png)), QString());
+        QVERIFY(writeImage(picture(), path, ImageKind::Png).ok);
         QCOMPARE(entries(dir), std::size_t(1));
         QVERIFY(std::filesystem::is_regular_file(path));
-        const auto read = readImage(path);
-        QVERIFY(std::holds_alternative<QImage>(read));
-        QCOMPARE(std::get<QImage>(read).convertToFormat(QImage::Format_RGB888), picture());
+        QImage read;
+        QVERIFY(readImage(path, read).ok);
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB888), picture());
     }
 };
 
