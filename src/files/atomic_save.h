@@ -52,8 +52,8 @@ class AtomicFile {
     std::optional<SaveFailure> m_failure;
 };
 
-/// Writes text to the file path names through an AtomicFile. On failure the reason says why (the old file is then as it was), for example "cannot create a
-/// file in the folder /srv: Permission denied".
+/// Writes text to the file path names through an AtomicFile. On failure the reason says why (the old file is
+/// then as it was), for example "cannot create a file in the folder /srv: Permission denied".
 FileStatus saveFileAtomically(const std::string& path, std::string_view text);
 
 /// Whether a file name is one of the temporaries AtomicFile makes (".NAME.ximo-XXXXXX").
