@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -143,6 +144,19 @@ std::atomic<long long> heartbeat{0};
 std::atomic<long long> actions{0};
 std::atomic<bool> finished{false};
 
+// What the driver is doing, for the hang report: written by the event loop, read by the
+// watchdog.
+std::mutex doingLock;
+std::string doing = "starting";
+void note(const QString& what) {
+    const std::lock_guard lock(doingLock);
+    doing = what.toStdString();
+}
+std::string lastNote() {
+    const std::lock_guard lock(doingLock);
+    return doing;
+}
+
 long long now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
@@ -228,7 +242,10 @@ class Driver {
         for (QAction* a : w->findChildren<QAction*>())
             if (a->isEnabled() && a->menu() == nullptr && !a->isSeparator() && !a->text().isEmpty())
                 usable.push_back(a);
-        if (!usable.empty()) pick(usable)->trigger();
+        if (usable.empty()) return;
+        QAction* a = pick(usable);
+        note(w->objectName() + ": menu " + a->text());
+        a->trigger();
     }
     void clickButton() {
         QWidget* w = someWindow();
@@ -242,9 +259,13 @@ class Driver {
             std::vector<QAction*> items;
             for (QAction* a : tool->menu()->actions())
                 if (a->isEnabled() && !a->isSeparator() && a->menu() == nullptr) items.push_back(a);
-            if (!items.empty()) pick(items)->trigger();
+            if (items.empty()) return;
+            QAction* a = pick(items);
+            note(w->objectName() + ": button menu " + a->text());
+            a->trigger();
             return;
         }
+        note(w->objectName() + ": button " + button->objectName() + " " + button->text());
         QTest::mouseClick(button, Qt::LeftButton);
     }
     void typeInField() {
@@ -254,7 +275,9 @@ class Driver {
         if (fields.empty()) return;
         QLineEdit* field = pick(fields);
         if (chance(50)) field->clear();
-        QTest::keyClicks(field, QString::fromStdString(pick(texts)));
+        const QString text = QString::fromStdString(pick(texts));
+        note(w->objectName() + ": field " + field->objectName() + " " + text);
+        QTest::keyClicks(field, text);
         if (chance(60)) QTest::keyClick(field, chance(80) ? Qt::Key_Return : Qt::Key_Tab);
     }
     void typeInGrid() {
@@ -269,6 +292,8 @@ class Driver {
         const int col = static_cast<int>(below(static_cast<std::size_t>(model->columnCount())));
         grid->setCurrentIndex(model->index(row, col));
         const std::string text = pick(texts);
+        note(w->objectName() + ": grid " + QString::number(row) + "," + QString::number(col) + " " +
+             QString::fromStdString(text));
         if (text.empty()) {
             QTest::keyClick(grid, Qt::Key_Delete);
             return;
@@ -288,6 +313,7 @@ class Driver {
         };
         const Qt::MouseButton button = chance(80) ? Qt::LeftButton : Qt::RightButton;
         const QPoint from = point();
+        note("plot drag");
         QTest::mousePress(plot, button, {}, from);
         for (int i = 0, n = static_cast<int>(below(5)); i < n; ++i)
             QTest::mouseMove(plot, point());
@@ -299,6 +325,7 @@ class Driver {
         const auto sliders = visible(w->findChildren<QSlider*>());
         if (sliders.empty()) return;
         QSlider* s = pick(sliders);
+        note(w->objectName() + ": slider " + s->objectName());
         s->setValue(s->minimum() +
                     static_cast<int>(below(static_cast<std::size_t>(s->maximum() - s->minimum() + 1))));
     }
@@ -306,6 +333,7 @@ class Driver {
         QWidget* w = QApplication::focusWidget();
         if (!w) w = someWindow();
         if (!w) return;
+        note(w->objectName() + ": keys");
         const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down, Qt::Key_Return,
                                 Qt::Key_Tab,  Qt::Key_F2,    Qt::Key_1,    Qt::Key_X,    Qt::Key_Delete,
                                 Qt::Key_Home, Qt::Key_End,   Qt::Key_Plus, Qt::Key_Minus};
@@ -314,6 +342,7 @@ class Driver {
     }
     void showOrClose() {
         QWidget* w = m_all[below(m_all.size())];
+        note(w->objectName() + (w->isVisible() ? ": close" : ": show"));
         if (w->isVisible() && chance(60))
             w->close();
         else
@@ -412,8 +441,8 @@ int main(int argc, char** argv) {
         while (!finished) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             if (!finished && now() - heartbeat > 5000) {
-                std::fprintf(stderr, "ximo_soak: HANG: no event for 5 s after %lld actions\n",
-                             actions.load());
+                std::fprintf(stderr, "ximo_soak: HANG: no event for 5 s after %lld actions, in %s\n",
+                             actions.load(), lastNote().c_str());
                 std::fflush(stderr);
                 std::_Exit(3);
             }
