@@ -2,9 +2,10 @@
 // but valid input for a time budget: menu commands, buttons, keys and text in fields and
 // the data grid, clicks and drags on the plot, sliders, windows shown and closed, files
 // saved and opened in a scratch folder. Every question is answered at random too. The seed
-// is printed first, so a failure replays: ximo_soak SECONDS [SEED]. A watchdog thread ends
-// the run when the event loop stops for 5 seconds (a hang). Built with the sanitizers, any
-// report ends the run with its own exit code.
+// is printed first, so a failure replays: ximo_soak SECONDS [SEED [HANG_SECONDS]]. A watchdog
+// thread prints the main thread's stack when the event loop stops for 5 seconds (a stall) and
+// ends the run as hung when it stops for HANG_SECONDS (5 unless given). Built with the
+// sanitizers, any report ends the run with its own exit code.
 #include "codecs/csv_reader.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -34,6 +35,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <csignal>
+#include <execinfo.h>
+#include <pthread.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -155,6 +163,18 @@ void note(const QString& what) {
 std::string lastNote() {
     const std::lock_guard lock(doingLock);
     return doing;
+}
+
+// The main thread's stack, printed when the event loop stalls: the watchdog signals the main
+// thread, which prints where it is.
+pthread_t mainThread;
+extern "C" void printMainStack(int) {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
+#endif
 }
 
 long long now() {
@@ -364,6 +384,9 @@ int main(int argc, char** argv) {
     using namespace ximo;
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
+    // A stall of the event loop over 5 s is reported with the main thread's stack; the run
+    // fails as hung once a stall reaches HANG_SECONDS (5 unless given).
+    const double hangSeconds = argc > 3 ? std::atof(argv[3]) : 5;
     std::printf("ximo_soak: seed %llu, %g seconds\n", seed, seconds);
     std::fflush(stdout);
     rng.seed(seed);
@@ -426,8 +449,15 @@ int main(int argc, char** argv) {
     heartbeat = now();
     const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     QTimer beat;
+    long long longestGap = 0;
+    std::string longestDoing;
     QObject::connect(&beat, &QTimer::timeout, [&] {
-        heartbeat = now();
+        const long long t = now();
+        if (t - heartbeat > longestGap) {
+            longestGap = t - heartbeat;
+            longestDoing = lastNote();
+        }
+        heartbeat = t;
         // A popup menu opened some other way (a key on a menu button) is dismissed, as a
         // user presses Escape; past the time budget, a plot still drawing is stopped.
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -437,12 +467,24 @@ int main(int argc, char** argv) {
         }
     });
     beat.start(50);
-    std::thread watchdog([] {
+    mainThread = pthread_self();
+    std::signal(SIGUSR2, printMainStack);
+    std::thread watchdog([hangSeconds] {
+        long long reported = 0; // the heartbeat of the stall last reported
         while (!finished) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (!finished && now() - heartbeat > 5000) {
-                std::fprintf(stderr, "ximo_soak: HANG: no event for 5 s after %lld actions, in %s\n",
+            const long long beat = heartbeat, stalled = now() - beat;
+            if (finished || stalled <= 5000) continue;
+            if (beat != reported) {
+                reported = beat;
+                std::fprintf(stderr, "ximo_soak: STALL: no event for 5 s after %lld actions, in %s; where:\n",
                              actions.load(), lastNote().c_str());
+                std::fflush(stderr);
+                pthread_kill(mainThread, SIGUSR2);
+            }
+            if (stalled >= hangSeconds * 1000) {
+                std::fprintf(stderr, "ximo_soak: HANG: no event for %g s after %lld actions, in %s\n",
+                             hangSeconds, actions.load(), lastNote().c_str());
                 std::fflush(stderr);
                 std::_Exit(3);
             }
@@ -473,6 +515,8 @@ int main(int argc, char** argv) {
     std::filesystem::current_path("/");
     std::filesystem::remove_all(scratch);
     driver.report();
+    std::printf("ximo_soak: longest wait for the event loop %lld ms, in %s\n", longestGap,
+                longestDoing.c_str());
     std::printf("ximo_soak: %lld actions, 0 crashes, 0 hangs\n", actions.load());
     return 0;
 }
