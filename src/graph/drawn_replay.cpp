@@ -11,21 +11,6 @@
 
 namespace ximo {
 
-namespace {
-// A replay waits for nothing and fills no list.
-class ReplayHost : public PlotHost {
-  public:
-    explicit ReplayHost(const State& s) : m_state(s) {}
-    bool pump() override { return m_state.DRAWING; }
-    void delay(int) override {}
-    void appendValue(const std::string&) override {}
-    void clearValues() override {}
-
-  private:
-    const State& m_state;
-};
-} // namespace
-
 void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1) {
     State w = s;
     // The plot was cleared before anything was drawn on it.
@@ -35,7 +20,7 @@ void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1) {
     else
         clearPlotImage(w, image1, nullptr);
     Evaluator ev(w);
-    ReplayHost host(w);
+    PictureOnlyHost host(w);
     const PlotSurfaces surfaces{nullptr, &image1, nullptr, nullptr, nullptr};
     for (const DrawnEntry& e : record.entries()) {
         restoreDrawnState(e.state, w);

@@ -1,6 +1,8 @@
 // What a running plot asks of its window: let events run, wait, and fill the value list.
 #pragma once
 
+#include "state/state.h"
+
 #include <string>
 
 namespace ximo {
@@ -18,6 +20,20 @@ class PlotHost {
     virtual void clearValues() = 0;
     /// Closes the function values window if it is open (the end of a rectangular plot).
     virtual void closeValueList() {}
+};
+
+/// A host with nothing to wait for and no list to fill, for a picture drawn off the screen:
+/// the walk runs while the state's DRAWING holds.
+class PictureOnlyHost : public PlotHost {
+  public:
+    explicit PictureOnlyHost(const State& s) : m_state(s) {}
+    bool pump() override { return m_state.DRAWING; }
+    void delay(int) override {}
+    void appendValue(const std::string&) override {}
+    void clearValues() override {}
+
+  private:
+    const State& m_state;
 };
 
 } // namespace ximo

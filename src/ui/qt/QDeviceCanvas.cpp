@@ -13,32 +13,6 @@
 
 namespace ximo {
 
-namespace {
-Qt::PenStyle toQt(PenStyle s) {
-    switch (s) {
-    case PenStyle::Solid:
-        return Qt::SolidLine;
-    case PenStyle::Dash:
-        return Qt::DashLine;
-    case PenStyle::Dot:
-        return Qt::DotLine;
-    case PenStyle::DashDot:
-        return Qt::DashDotLine;
-    case PenStyle::Clear:
-        return Qt::NoPen;
-    }
-    return Qt::SolidLine;
-}
-
-QPolygon toQt(const std::vector<Point>& points) {
-    QPolygon poly;
-    poly.reserve(int(points.size()));
-    for (const Point& p : points)
-        poly << QPoint(p.x, p.y);
-    return poly;
-}
-} // namespace
-
 QDeviceCanvas::QDeviceCanvas(QPaintDevice& device, int width, int height, double scale, bool antialias)
     : m_own(std::make_unique<QPainter>(&device)), m_painter(m_own.get()), m_width(width), m_height(height),
       m_scale(scale), m_antialias(antialias) {

@@ -10,21 +10,6 @@
 
 namespace ximo {
 
-namespace {
-// Nothing to wait for and no list to fill: the picture is all that is kept.
-class PictureOnlyHost : public PlotHost {
-  public:
-    explicit PictureOnlyHost(const State& s) : m_state(s) {}
-    bool pump() override { return m_state.DRAWING; }
-    void delay(int) override {}
-    void appendValue(const std::string&) override {}
-    void clearValues() override {}
-
-  private:
-    const State& m_state;
-};
-} // namespace
-
 WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph) {
     // Showing the window for the mode.
     s.GRAPHDRAWN = false;

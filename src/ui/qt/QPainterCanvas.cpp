@@ -19,7 +19,6 @@ Color fromQColor(const QColor& c) {
     return Color(c.red()) | (Color(c.green()) << 8) | (Color(c.blue()) << 16);
 }
 
-namespace {
 Qt::PenStyle toQt(PenStyle s) {
     switch (s) {
     case PenStyle::Solid:
@@ -44,6 +43,7 @@ QPolygon toQt(const std::vector<Point>& points) {
     return poly;
 }
 
+namespace {
 QRect toQt(const Rect& r) {
     return QRect(r.left, r.top, r.width(), r.height());
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QPolygon>
 
 #include <memory>
 #include <vector>
@@ -18,6 +19,9 @@ namespace ximo {
 /// Converts a 0x00BBGGRR colour to Qt and back.
 QColor toQColor(Color c);
 Color fromQColor(const QColor& c);
+/// The Canvas's pen styles and point lists in Qt's terms.
+Qt::PenStyle toQt(PenStyle s);
+QPolygon toQt(const std::vector<Point>& points);
 
 class QPainterCanvas : public Canvas {
   public:
