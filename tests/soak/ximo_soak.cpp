@@ -405,8 +405,10 @@ int main(int argc, char** argv) {
 
     // The offscreen platform's notes on what it cannot do would fill the log.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+        if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not support"))
+            return;
+        std::fprintf(stderr, "%s (in %s)\n", qPrintable(text), lastNote().c_str());
+        if (std::getenv("XIMO_SOAK_STACKS") != nullptr) printMainStack(0);
     });
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

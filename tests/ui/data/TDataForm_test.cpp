@@ -109,6 +109,13 @@ class TDataFormTest : public testing::WindowTest {
         QCOMPARE(m_table->LASTROW, 4);
         QVERIFY(!m_table->FILEISSAVED);
 
+        // An arrow that ends an edit keeps the text and moves one row, as it does outside an edit.
+        typeAt(2, 3, {"8"}, Qt::Key_Up);
+        QCOMPARE(grid()->currentIndex().row() + 1, 2);
+        typeAt(2, 2, {"9"}, Qt::Key_Down);
+        QCOMPARE(grid()->currentIndex().row() + 1, 3);
+        QCOMPARE(texts(2, 3), QStringList({"", "      9.0000", "      8.0000"}));
+
         // An edit beyond the last column writes its header in the three-blank form.
         typeAt(4, 6, {"5"}, Qt::Key_Return);
         QCOMPARE(m_table->LASTCOL, 4);
