@@ -48,6 +48,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -156,13 +157,23 @@ std::atomic<bool> finished{false};
 // watchdog.
 std::mutex doingLock;
 std::string doing = "starting";
+std::deque<std::string> earlier; // the actions before it, the latest last
 void note(const QString& what) {
     const std::lock_guard lock(doingLock);
+    earlier.push_back(doing);
+    if (earlier.size() > 6) earlier.pop_front();
     doing = what.toStdString();
 }
 std::string lastNote() {
     const std::lock_guard lock(doingLock);
     return doing;
+}
+std::string lastNotes() {
+    const std::lock_guard lock(doingLock);
+    std::string all;
+    for (const std::string& n : earlier)
+        all += n + "; ";
+    return all + doing;
 }
 
 // The main thread's stack, printed when the event loop stalls: the watchdog signals the main
@@ -407,7 +418,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not support"))
             return;
-        std::fprintf(stderr, "%s (in %s)\n", qPrintable(text), lastNote().c_str());
+        std::fprintf(stderr, "%s (in %s)\n", qPrintable(text), lastNotes().c_str());
         if (std::getenv("XIMO_SOAK_STACKS") != nullptr) printMainStack(0);
     });
     QApplication app(argc, argv);
