@@ -519,6 +519,7 @@ void TScreen1::DrawGraph() {
     Image1->update();
     // A zoom or pan asked for while the curve was drawn cancelled it; the window it asked
     // for shows now, with the curve whole.
+    if (m_layoutPending) layOutForSize();
     if (const auto w = std::exchange(m_pendingWindow, std::nullopt)) {
         showWorldWindow(*w, false);
         saveAndMark();

@@ -236,6 +236,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void createControls();
@@ -245,7 +246,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     bool sequencePlot() const;
     void panByPixels(int dx, int dy, bool remember);
     bool dragOverPlot(int x, int y); // false when no drag is under way
-    bool formulaParses();            // false after telling the user that SFUNC does not parse
+    /// The frame, the plot and everything placed around it laid out again for the window's
+    /// size, and the plot drawn again from its record.
+    void layOutForSize();
+    bool formulaParses(); // false after telling the user that SFUNC does not parse
     QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
     QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
                      const char* shortcut = nullptr);
@@ -316,6 +320,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QRubberBand* m_box = nullptr;               // the box while it is dragged
     bool m_inDrawGraph = false;                 // DrawGraph runs (a paced curve)
     std::optional<WorldWindow> m_pendingWindow; // asked for during a Draw: shown when it stops
+    bool m_layoutPending = false;               // resized during a Draw: laid out when it stops
     QImage m_openedPicture;                     // the picture of "&Open Graph" or "&Paste Graph"
 };
 

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QRubberBand>
 
 #include <cmath>
@@ -171,6 +173,31 @@ void TScreen1::Image1MouseUp(int x, int y) {
         panByPixels(x - drag.last.x, y - drag.last.y, false);
     }
     if (drag.box || drag.moved) saveAndMark();
+}
+
+void TScreen1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Before the first showing there is no plot to lay out; FormShow lays it out then.
+    if (!isVisible() || m_image1.isEmpty()) return;
+    if (m_state.DRAWING) {
+        m_layoutPending = true;
+        return;
+    }
+    layOutForSize();
+}
+
+void TScreen1::layOutForSize() {
+    m_layoutPending = false;
+    // The client's own size lags behind the window's until its layout runs.
+    if (QLayout* l = layout()) l->activate();
+    SECOND(m_state, width(), height());
+    const QSize client = m_client->size();
+    m_window.resize(std::max(1, client.width()), std::max(1, client.height()), m_state.PCOLOR);
+    layOutImage1(m_state.PCOLOR);
+    paintCaptionStrip();
+    placeControls();
+    redrawFromRecord();
+    SAVETHEGRAPH();
 }
 
 void TScreen1::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 // The graph window's view of the plane: zoom and pan by mouse, keys and the Zoom menu, the
 // redraw from the record, a window that is resized, trace, and a cancelled integration draw.
+#include "graph/readout.h"
 #include "graph/zoom.h"
 #include "plot/plot_surface.h"
 #include "support/graph_window_harness.h"
@@ -192,6 +193,32 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
             for (int y = 0; y < img.height(); ++y)
                 if (img.pixel(x, y) == toQColor(m_w->state.DCOLOR).rgb()) rightmost = std::max(rightmost, x);
         QVERIFY2(rightmost > img.width() - 5, qPrintable(QString::number(rightmost)));
+    }
+
+    void aResizedWindowLaysThePlotOutAgainWithEveryCurve() {
+        drawThreeCurves();
+        auto& screen = m_w->screen();
+        const int plotWidth = screen.image1().width();
+        const WorldWindow w = window();
+        for (QSize size : {QSize(1400, 900), QSize(800, 500)}) {
+            screen.resize(size);
+            QApplication::processEvents();
+            QVERIFY(screen.image1().width() != plotWidth);
+            QCOMPARE(screen.image1().width(), m_w->state.FRIGHT - m_w->state.FLEFT - 2);
+            QCOMPARE(window(), w);
+            for (Color c : {colors::blue, colors::red, colors::green})
+                QVERIFY2(m_w->plotPixels(c) > 50, qPrintable(QString::number(c, 16)));
+            // The readout reads the new mapping: the pixel of (1, 1) reads about (1, 1).
+            const Point p = SHAPE(m_w->state, 1, 1);
+            m_w->moveOverPlot(p.x, p.y);
+            const WorldPoint q = UNSHAPE(m_w->state, p.x, p.y);
+            QVERIFY(std::fabs(q.x - 1) < 0.05 && std::fabs(q.y - 1) < 0.05);
+            QCOMPARE(screen.statusText(), QString::fromStdString(pointerReadout('1', q.x, q.y)));
+            // The Draw button is inside the window.
+            auto* draw = screen.findChild<QPushButton*>("Draw2Btn");
+            const QRect inWindow(draw->mapTo(&screen, QPoint(0, 0)), draw->size());
+            QVERIFY(screen.rect().contains(inWindow));
+        }
     }
 
     void aCancelledIntegrationDrawLeavesNoLineAcrossTheFigures() {
