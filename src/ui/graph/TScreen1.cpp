@@ -330,6 +330,9 @@ void TScreen1::CLEARLABELS() {
 
 void TScreen1::CLEARTHEGRAPH() {
     m_basins = {};
+    m_traced.reset();
+    m_tracePoint.reset();
+    m_traceMarker->hide();
     for (const char* name : {"Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
     m_companions.dataForm->hide();
@@ -519,6 +522,7 @@ void TScreen1::DrawGraph() {
     Image1->update();
     // A zoom or pan asked for while the curve was drawn cancelled it; the window it asked
     // for shows now, with the curve whole.
+    if (tracing()) Trace1Click(); // on to the curve just drawn
     if (m_layoutPending) layOutForSize();
     if (const auto w = std::exchange(m_pendingWindow, std::nullopt)) {
         showWorldWindow(*w, false);
@@ -550,8 +554,14 @@ void TScreen1::writeFunctionCaption() {
 
 void TScreen1::Image1MouseMove(int x, int y) {
     if (m_state.DRAWING) return;
-    dragOverPlot(x, y);
+    if (dragOverPlot(x, y)) return;
     m_image1.moveTo(x, y);
+    if (tracing()) {
+        const DrawnEntry* e = tracedEntry();
+        showTrace(e ? traceNear(m_state, *e, x, y) : std::nullopt);
+        describePlot(*Image1, m_state, *m_statusPanel);
+        return;
+    }
     const WorldPoint p = UNSHAPE(m_state, x, y);
     m_statusPanel->setText(QString::fromStdString(pointerReadout(m_state.CHOICE, p.x, p.y)));
     describePlot(*Image1, m_state, *m_statusPanel);

@@ -4,6 +4,7 @@
 
 #include "expr/evaluator.h"
 #include "graph/mode_curve.h"
+#include "graph/trace.h"
 #include "graph/zoom.h"
 #include "plot/curve_walks.h"
 #include "plot/drawn_record.h"
@@ -178,6 +179,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void ZoomHome1Click();
     void FitData1Click();
     void FitCurve1Click();
+    /// "&Trace" (the T key): the readout follows the most recent curve (Tab: the ones before).
+    void Trace1Click();
     void Image1Wheel(int x, int y, double steps);
     /// Shows the world window w: set as "&Change Axes" sets it, then the plot drawn again from
     /// its record at full speed. The window left goes into the history of Back when
@@ -237,6 +240,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void createControls();
@@ -249,6 +253,12 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// The frame, the plot and everything placed around it laid out again for the window's
     /// size, and the plot drawn again from its record.
     void layOutForSize();
+    bool tracing() const;
+    /// The traced point moved to p (or the marker hidden): readout and marker.
+    void showTrace(const std::optional<TracePoint>& p);
+    /// The traced entry after the record changed: the same one while it is there, else the
+    /// most recent; trace ends when nothing is left to trace.
+    const DrawnEntry* tracedEntry();
     bool formulaParses(); // false after telling the user that SFUNC does not parse
     QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
     QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
@@ -321,7 +331,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     bool m_inDrawGraph = false;                 // DrawGraph runs (a paced curve)
     std::optional<WorldWindow> m_pendingWindow; // asked for during a Draw: shown when it stops
     bool m_layoutPending = false;               // resized during a Draw: laid out when it stops
-    QImage m_openedPicture;                     // the picture of "&Open Graph" or "&Paste Graph"
+    std::optional<std::size_t> m_traced;        // the record entry trace follows
+    std::optional<TracePoint> m_tracePoint;     // where it is on that entry
+    QWidget* m_traceMarker = nullptr;
+    QImage m_openedPicture; // the picture of "&Open Graph" or "&Paste Graph"
 };
 
 } // namespace ximo

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -32,7 +34,69 @@ void TScreen1::createZoomMenu(QMenu* edit) {
     addSeparator(zoom, "N6");
     addItem(zoom, "FitData1", "Fit &Data", &TScreen1::FitData1Click);
     addItem(zoom, "FitCurve1", "Fit &Curve", &TScreen1::FitCurve1Click);
+    addSeparator(zoom, "N7");
+    QAction* trace = addItem(zoom, "Trace1", "&Trace", &TScreen1::Trace1Click, "T");
+    trace->setCheckable(true);
     m_box = new QRubberBand(QRubberBand::Rectangle, Image1);
+    m_traceMarker = new QFrame(Image1);
+    m_traceMarker->setObjectName("TraceMarker");
+    m_traceMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_traceMarker->setStyleSheet("QFrame#TraceMarker { border: 2px solid black; border-radius: 5px; }");
+    m_traceMarker->resize(11, 11);
+    m_traceMarker->hide();
+}
+
+bool TScreen1::tracing() const {
+    const QAction* trace = menuItem("Trace1");
+    return trace != nullptr && trace->isChecked();
+}
+
+const DrawnEntry* TScreen1::tracedEntry() {
+    const auto& entries = m_drawn.entries();
+    if (!m_traced || *m_traced >= entries.size() || !traceable(entries[*m_traced])) {
+        m_traced = previousTraceable(m_drawn, entries.size());
+        m_tracePoint.reset();
+    }
+    return m_traced ? &entries[*m_traced] : nullptr;
+}
+
+void TScreen1::showTrace(const std::optional<TracePoint>& p) {
+    m_tracePoint = p;
+    const DrawnEntry* e = tracing() ? tracedEntry() : nullptr;
+    if (e == nullptr || !p) {
+        m_traceMarker->hide();
+        if (tracing() && e == nullptr) m_statusPanel->setText("Nothing drawn to trace");
+        return;
+    }
+    m_statusPanel->setText(QString::fromStdString(traceReadout(*e, *p)));
+    const Point at = SHAPE(m_state, p->x, p->y);
+    m_traceMarker->move(at.x - m_traceMarker->width() / 2, at.y - m_traceMarker->height() / 2);
+    m_traceMarker->setVisible(p->defined);
+    m_traceMarker->raise();
+}
+
+void TScreen1::Trace1Click() {
+    m_traced.reset();
+    if (!tracing()) {
+        showTrace(std::nullopt);
+        return;
+    }
+    // Where the pointer is, or the middle of the plot.
+    QPoint at = Image1->mapFromGlobal(QCursor::pos());
+    if (!Image1->rect().contains(at)) at = Image1->rect().center();
+    const DrawnEntry* e = tracedEntry();
+    showTrace(e ? traceNear(m_state, *e, at.x(), at.y()) : std::nullopt);
+}
+
+bool TScreen1::focusNextPrevChild(bool next) {
+    if (!tracing() || !m_traced) return QMainWindow::focusNextPrevChild(next);
+    // Tab moves trace to the curve drawn before, round to the most recent.
+    const Point at = m_tracePoint ? SHAPE(m_state, m_tracePoint->x, m_tracePoint->y)
+                                  : Point{m_image1.width() / 2, m_image1.height() / 2};
+    m_traced = previousTraceable(m_drawn, *m_traced);
+    const DrawnEntry* e = tracedEntry();
+    showTrace(e ? traceNear(m_state, *e, at.x, at.y) : std::nullopt);
+    return true;
 }
 
 bool TScreen1::sequencePlot() const {
@@ -56,6 +120,7 @@ void TScreen1::redrawFromRecord() {
     replayPlot(s, m_drawn, m_image1, pictures);
     // The replay leaves the canvas as the last drawing did; later drawings set what they need.
     m_image1.setPenColor(s.DCOLOR);
+    if (tracing()) showTrace(m_tracePoint);
     repaintPictures();
 }
 
@@ -203,6 +268,12 @@ void TScreen1::layOutForSize() {
 void TScreen1::keyPressEvent(QKeyEvent* event) {
     const int dx = std::max(1, m_image1.width() / 10), dy = std::max(1, m_image1.height() / 10);
     // The arrows move the view: the drawing goes the other way.
+    if (tracing() && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        if (const DrawnEntry* e = tracedEntry(); e && m_tracePoint)
+            showTrace(traceStep(m_state, *e, *m_tracePoint, event->key() == Qt::Key_Right ? 1 : -1));
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
         panByPixels(dx, 0, true);

@@ -185,6 +185,11 @@ ZOOM, PAN AND TRACE
    Every change sets the axes as Change Axes does and draws every curve, line, ray and
    data point again at once: there is no need to press Draw again. A zoom during a slow
    Draw stops it and shows the whole curve in the new window.
+   Trace (the T key, in Edit, Zoom) makes the readout follow the curve drawn last: at
+   the pointer's x it shows the value of y = f(x) computed there (or "undefined"), on a
+   polar or parametric curve the nearest point with its t, on data the nearest point; a
+   small ring marks the point. The left and right arrow keys step along the curve by the
+   step size, and Tab moves to the curves drawn before. T again ends it.
 
 OPENING AND SAVING GRAPHS
 

@@ -1,5 +1,6 @@
 // The graph window's view of the plane: zoom and pan by mouse, keys and the Zoom menu, the
 // redraw from the record, a window that is resized, trace, and a cancelled integration draw.
+#include "expr/evaluator.h"
 #include "graph/readout.h"
 #include "graph/zoom.h"
 #include "plot/plot_surface.h"
@@ -193,6 +194,58 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
             for (int y = 0; y < img.height(); ++y)
                 if (img.pixel(x, y) == toQColor(m_w->state.DCOLOR).rgb()) rightmost = std::max(rightmost, x);
         QVERIFY2(rightmost > img.width() - 5, qPrintable(QString::number(rightmost)));
+    }
+
+    void traceFollowsTheCurveWithComputedValues() {
+        drawThreeCurves(); // sin(x), x/2, x^2-3: trace starts on the last
+        auto& screen = m_w->screen();
+        screen.activateWindow();
+        QTest::keyClick(&screen, Qt::Key_T);
+        QVERIFY(screen.menuItem("Trace1")->isChecked());
+        // The value as PARSE computes it (as `ximo eval --x` does), not read off pixels.
+        State at = m_w->state;
+        Evaluator ev(at);
+        auto expected = [&](const char* formula, double x) {
+            at.X = x;
+            return QString::fromStdString(pointerReadout('1', x, ev.PARSE(formula, x)));
+        };
+        m_w->moveOverPlot(150, 40);
+        const double x = UNSHAPE(m_w->state, 150, 40).x;
+        QCOMPARE(screen.statusText(), expected("x^2-3", x));
+        auto* marker = screen.findChild<QWidget*>("TraceMarker");
+        QVERIFY(marker->isVisible());
+        const Point on = SHAPE(m_w->state, x, x * x - 3);
+        QCOMPARE(marker->geometry().center(), QPoint(on.x, on.y));
+        // The arrows step by the step size, along the curve, not the pointer's row.
+        QTest::keyClick(&screen, Qt::Key_Right);
+        QTest::keyClick(&screen, Qt::Key_Right);
+        QCOMPARE(screen.statusText(), expected("x^2-3", x + m_w->state.STEP + m_w->state.STEP));
+        QTest::keyClick(&screen, Qt::Key_Left);
+        QCOMPARE(screen.statusText(),
+                 expected("x^2-3", x + m_w->state.STEP + m_w->state.STEP - m_w->state.STEP));
+        // Tab: the curve drawn before, then the one before that, then round again.
+        QTest::keyClick(&screen, Qt::Key_Tab);
+        QVERIFY(screen.statusText().contains(expected("x/2", 0).left(3)));
+        QTest::keyClick(&screen, Qt::Key_Tab);
+        QTest::keyClick(&screen, Qt::Key_Tab);
+        m_w->moveOverPlot(150, 40);
+        QCOMPARE(screen.statusText(), expected("x^2-3", x));
+        // T again: the readout follows the pointer.
+        QTest::keyClick(&screen, Qt::Key_T);
+        QVERIFY(!marker->isVisible());
+        m_w->moveOverPlot(150, 40);
+        QCOMPARE(screen.statusText(),
+                 QString::fromStdString(pointerReadout('1', x, UNSHAPE(m_w->state, 150, 40).y)));
+    }
+
+    void traceSaysUndefinedWhereTheFormulaHasNoValue() {
+        m_w->choose('1');
+        m_w->enterFunction("sqrt(x)");
+        m_w->draw();
+        m_w->screen().menuItem("Trace1")->trigger();
+        m_w->moveOverPlot(20, 40); // x < 0
+        QVERIFY2(m_w->screen().statusText().endsWith("y=undefined"), qPrintable(m_w->screen().statusText()));
+        QVERIFY(!m_w->screen().findChild<QWidget*>("TraceMarker")->isVisible());
     }
 
     void aResizedWindowLaysThePlotOutAgainWithEveryCurve() {
