@@ -1,5 +1,6 @@
 // The graph window's view of the plane: zoom and pan by mouse, keys and the Zoom menu, the
 // redraw from the record, a window that is resized, trace, and a cancelled integration draw.
+#include "datatable/data_table.h"
 #include "expr/evaluator.h"
 #include "graph/readout.h"
 #include "graph/zoom.h"
@@ -246,6 +247,41 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
         m_w->moveOverPlot(20, 40); // x < 0
         QVERIFY2(m_w->screen().statusText().endsWith("y=undefined"), qPrintable(m_w->screen().statusText()));
         QVERIFY(!m_w->screen().findChild<QWidget*>("TraceMarker")->isVisible());
+    }
+
+    void fitDataShowsEveryPointAndAZoomRedrawsThem() {
+        m_w->choose('4');
+        DataTable& table = m_w->companions().table;
+        const std::pair<const char*, const char*> rows[] = {{"1", "3"},    {"4", "40"}, {"7", "90"},
+                                                            {"10", "160"}, {"-2", "0"}, {"12", "250"}};
+        std::int32_t r = 0;
+        for (auto [x, y] : rows) {
+            table.setCell(1, ++r, x);
+            table.setCell(2, r, y);
+        }
+        table.LASTROW = r;
+        m_w->screen().findChild<QSlider*>("TrackBar1")->setValue(3);
+        m_w->screen().menuItem("PlotData1")->trigger();
+        m_w->screen().menuItem("FitData1")->trigger();
+        const QImage img = m_w->screen().image1().image();
+        const QRgb ink = toQColor(m_w->state.COLORFONT).rgb();
+        auto inkNear = [&](const QImage& picture, double x, double y) {
+            const Point p = SHAPE(m_w->state, x, y);
+            int n = 0;
+            for (int dy = -8; dy <= 8; ++dy)
+                for (int dx = -8; dx <= 8; ++dx)
+                    n += picture.valid(p.x + dx, p.y + dy) && picture.pixel(p.x + dx, p.y + dy) == ink;
+            return n;
+        };
+        for (auto [x, y] : rows) {
+            QVERIFY(m_w->state.MINX < std::stod(x) && std::stod(x) < m_w->state.MAXX);
+            QVERIFY(m_w->state.MINY < std::stod(y) && std::stod(y) < m_w->state.MAXY);
+            QVERIFY2(inkNear(img, std::stod(x), std::stod(y)) > 0, x);
+        }
+        // Zoomed about the point (4, 40): it is drawn again where it now falls.
+        const Point at = SHAPE(m_w->state, 4, 40);
+        wheel(at.x, at.y, 1);
+        QVERIFY(inkNear(m_w->screen().image1().image(), 4, 40) > 0);
     }
 
     void aResizedWindowLaysThePlotOutAgainWithEveryCurve() {
