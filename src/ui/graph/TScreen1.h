@@ -253,6 +253,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// The frame, the plot and everything placed around it laid out again for the window's
     /// size, and the plot drawn again from its record.
     void layOutForSize();
+    /// After a change of the view: the graph saved, unless a Draw is still to stop.
+    void viewChanged();
     bool tracing() const;
     /// The traced point moved to p (or the marker hidden): readout and marker.
     void showTrace(const std::optional<TracePoint>& p);

@@ -371,6 +371,7 @@ void TScreen1::PlotData1Click() {
     Image1->update();
     // A mode chosen in the main window during the plot owns the window now.
     if (shown != m_showCount) return;
+    if (m_layoutPending) layOutForSize();
     saveAndMark();
     show();
     raise();

@@ -124,6 +124,11 @@ void TScreen1::redrawFromRecord() {
     repaintPictures();
 }
 
+void TScreen1::viewChanged() {
+    // During a Draw the window shows once the Draw has stopped, and is saved then.
+    if (!m_inDrawGraph && !m_state.DRAWING) saveAndMark();
+}
+
 bool TScreen1::showWorldWindow(const WorldWindow& w, bool remember) {
     State& s = m_state;
     if (!usableWindow(w)) return false;
@@ -145,12 +150,12 @@ bool TScreen1::showWorldWindow(const WorldWindow& w, bool remember) {
 
 void TScreen1::ZoomIn1Click() {
     showWorldWindow(zoomedAboutCentre(worldWindowOf(m_state), zoomInFactor));
-    saveAndMark();
+    viewChanged();
 }
 
 void TScreen1::ZoomOut1Click() {
     showWorldWindow(zoomedAboutCentre(worldWindowOf(m_state), 1 / zoomInFactor));
-    saveAndMark();
+    viewChanged();
 }
 
 void TScreen1::ZoomBox1Click() {
@@ -163,20 +168,20 @@ void TScreen1::ZoomBack1Click() {
     if (m_state.DRAWING) return;
     if (const auto w = m_zoom.back()) {
         showWorldWindow(*w, false);
-        saveAndMark();
+        viewChanged();
     }
 }
 
 void TScreen1::ZoomHome1Click() {
     if (worldWindowOf(m_state) == m_zoom.home()) return;
     showWorldWindow(m_zoom.home());
-    saveAndMark();
+    viewChanged();
 }
 
 void TScreen1::FitData1Click() {
     if (const auto w = fitDataWindow(m_drawn)) {
         showWorldWindow(*w);
-        saveAndMark();
+        viewChanged();
     } else {
         m_prompts.message("There are no data points on the plot to fit.");
     }
@@ -185,7 +190,7 @@ void TScreen1::FitData1Click() {
 void TScreen1::FitCurve1Click() {
     if (const auto w = fitCurveWindow(m_state, m_drawn)) {
         showWorldWindow(*w);
-        saveAndMark();
+        viewChanged();
     } else {
         m_prompts.message("There is no curve with values in this x range to fit.");
     }
@@ -194,7 +199,7 @@ void TScreen1::FitCurve1Click() {
 void TScreen1::Image1Wheel(int x, int y, double steps) {
     const WorldPoint p = UNSHAPE(m_state, x, y);
     showWorldWindow(zoomedAbout(worldWindowOf(m_state), p.x, p.y, std::pow(zoomInFactor, steps)));
-    if (!m_state.DRAWING) SAVETHEGRAPH();
+    viewChanged();
 }
 
 void TScreen1::panByPixels(int dx, int dy, bool remember) {
@@ -237,7 +242,7 @@ void TScreen1::Image1MouseUp(int x, int y) {
     } else if (drag.moved) {
         panByPixels(x - drag.last.x, y - drag.last.y, false);
     }
-    if (drag.box || drag.moved) saveAndMark();
+    if (drag.box || drag.moved) viewChanged();
 }
 
 void TScreen1::resizeEvent(QResizeEvent* event) {
@@ -291,7 +296,7 @@ void TScreen1::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    if (!m_state.DRAWING) SAVETHEGRAPH();
+    viewChanged();
     event->accept();
 }
 
