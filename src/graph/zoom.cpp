@@ -135,7 +135,15 @@ bool setWorldWindow(State& s, const WorldWindow& w, bool sequencePlot, DrawnReco
     s.MINY = w.MINY;
     s.MAXY = w.MAXY;
     const bool changed = !(old == w);
-    applyAxesChange(s, changed, sequencePlot);
+    // A step finer than half a pixel draws nothing more, and a replay does not pump: far out
+    // (the 0.125 cap over a window a million wide is eight million points a curve) it would
+    // hold the window for seconds at every notch of the wheel.
+    const double finest = (w.MAXX - w.MINX) / (2.0 * std::max(1, s.FRIGHT - s.FLEFT));
+    auto stepRule = [&](State& t, bool sequence) {
+        applyAxesChange(t, changed, sequence);
+        if (changed && !sequence) t.STEP = std::max(t.STEP, finest);
+    };
+    stepRule(s, sequencePlot);
     if (record == nullptr) return true;
     record->forEach([&](DrawnEntry& e) {
         DrawnState& d = e.state;
@@ -148,7 +156,7 @@ bool setWorldWindow(State& s, const WorldWindow& w, bool sequencePlot, DrawnReco
         t.MAXX = w.MAXX;
         t.MINY = w.MINY;
         t.MAXY = w.MAXY;
-        applyAxesChange(t, changed, e.sequence.has_value());
+        stepRule(t, e.sequence.has_value());
         d = drawnStateOf(t);
     });
     return true;

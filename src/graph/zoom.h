@@ -45,9 +45,9 @@ bool usableWindow(const WorldWindow& w);
 
 /// Sets the window as "&Change Axes" does once its entries are read (the x domain follows it
 /// except in modes::integrals, the step becomes a hundredth of the width, at most 0.125, or 1
-/// for a sequence). The record's curves of y = f(x) that were drawn across the whole old
-/// window follow it in the same way, so a redraw covers the new window. Returns false and
-/// changes nothing when w is not usable.
+/// for a sequence), except that the step is never finer than half a pixel of the frame. The record's curves
+/// of y = f(x) that were drawn across the whole old window follow it in the same way, so a redraw covers the
+/// new window. Returns false and changes nothing when w is not usable.
 bool setWorldWindow(State& s, const WorldWindow& w, bool sequencePlot, DrawnRecord* record);
 
 /// The windows Back returns to, newest last, and the Home window.

@@ -111,6 +111,11 @@ TEST(Zoom, CurvesAcrossTheWindowFollowIt) {
     EXPECT_EQ(e[1].state.STEP, 0.1);
     EXPECT_EQ(e[2].state.DMINX, -5);
     EXPECT_EQ(e[3].state.MAXT, 6.3);
+    // Far out the step stays at half a pixel, not at 0.125: a million wide is not eight
+    // million points a curve.
+    ASSERT_TRUE(setWorldWindow(s, {-5e5, 5e5, -1, 1}, false, &record));
+    EXPECT_EQ(s.STEP, 1e6 / (2.0 * (s.FRIGHT - s.FLEFT)));
+    EXPECT_EQ(record.entries()[0].state.STEP, s.STEP);
     // A sequence keeps its step of 1.
     State q = ximo::testing::rectangularState();
     DrawnRecord seq;
