@@ -5,6 +5,9 @@
 #include "plot/primitives.h"
 #include "state/state.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ximo {
 namespace {
 
@@ -29,6 +32,21 @@ bool readPoint(DataTable& table, std::int32_t cx, std::int32_t cy, std::int32_t 
     return xOk && yOk;
 }
 
+void drawSymbol(const State& s, Canvas& image1, const Symbol* symbol, double x, double y) {
+    image1.setFontColor(s.COLORFONT);
+    image1.setFontSize(14);
+    const Point p = SHAPE(s, x, y);
+    if (symbol) {
+        const auto h = image1.textHeight(symbol->text);
+        const auto w = image1.textWidth(symbol->text);
+        const auto dx = static_cast<int>(roundHalfEven(0.2 * w));
+        const auto dy = static_cast<int>(roundHalfEven(symbol->lift * h));
+        image1.setFontSize(symbol->fontSize);
+        image1.textOut(p.x - dx, p.y - dy, symbol->text);
+        image1.setFontSize(14);
+    }
+}
+
 bool cancelled(State& s, PlotHost& host) {
     if (host.pump()) return false;
     s.DRAWING = true;
@@ -46,18 +64,7 @@ bool PLOTIT(DataTable& table, Canvas& image1, PlotHost& host, std::int32_t cx, s
         if (cancelled(s, host)) return false;
         double x = 0, y = 0;
         if (!readPoint(table, cx, cy, r, x, y)) continue;
-        image1.setFontColor(s.COLORFONT);
-        image1.setFontSize(14);
-        const Point p = SHAPE(s, x, y);
-        if (symbol) {
-            const auto h = image1.textHeight(symbol->text);
-            const auto w = image1.textWidth(symbol->text);
-            const auto dx = static_cast<int>(roundHalfEven(0.2 * w));
-            const auto dy = static_cast<int>(roundHalfEven(symbol->lift * h));
-            image1.setFontSize(symbol->fontSize);
-            image1.textOut(p.x - dx, p.y - dy, symbol->text);
-            image1.setFontSize(14);
-        }
+        drawSymbol(s, image1, symbol, x, y);
         DELAY(host, s.DRAWSPEED);
     }
     if (s.JOINANS && rows >= 1) {
@@ -79,6 +86,37 @@ bool PLOTIT(DataTable& table, Canvas& image1, PlotHost& host, std::int32_t cx, s
     }
     s.DRAWING = false;
     return true;
+}
+
+std::vector<std::pair<double, double>> dataPlotPoints(DataTable& table, std::int32_t cx, std::int32_t cy) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::pair<double, double>> points;
+    for (std::int32_t r = 1; r <= table.LASTROW; ++r) {
+        double x = 0, y = 0;
+        points.emplace_back(readPoint(table, cx, cy, r, x, y) ? std::pair(x, y) : std::pair(nan, nan));
+    }
+    return points;
+}
+
+void drawDataPoints(State& s, Canvas& image1, PlotHost& host,
+                    const std::vector<std::pair<double, double>>& points) {
+    const Symbol* symbol = symbolFor(s.SYMBOLTYPE);
+    auto readable = [](const std::pair<double, double>& p) { return !std::isnan(p.first); };
+    for (const auto& p : points)
+        if (readable(p)) drawSymbol(s, image1, symbol, p.first, p.second);
+    if (!s.JOINANS) return;
+    bool open = false;
+    for (const auto& p : points) {
+        if (!readable(p)) {
+            open = false;
+            continue;
+        }
+        if (open)
+            SKETCH(s, image1, host, p.first, p.second);
+        else
+            PLOTPOINT(s, image1, p.first, p.second);
+        open = true;
+    }
 }
 
 } // namespace ximo

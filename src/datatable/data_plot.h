@@ -6,6 +6,8 @@
 #include "plot/plot_host.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace ximo {
 
@@ -16,5 +18,14 @@ namespace ximo {
 /// to true. Otherwise DRAWING is false at the end. The caller shows "Cancel Draw" around
 /// the call. Returns false when the plot was cancelled.
 bool PLOTIT(DataTable& table, Canvas& image1, PlotHost& host, std::int32_t cx, std::int32_t cy);
+
+/// The (x, y) of every row of the table, as PLOTIT reads them; a row that does not read as
+/// two numbers is (NaN, NaN).
+std::vector<std::pair<double, double>> dataPlotPoints(DataTable& table, std::int32_t cx, std::int32_t cy);
+
+/// Draws the points as PLOTIT draws its rows (the symbols of SYMBOLTYPE, then with JOINANS the
+/// joining line, broken at every NaN point), at once, without pumping or pausing.
+void drawDataPoints(State& s, Canvas& image1, PlotHost& host,
+                    const std::vector<std::pair<double, double>>& points);
 
 } // namespace ximo

@@ -1,6 +1,7 @@
 // Drawing the plot again from its record.
 #include "graph/drawn_replay.h"
 
+#include "datatable/data_plot.h"
 #include "expr/evaluator.h"
 #include "graph/full_graph.h"
 #include "graph/mode_curve.h"
@@ -11,7 +12,7 @@
 
 namespace ximo {
 
-void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1) {
+void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1, const PictureDrawer& pictures) {
     State w = s;
     // The plot was cleared before anything was drawn on it.
     w.GRAPHDRAWN = false;
@@ -41,7 +42,10 @@ void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1) {
             drawRay(w, surfaces, e.value);
             break;
         case DrawnKind::DataPlot:
+            drawDataPoints(w, image1, host, e.points);
+            break;
         case DrawnKind::Picture:
+            if (pictures) pictures(e, image1);
             break;
         }
     }

@@ -5,12 +5,19 @@
 #include "plot/drawn_record.h"
 #include "state/state.h"
 
+#include <functional>
+
 namespace ximo {
+
+/// Draws an opened picture of the record stretched over the whole of a canvas.
+using PictureDrawer = std::function<void(const DrawnEntry& picture, Canvas& image1)>;
 
 /// Draws the plot of the record on image1 (sized as the plot, or any canvas that maps the
 /// plot's pixels): the cleared plot of s (PCOLOR, tick marks, axes) and then every entry in
-/// order, each with the state it read and with s's window, at full speed. Data plots and
-/// pictures are not drawn: they are the toolkit's. s is left as it is.
-void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1);
+/// order, each with the state it read and with s's window, at full speed: curves, lines,
+/// rays and data points. Pictures are read by the toolkit: `pictures` draws them, and without
+/// it they are left out. s is left as it is.
+void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1,
+                const PictureDrawer& pictures = {});
 
 } // namespace ximo

@@ -1,6 +1,8 @@
 // Drawing the curve of the current mode.
 #include "graph/mode_curve.h"
 
+#include <algorithm>
+
 namespace ximo {
 
 ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
@@ -20,12 +22,20 @@ ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost&
         break;
     case '5': {
         result.walked = EVALUATEFN(s, ev, image1, host);
+        const bool cancelled = !s.DRAWING;
+        const double reached = s.X; // where a cancelled walk stopped, before its next point
         if (options.carryOn && !options.carryOn()) return result;
         result.results = FILLRECT(s, ev, image1);
-        // The curve again, at once, over the figures.
+        // The curve again, at once, over the figures; after a cancel only as far as the first
+        // pass got. The drawing flag is raised for it, or the walk would skip its loop.
         const std::int32_t speed = s.DRAWSPEED;
+        const double end = s.DMAXX;
         s.DRAWSPEED = 0;
+        if (cancelled) s.DMAXX = std::max(s.DMINX, std::min(end, reached - s.STEP));
+        s.DRAWING = true;
         EVALUATEFN(s, ev, image1, host);
+        s.DRAWING = !cancelled && s.DRAWING;
+        s.DMAXX = end;
         s.DRAWSPEED = speed;
         break;
     }

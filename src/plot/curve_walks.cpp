@@ -144,6 +144,9 @@ template <class Curve> WalkEnd walkCurve(Curve& c) {
         c.addLine(x, false);
         if (!stepOn()) return stalled();
     }
+    // A walk cancelled before the loop (or between its rounds) draws nothing more: the end
+    // of the range would otherwise be joined straight to the last point drawn.
+    if (!s.DRAWING) return leave();
     c.var = c.finish(x);
     s.OUTERROR = 0;
     return {};

@@ -77,6 +77,11 @@ class DrawnRecord {
     void clear(PlotClearing how = PlotClearing::Cleared);
     PlotClearing clearing() const { return m_clearing; }
     const std::vector<DrawnEntry>& entries() const { return m_entries; }
+    /// Lets f change every entry in order (a new window that curves follow).
+    template <class F> void forEach(F f) {
+        for (DrawnEntry& e : m_entries)
+            f(e);
+    }
     /// False once an entry was refused at the limit: a replay then misses the latest drawings.
     bool complete() const { return m_complete; }
 

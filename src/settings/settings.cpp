@@ -104,13 +104,17 @@ void CHANGEAXES(State& s, Evaluator& ev, Prompts& prompts, bool sequencePlot) {
             if (*limits[i] != old) s.AXESCHANGED = true;
         }
     }
+    applyAxesChange(s, s.AXESCHANGED, sequencePlot);
+}
+
+void applyAxesChange(State& s, bool changed, bool sequencePlot) {
     if (s.MINX >= s.MAXX) s.MAXX = s.MINX + 1;
     if (s.MINY >= s.MAXY) s.MAXY = s.MINY + 1;
     if (s.CHOICE != modes::integrals) {
         s.DMINX = s.MINX;
         s.DMAXX = s.MAXX;
     }
-    if (s.AXESCHANGED) s.STEP = std::min((s.MAXX - s.MINX) / 100, 0.125);
+    if (changed) s.STEP = std::min((s.MAXX - s.MINX) / 100, 0.125);
     if (sequencePlot) s.STEP = 1;
 }
 

@@ -41,6 +41,9 @@ void CHANGESTEP(State& s, Evaluator& ev, Prompts& prompts);
 /// to a hundredth of the x range (at most 0.125); `sequencePlot` ("&Plot f(x) as sequence"
 /// checked) sets STEP to 1.
 void CHANGEAXES(State& s, Evaluator& ev, Prompts& prompts, bool sequencePlot);
+/// What CHANGEAXES does once the window's four numbers are read (`changed` when any of them
+/// moved): the same rules for every other way of changing the window (zoom, pan).
+void applyAxesChange(State& s, bool changed, bool sequencePlot);
 
 /// The "Graph Title" prompt; a confirmed title is cut to 50 characters. The caller shows TITLE.
 void CHANGETITLE(State& s, Prompts& prompts);

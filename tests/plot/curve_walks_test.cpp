@@ -191,6 +191,22 @@ TEST_F(Walk, CancelStopsAtTheNextStep) {
     EXPECT_FALSE(s.DRAWING);
 }
 
+// A walk started after a cancel has cleared DRAWING (the second pass of an integration
+// draw) skips its loop and must not join its first point to the end of the range.
+TEST_F(Walk, AWalkStartedCancelledDrawsNoSegment) {
+    s.DRAWING = false;
+    for (const char* formula : {"3-x^2/10", "x"}) {
+        SCOPED_TRACE(formula);
+        image1.ops.clear();
+        s.SFUNC = formula;
+        EVALUATEFN(s, ev, image1, host);
+        EXPECT_TRUE(image1.segments().empty());
+    }
+    s.SFUNC = "2";
+    EVALUATEPN(s, ev, image1, host);
+    EXPECT_TRUE(image1.segments().empty());
+}
+
 TEST_F(Walk, SliderRedrawLeavesTheRectangularListAlone) {
     s.SFUNC = "x";
     host.values = {"kept"};

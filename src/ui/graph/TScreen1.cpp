@@ -33,6 +33,7 @@
 #include <QStatusBar>
 
 #include <stdexcept>
+#include <utility>
 
 namespace ximo {
 
@@ -121,6 +122,7 @@ void TScreen1::createControls() {
     Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
     Image1->onMouseDown([this](int x, int y) { Image1MouseDown(x, y); });
     Image1->onMouseUp([this](int x, int y) { Image1MouseUp(x, y); });
+    Image1->onWheel([this](int x, int y, double steps) { Image1Wheel(x, y, steps); });
     Image1->onSharpPicture([this](qreal ratio) { return sharpPlot(ratio); });
     Image2 = new QImageView(m_image2, c);
     Image2->setObjectName("Image2");
@@ -283,6 +285,8 @@ void TScreen1::FormShow() {
     } else {
         m_companions.areaForm->hide();
     }
+    m_zoom.start(worldWindowOf(m_state));
+    m_pendingWindow.reset();
     CLEARTHEGRAPH();
     FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
     if (mode >= modes::rectangular && mode <= modes::data) QApplication::processEvents();
@@ -311,10 +315,12 @@ void TScreen1::setModeVisibility() {
     show("Ray1", m == modes::polar);
     show("Zeros1", m == modes::rectangular || m == modes::data || m == modes::integrals);
     show("Sliders1", m != modes::integrals);
+    show("FitData1", m == modes::data);
     Panel3->setVisible(m == modes::integrals);
     for (QFrame* p : ResultPanels)
         p->setVisible(m == modes::integrals);
-    Panel8->setVisible(m != modes::integrals);
+    // The speed control in every mode: a fine subdivision need not be watched at 40 ms a point.
+    Panel8->setVisible(true);
 }
 
 void TScreen1::CLEARLABELS() {
@@ -324,7 +330,10 @@ void TScreen1::CLEARLABELS() {
 
 void TScreen1::CLEARTHEGRAPH() {
     m_basins = {};
-    for (const char* name : {"Zoom1", "Select1", "Graphsize1", "Graph1"})
+    m_traced.reset();
+    m_tracePoint.reset();
+    m_traceMarker->hide();
+    for (const char* name : {"Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
     m_companions.dataForm->hide();
 
@@ -436,7 +445,10 @@ void TScreen1::placeControls() {
     const int statusWidth =
         std::min(m_window.textWidth("x=-1.2345, y=-1.2345      "), width() - (s.FRIGHT + 25) - 4);
     StatusBar1->setGeometry(s.FRIGHT + 25, DrawBtn->geometry().bottom() + 1 + 10, statusWidth, 26);
-    Panel8->move(s.FRIGHT + 25, s.FLO - 150 - 30);
+    // Under the integral results where they show, above the Draw button otherwise.
+    int speedTop = s.FLO - 150 - 30;
+    if (!Panel3->isHidden()) speedTop = std::max(speedTop, Panel3->geometry().bottom() + 6);
+    Panel8->move(s.FRIGHT + 25, std::min(speedTop, Draw2Btn->y() - Panel8->height() - 4));
     Panel8->raise();
 }
 
@@ -473,7 +485,9 @@ void TScreen1::DrawGraph() {
     setDrawingState(true);
 
     const int shown = m_showCount;
+    m_inDrawGraph = true;
     const ModeCurveResult drawn = drawCurve();
+    m_inDrawGraph = false;
     if (shown != m_showCount) {
         // A mode was chosen in the main window while the curve was drawn: the window
         // belongs to the new mode now.
@@ -506,6 +520,14 @@ void TScreen1::DrawGraph() {
     DrawBtn->hide();
     s.DRAWING = false;
     Image1->update();
+    // A zoom or pan asked for while the curve was drawn cancelled it; the window it asked
+    // for shows now, with the curve whole.
+    if (tracing()) Trace1Click(); // on to the curve just drawn
+    if (m_layoutPending) layOutForSize();
+    if (const auto w = std::exchange(m_pendingWindow, std::nullopt)) {
+        showWorldWindow(*w, false);
+        saveAndMark();
+    }
 }
 
 ModeCurveResult TScreen1::drawCurve() {
@@ -532,16 +554,19 @@ void TScreen1::writeFunctionCaption() {
 
 void TScreen1::Image1MouseMove(int x, int y) {
     if (m_state.DRAWING) return;
+    if (dragOverPlot(x, y)) return;
     m_image1.moveTo(x, y);
+    if (tracing()) {
+        const DrawnEntry* e = tracedEntry();
+        showTrace(e ? traceNear(m_state, *e, x, y) : std::nullopt);
+        describePlot(*Image1, m_state, *m_statusPanel);
+        return;
+    }
     const WorldPoint p = UNSHAPE(m_state, x, y);
     m_statusPanel->setText(QString::fromStdString(pointerReadout(m_state.CHOICE, p.x, p.y)));
     describePlot(*Image1, m_state, *m_statusPanel);
     QApplication::processEvents();
 }
-
-void TScreen1::Image1MouseDown(int, int) {}
-
-void TScreen1::Image1MouseUp(int, int) {}
 
 void TScreen1::closeEvent(QCloseEvent* event) {
     // Closing the window by its title bar leaves it like "&Exit" does.

@@ -4,6 +4,8 @@
 
 #include "expr/evaluator.h"
 #include "graph/mode_curve.h"
+#include "graph/trace.h"
+#include "graph/zoom.h"
 #include "plot/curve_walks.h"
 #include "plot/drawn_record.h"
 #include "plot/plot_surface.h"
@@ -18,6 +20,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QRubberBand;
 class QSlider;
 class QStatusBar;
 
@@ -163,8 +167,29 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QWidget* graphWindow() override { return this; }
     /// The track bar back to position 1.
     void resetDrawSpeed() override;
-    /// The title and the horizontal caption of a page just opened (TScreen1Lesson.cpp).
+    /// The title and the horizontal caption of a page just opened (TScreen1Lesson.cpp); the
+    /// page's window becomes the Home of the zoom.
     void showPageCaptions();
+
+    // The view of the plane (TScreen1Zoom.cpp): the "&Zoom" menu, the wheel, drags and keys.
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ZoomBox1Click();
+    void ZoomBack1Click();
+    void ZoomHome1Click();
+    void FitData1Click();
+    void FitCurve1Click();
+    /// "&Trace" (the T key): the readout follows the most recent curve (Tab: the ones before).
+    void Trace1Click();
+    void Image1Wheel(int x, int y, double steps);
+    /// Shows the world window w: set as "&Change Axes" sets it, then the plot drawn again from
+    /// its record at full speed. The window left goes into the history of Back when
+    /// `remember`. While a Draw runs, the Draw is cancelled and w is shown when it has
+    /// stopped. Returns false when w cannot be shown (too narrow, not finite).
+    bool showWorldWindow(const WorldWindow& w, bool remember = true);
+    /// The plot, the frame and its tick numbers drawn again for the window and the frame
+    /// of the state, from the record, at full speed.
+    void redrawFromRecord();
 
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }
@@ -213,11 +238,29 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void createControls();
     void createMenus();
     void createTeachingMenus();
+    void createZoomMenu(QMenu* edit);
+    bool sequencePlot() const;
+    void panByPixels(int dx, int dy, bool remember);
+    bool dragOverPlot(int x, int y); // false when no drag is under way
+    /// The frame, the plot and everything placed around it laid out again for the window's
+    /// size, and the plot drawn again from its record.
+    void layOutForSize();
+    /// After a change of the view: the graph saved, unless a Draw is still to stop.
+    void viewChanged();
+    bool tracing() const;
+    /// The traced point moved to p (or the marker hidden): readout and marker.
+    void showTrace(const std::optional<TracePoint>& p);
+    /// The traced entry after the record changed: the same one while it is there, else the
+    /// most recent; trace ends when nothing is left to trace.
+    const DrawnEntry* tracedEntry();
     bool formulaParses(); // false after telling the user that SFUNC does not parse
     QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
     QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
@@ -278,6 +321,22 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
         QImage before, after; // that part of Image1 before and after they were drawn
     } m_basins;
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
+    ZoomHistory m_zoom;
+    struct Drag {
+        bool active = false;
+        bool box = false; // "Zoom Box": the drag marks a box instead of moving the plane
+        bool moved = false;
+        Point start, last;
+    } m_drag;
+    bool m_boxArmed = false;                    // the next drag is a zoom box
+    QRubberBand* m_box = nullptr;               // the box while it is dragged
+    bool m_inDrawGraph = false;                 // DrawGraph runs (a paced curve)
+    std::optional<WorldWindow> m_pendingWindow; // asked for during a Draw: shown when it stops
+    bool m_layoutPending = false;               // resized during a Draw: laid out when it stops
+    std::optional<std::size_t> m_traced;        // the record entry trace follows
+    std::optional<TracePoint> m_tracePoint;     // where it is on that entry
+    QWidget* m_traceMarker = nullptr;
+    QImage m_openedPicture; // the picture of "&Open Graph" or "&Paste Graph"
 };
 
 } // namespace ximo

@@ -79,6 +79,7 @@ void TScreen1::putOnPlot(const QImage& picture) {
     // The plot is cleared only once the picture is in hand.
     ClearScreen1Click();
     m_image1.stretchDraw({0, 0, m_image1.width(), m_image1.height()}, picture);
+    m_openedPicture = picture;
     DrawnEntry opened;
     opened.kind = DrawnKind::Picture;
     opened.state = drawnStateOf(m_state);

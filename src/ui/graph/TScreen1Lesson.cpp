@@ -6,6 +6,7 @@ namespace ximo {
 void TScreen1::showPageCaptions() {
     showTitle();
     showHorizontalCaption();
+    m_zoom.start(worldWindowOf(m_state));
 }
 
 } // namespace ximo

@@ -160,7 +160,7 @@ void TScreen1::createMenus() {
     addItem(edit, "Graph1", "Gr&aph", &TScreen1::Graph1Click);
     addSeparator(edit, "N4");
     addItem(edit, "Select1", "Select", nullptr);
-    addItem(edit, "Zoom1", "Zoom", nullptr);
+    createZoomMenu(edit);
     addItem(edit, "ClearScreen1", "&Clear Screen", &TScreen1::ClearScreen1Click);
 
     QMenu* function = addSubmenu(bar, "Function1", "F&unction", "Alt+U");
@@ -359,10 +359,10 @@ void TScreen1::PlotData1Click() {
     setDrawingState(true);
     const int shown = m_showCount;
     PLOTIT(m_companions.dataForm->table(), m_image1, m_host, s.XCOL, s.YCOL);
-    // Kept as pixels: a replay of the plot takes the screen's picture.
     DrawnEntry plotted;
     plotted.kind = DrawnKind::DataPlot;
     plotted.state = drawnStateOf(s);
+    plotted.points = dataPlotPoints(m_companions.dataForm->table(), s.XCOL, s.YCOL);
     m_drawn.add(std::move(plotted));
     // A cancelled plot leaves DRAWING set; nothing draws now, and Draw and the readout
     // wait for it to be clear.
@@ -371,6 +371,7 @@ void TScreen1::PlotData1Click() {
     Image1->update();
     // A mode chosen in the main window during the plot owns the window now.
     if (shown != m_showCount) return;
+    if (m_layoutPending) layOutForSize();
     saveAndMark();
     show();
     raise();

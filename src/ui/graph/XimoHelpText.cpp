@@ -173,6 +173,24 @@ COLORS
 
    Choose the colour of the curve, the axes, the ticks, the texts and the background.
 
+ZOOM, PAN AND TRACE
+
+   Roll the mouse wheel over the plot to zoom in or out about the point under the
+   pointer; drag with the left button to move the plane. Edit, Zoom holds the same:
+   Zoom In (the + key), Zoom Out (the - key), Zoom Box (then drag a box round the part
+   to see), Back (Backspace: the window before, as many steps as were made) and Home
+   (the window the page or the mode started with). The arrow keys move the plane by a
+   tenth of the plot. Fit Curve keeps the x range and chooses the y range of the
+   curves drawn; Fit Data (data mode) chooses a window round the data points.
+   Every change sets the axes as Change Axes does and draws every curve, line, ray and
+   data point again at once: there is no need to press Draw again. A zoom during a slow
+   Draw stops it and shows the whole curve in the new window.
+   Trace (the T key, in Edit, Zoom) makes the readout follow the curve drawn last: at
+   the pointer's x it shows the value of y = f(x) computed there (or "undefined"), on a
+   polar or parametric curve the nearest point with its t, on data the nearest point; a
+   small ring marks the point. The left and right arrow keys step along the curve by the
+   step size, and Tab moves to the curves drawn before. T again ends it.
+
 OPENING AND SAVING GRAPHS
 
    File, Open Graph reads a .bmp, .jpg or .png picture and stretches it to fill the

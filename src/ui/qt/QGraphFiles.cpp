@@ -23,9 +23,8 @@ QSize graphPictureSize(const ScreenGraph& g, bool inside) {
 bool replayable(const ScreenGraph& g) {
     const auto& entries = g.drawn.entries();
     if (!g.drawn.complete() || g.image1.isEmpty() ||
-        std::any_of(entries.begin(), entries.end(), [](const DrawnEntry& e) {
-            return e.kind == DrawnKind::DataPlot || e.kind == DrawnKind::Picture;
-        }))
+        std::any_of(entries.begin(), entries.end(),
+                    [](const DrawnEntry& e) { return e.kind == DrawnKind::Picture; }))
         return false;
     QPainterCanvas replay(g.image1.width(), g.image1.height());
     replayPlot(g.s, g.drawn, replay);

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace ximo {
 
@@ -32,11 +33,24 @@ void QImageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QImageView::mousePressEvent(QMouseEvent* event) {
-    if (m_onDown) m_onDown(event->position().toPoint().x(), event->position().toPoint().y());
+    if (m_onDown && event->button() == Qt::LeftButton)
+        m_onDown(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 void QImageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_onUp) m_onUp(event->position().toPoint().x(), event->position().toPoint().y());
+    if (m_onUp && event->button() == Qt::LeftButton)
+        m_onUp(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void QImageView::wheelEvent(QWheelEvent* event) {
+    // 120 eighths of a degree make one notch; touchpads send fractions of it.
+    const double steps = event->angleDelta().y() / 120.0;
+    if (!m_onWheel || steps == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    m_onWheel(event->position().toPoint().x(), event->position().toPoint().y(), steps);
+    event->accept();
 }
 
 } // namespace ximo

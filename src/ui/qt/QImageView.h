@@ -17,10 +17,12 @@ class QImageView : public QWidget {
     QPainterCanvas& canvas() { return m_canvas; }
     /// Runs before every paint, so the owner can refresh the picture (e.g. tick numbers).
     void onPaint(std::function<void()> f) { m_onPaint = std::move(f); }
-    /// Pointer moved, pressed or released, in this widget's pixels.
+    /// Pointer moved, or the left button pressed or released, in this widget's pixels.
     void onMouseMove(std::function<void(int, int)> f) { m_onMove = std::move(f); }
     void onMouseDown(std::function<void(int, int)> f) { m_onDown = std::move(f); }
     void onMouseUp(std::function<void(int, int)> f) { m_onUp = std::move(f); }
+    /// The wheel turned over (x, y) by `steps` notches (positive away from the user).
+    void onWheel(std::function<void(int x, int y, double steps)> f) { m_onWheel = std::move(f); }
     /// On a screen of more than one device pixel per pixel, the picture at that density, or a
     /// null image to show the picture itself enlarged.
     void onSharpPicture(std::function<QImage(qreal)> f) { m_sharp = std::move(f); }
@@ -30,12 +32,14 @@ class QImageView : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     QPainterCanvas& m_canvas;
     std::function<void()> m_onPaint;
     std::function<QImage(qreal)> m_sharp;
     std::function<void(int, int)> m_onMove, m_onDown, m_onUp;
+    std::function<void(int, int, double)> m_onWheel;
 };
 
 } // namespace ximo

@@ -34,6 +34,7 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
         DrawnEntry plotted;
         plotted.kind = DrawnKind::DataPlot;
         plotted.state = drawnStateOf(s);
+        plotted.points = dataPlotPoints(*draw.data, s.XCOL, s.YCOL);
         graph.drawn.add(std::move(plotted));
     }
     if (draw.drawFormula) {

@@ -34,10 +34,10 @@ class TScreen1Test : public testing::GraphWindowTest<> {
             {"Sequence1", "1"}, {"Series1", "145"},     {"PlotData1", "4"}, {"DataTable1", "4"},
             {"Features1", "4"}, {"Subintervals1", "5"}, {"AreaType1", "5"}, {"Ray1", "2"},
             {"Zeros1", "145"},  {"Sliders1", "1234"},   {"File1", "12345"}, {"Axes1", "12345"},
-            {"Draw1", ""},      {"none", ""},           {"Zoom1", ""},      {"Select1", ""},
+            {"Draw1", ""},      {"none", ""},           {"Zoom1", "12345"}, {"Select1", ""},
             {"Graphsize1", ""}, {"Graph1", ""},
         };
-        const Row panelRows[] = {{"Panel3", "5"}, {"Panel4", "5"}, {"Panel7", "5"}, {"Panel8", "1234"}};
+        const Row panelRows[] = {{"Panel3", "5"}, {"Panel4", "5"}, {"Panel7", "5"}, {"Panel8", "12345"}};
         for (char mode : std::string("2315412534")) {
             const QString where = QString("mode %1").arg(mode);
             m_w->choose(mode);

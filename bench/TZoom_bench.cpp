@@ -1,0 +1,82 @@
+// One pan step as the graph window draws it: a plot 1000 pixels wide holding three curves,
+// the window moved by a few pixels as "Change Axes" moves it, the frame and tick numbers
+// drawn again and every curve replayed from the record through the QPainter canvas and the
+// batch evaluator, on the offscreen platform. Prints the milliseconds per step and the ratio
+// to one frame at 60 frames per second.
+#include "expr/evaluator.h"
+#include "graph/drawn_replay.h"
+#include "graph/zoom.h"
+#include "plot/drawn_record.h"
+#include "plot/plot_surface.h"
+#include "plot/ticks.h"
+#include "state/state.h"
+#include "ui/qt/QPainterCanvas.h"
+
+#include "bench_report.h"
+#include "offscreen_app.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using namespace ximo;
+
+struct PanReport {
+    PanReport() { report::runs(); } // the results must outlive this object
+    ~PanReport() {
+        const double ms = report::median("draw/pan_step"), cpu = report::median("draw/pan_step/cpu");
+        if (ms > 0)
+            std::printf(
+                "\ndraw/pan_step: %.2f ms per step (median, wall clock; %.2f ms CPU), %.2f of a 60 fps "
+                "frame (goal: below 1, 16 ms)\n",
+                ms, cpu, ms / 16.0);
+    }
+} panReport;
+
+void BM_PanStep(benchmark::State& bench) {
+    ximo::bench::offscreenApplication();
+    State s;
+    s.CHOICE = '1';
+    // A graph window of 1670 pixels gives a plot 1000 pixels wide.
+    const PlotLayout layout = SECOND(s, 1670, 900);
+    QPainterCanvas window(1670, 900), image1(layout.image1.width(), layout.image1.height());
+    DrawnRecord record;
+    const std::pair<const char*, Color> curves[] = {{"sin(3*x)*exp(-x/5)", colors::blue},
+                                                    {"x^3/20-x", colors::red},
+                                                    {"sqrt(abs(x))*cos(x)", colors::green}};
+    for (auto [formula, colour] : curves) {
+        DrawnEntry e;
+        s.SFUNC = formula;
+        s.DCOLOR = colour;
+        e.state = drawnStateOf(s);
+        record.add(e);
+    }
+    // The steps of a drag, to the right and back.
+    int step = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = report::threadCpuMs();
+    for (auto _ : bench) {
+        const int dx = (step++ / 50) % 2 == 0 ? 4 : -4;
+        setWorldWindow(s, pannedByPixels(s, dx, 1), false, &record);
+        window.setBrushColor(s.PCOLOR);
+        window.fillRect({0, 0, window.width(), window.height()});
+        FRAME(s, PlotSurfaces{&window, nullptr, nullptr, nullptr, nullptr});
+        PTICK(s, window);
+        replayPlot(s, record, image1);
+        benchmark::DoNotOptimize(image1.image().constBits());
+    }
+    const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - t0;
+    const double cpu = report::threadCpuMs() - cpu0;
+    const auto n = static_cast<std::int64_t>(bench.iterations());
+    if (n > 0) {
+        report::record("draw/pan_step", n, total.count() / static_cast<double>(n));
+        report::record("draw/pan_step/cpu", n, cpu / static_cast<double>(n));
+    }
+}
+
+BENCHMARK(BM_PanStep)->Name("draw/pan_step")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,109 @@
+// Trace: values computed as `ximo eval` computes them, the nearest points of polar curves and
+// data, steps along a curve, undefined points, and the round of Tab through the record.
+#include "graph/trace.h"
+#include "plot/plot_surface.h"
+#include "support/batch_run.h"
+#include "support/plot_states.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+using namespace ximo;
+
+namespace {
+DrawnEntry curve(const State& s, const char* formula, char mode = modes::rectangular) {
+    DrawnEntry e;
+    e.state = drawnStateOf(s);
+    e.state.CHOICE = mode;
+    e.state.SFUNC = formula;
+    return e;
+}
+std::string exactText(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+} // namespace
+
+TEST(Trace, FunctionValuesAreThoseOfEval) {
+    const State s = ximo::testing::rectangularState();
+    for (const char* formula : {"sin(p*x)/x", "x^3-2*x", "exp(x)*ln(x+6)", "sqrt(x+5)"}) {
+        for (int px : {0, 57, 298, 411, 594}) {
+            SCOPED_TRACE(std::string(formula) + " at " + std::to_string(px));
+            const auto p = traceNear(s, curve(s, formula), px, 100);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->x, UNSHAPE(s, px, 100).x);
+            const auto eval = ximo::testing::runBatch({"eval", formula, "--x", exactText(p->x)});
+            ASSERT_EQ(eval.code, 0) << eval.err;
+            EXPECT_EQ(p->y, std::stod(eval.out));
+            EXPECT_TRUE(p->defined);
+        }
+    }
+}
+
+TEST(Trace, UndefinedWhereTheFormulaHasNoValue) {
+    const State s = ximo::testing::rectangularState();
+    const DrawnEntry root = curve(s, "sqrt(x)");
+    const auto p = traceNear(s, root, 10, 10); // x < 0
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->defined);
+    EXPECT_NE(traceReadout(root, *p).find("y=undefined"), std::string::npos);
+}
+
+TEST(Trace, StepsGoByTheStepWithinTheRange) {
+    const State s = ximo::testing::rectangularState();
+    const DrawnEntry e = curve(s, "x^2");
+    TracePoint p = *traceNear(s, e, 298, 10);
+    const TracePoint q = traceStep(s, e, p, 3);
+    EXPECT_DOUBLE_EQ(q.x, p.x + 3 * s.STEP);
+    EXPECT_EQ(q.y, q.x * q.x);
+    EXPECT_EQ(traceStep(s, e, p, 1000).x, 5); // not past the end of the range
+    EXPECT_EQ(traceStep(s, e, p, -1000).x, -5);
+    DrawnEntry terms = e;
+    terms.sequence = SequenceOptions{};
+    p = *traceNear(s, terms, 310, 10); // a sequence: whole numbers
+    EXPECT_EQ(p.x, std::nearbyint(p.x));
+    EXPECT_EQ(traceStep(s, terms, p, 1).x, p.x + 1);
+}
+
+TEST(Trace, PolarAndDataTakeTheNearestPoint) {
+    State s = ximo::testing::rectangularState();
+    const DrawnEntry circle = curve(s, "2", modes::polar);
+    const Point top = SHAPE(s, 0, 2);
+    const auto p = traceNear(s, circle, top.x, top.y - 3);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->at, M_PI / 2, s.STEP);
+    EXPECT_EQ(p->r, 2);
+    EXPECT_EQ(traceReadout(circle, *p).substr(0, 3), " t=");
+
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    DrawnEntry data;
+    data.kind = DrawnKind::DataPlot;
+    data.points = {{-3, 1}, {nan, nan}, {1, 1}, {2, -2}};
+    const Point near = SHAPE(s, 1.2, 0.8);
+    const auto d = traceNear(s, data, near.x, near.y);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->row, 2u);
+    EXPECT_EQ(traceStep(s, data, *d, -1).row, 0u); // over the unreadable row
+    EXPECT_EQ(traceStep(s, data, *d, 5).row, 3u);
+    EXPECT_EQ(traceReadout(data, *d), " x=1.0000 , y=1.0000");
+}
+
+TEST(Trace, TabGoesRoundTheTraceableEntries) {
+    const State s = ximo::testing::rectangularState();
+    DrawnRecord record;
+    EXPECT_FALSE(previousTraceable(record, 0));
+    record.add(curve(s, "x"));
+    DrawnEntry line;
+    line.kind = DrawnKind::VerticalLine;
+    record.add(line);
+    record.add(curve(s, "x^2"));
+    const std::size_t end = record.entries().size();
+    EXPECT_EQ(previousTraceable(record, end), 2u); // the most recent
+    EXPECT_EQ(previousTraceable(record, 2), 0u);   // over the line
+    EXPECT_EQ(previousTraceable(record, 0), 2u);   // round again
+}
