@@ -18,6 +18,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void resetDrawSpeed() override;
     /// The title and the horizontal caption of a page just opened (TScreen1Lesson.cpp).
     void showPageCaptions();
+    /// A page's curves drawn again on the cleared plot, kept as the plot's record, with the
+    /// results panel of its integral curve (TScreen1Lesson.cpp).
+    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results);
 
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }
