@@ -137,7 +137,8 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
             p.data.rows.push_back(std::move(row));
         }
     }
-    if (controls.drawn != nullptr) {
+    // A plot with nothing drawn on it keeps no curves: the page opens with its own curve.
+    if (controls.drawn != nullptr && !controls.drawn->entries().empty()) {
         PageCurves curves{controls.drawn->entries(), controls.drawn->clearing()};
         for (DrawnEntry& e : curves.entries)
             if (e.kind == DrawnKind::DataPlot && e.points.empty() && table != nullptr)

@@ -105,8 +105,9 @@ struct PageControls {
 };
 
 /// The page the state shows now: its fields, the window's controls, the curves on the plot
-/// and, when the table holds data, its rows (columns 1..LASTCOL, rows 1..LASTROW). A data
-/// plot recorded without its points takes them from the table's columns XCOL and YCOL.
+/// (none when nothing is drawn on it: the page then opens with its own curve) and, when the
+/// table holds data, its rows (columns 1..LASTCOL, rows 1..LASTROW). A data plot recorded
+/// without its points takes them from the table's columns XCOL and YCOL.
 Page capturePage(const State& s, const PageControls& controls, DataTable* table);
 
 /// Puts a page into the state as a freshly chosen mode with these settings: CHOSEN for the

@@ -383,8 +383,10 @@ TEST(LessonPage, TheCurvesOnThePlotGoIntoAPage) {
     const DrawnRecord again = recordOf(*page.curves);
     EXPECT_EQ(again.clearing(), PlotClearing::SliderErase);
     EXPECT_EQ((PageCurves{again.entries(), again.clearing()}), *page.curves);
-    // Without a record the page keeps no curves and opens with its own.
+    // Without a record, or with nothing drawn, the page keeps no curves and opens with its own.
     EXPECT_FALSE(capturePage(s, {}, &table).curves);
+    record.clear();
+    EXPECT_FALSE(capturePage(s, controls, &table).curves);
 }
 
 TEST(LessonPage, TheResultsPanelAndFormulaFaultsOfTheCurves) {

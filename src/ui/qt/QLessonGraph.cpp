@@ -41,10 +41,12 @@ void drawLessonPage(const Page& page, const OffscreenDraw& size, LessonDrawing& 
     out.walked = drawOffscreenGraph(s, ev, draw, out.graph);
     out.formulaError = false;
     out.formula.clear();
+    out.curve = 0;
     if (page.curves) {
         if (const auto fault = unparsedCurveFormula(*page.curves)) {
             out.formulaError = true;
-            out.formula = "curves[" + std::to_string(fault->curve) + "]: " + fault->formula;
+            out.formula = fault->formula;
+            out.curve = fault->curve;
         }
     } else if (s.FUNCERROR) {
         out.formulaError = true;
@@ -59,6 +61,7 @@ LessonGraph drawLessonPage(const Page& page, const OffscreenDraw& size) {
     out.walked = drawing->walked;
     out.formulaError = drawing->formulaError;
     out.formula = drawing->formula;
+    out.curve = drawing->curve;
     out.lmap = drawing->graph.lmap.image();
     out.picmap = drawing->graph.picmap.image();
     return out;

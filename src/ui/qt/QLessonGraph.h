@@ -25,7 +25,8 @@ struct LessonDrawing {
     State s;
     OffscreenGraph graph;
     bool formulaError = false;
-    std::string formula; // the formula that did not parse
+    std::string formula;   // the formula that did not parse
+    std::size_t curve = 0; // the curve it belongs to (from 1), 0 for the page's own
     WalkEnd walked;
 };
 
@@ -43,7 +44,8 @@ struct LessonGraph {
     QImage lmap;   // "Save Full Graph"
     QImage picmap; // "Save Only Inside Rectangle"
     bool formulaError = false;
-    std::string formula; // the formula that did not parse
+    std::string formula;   // the formula that did not parse
+    std::size_t curve = 0; // the curve it belongs to (from 1), 0 for the page's own
     WalkEnd walked;
 };
 
