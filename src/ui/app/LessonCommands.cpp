@@ -154,6 +154,11 @@ bool LessonCommands::load(const std::string& path) {
     return true;
 }
 
+void LessonCommands::recover(const RecoveredLesson& copy) {
+    m_session.recover(copy.lesson, copy.path, copy.page);
+    if (mayReplaceTable()) showPage(m_session.lesson().pages[m_session.current()]);
+}
+
 void LessonCommands::openRecent(std::size_t index) {
     if (index < m_recent.size()) openLesson(std::string(m_recent[index]));
 }
