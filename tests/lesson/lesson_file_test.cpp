@@ -195,6 +195,10 @@ TEST(LessonFile, TheExampleOfTheReadmeOpens) {
     ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
     ASSERT_EQ(read.lesson.pages.size(), 3u);
     EXPECT_EQ(read.lesson.pages[0].PAR[0], 0.5);
+    ASSERT_TRUE(read.lesson.pages[0].curves);
+    EXPECT_EQ(read.lesson.pages[0].curves->entries.size(), 4u);
+    EXPECT_EQ(read.lesson.pages[0].curves->entries[0].state.A, -1);
+    EXPECT_FALSE(read.lesson.pages[1].curves) << "a page without curves draws its own";
     EXPECT_EQ(read.lesson.pages[1].AREACHOICE, '5');
     EXPECT_EQ(read.lesson.pages[2].DCOLOR, Color{0x0000C0});
 }
