@@ -4,6 +4,7 @@
 #include "graph/drawn_replay.h"
 #include "ui/qt/QImageView.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace ximo {
@@ -14,6 +15,9 @@ void TScreen1::showPageCaptions() {
 }
 
 void TScreen1::showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results) {
+    // A window just shown lays itself out first, as it does while Draw draws: the full
+    // graph's captions are placed on its final size.
+    QApplication::processEvents();
     // On a fresh canvas, as every replay starts: the tick marks take its first pen width.
     m_image1.restart(m_image1.width(), m_image1.height(), m_state.PCOLOR);
     replayPlot(m_state, record, m_image1);
