@@ -15,7 +15,8 @@
 
 namespace {
 
-// Twenty pages of every mode, each with a note, a history and a 200-row data table.
+// Twenty pages of every mode, each with a note, a history, a 200-row data table and an
+// overlay of three curves (a = -1, 0.5, 2) and a vertical line, as Add Page keeps them.
 struct TwentyPages {
     QTemporaryDir dir;
     std::string path;
@@ -38,6 +39,19 @@ struct TwentyPages {
             p.data.columns = 2;
             for (int r = 0; r < 200; ++r)
                 p.data.rows.push_back({r * 0.1, std::sin(r * 0.1)});
+            ximo::PageCurves curves;
+            for (const double a : {-1.0, 0.5, 2.0}) {
+                ximo::DrawnEntry curve;
+                curve.state = ximo::pageDrawnState(p);
+                curve.state.A = a;
+                curves.entries.push_back(curve);
+            }
+            ximo::DrawnEntry line;
+            line.kind = ximo::DrawnKind::VerticalLine;
+            line.state = ximo::pageDrawnState(p);
+            line.value = 1;
+            curves.entries.push_back(line);
+            p.curves = curves;
             lesson.pages.push_back(p);
         }
         path = dir.filePath("twenty.ximo").toStdString();

@@ -142,8 +142,10 @@ int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& 
         const LessonGraph graph = drawLessonPage(read.lesson.pages[i - 1], draw);
         if (graph.walked.stalled) err << "ximo plot: page " << i << ": " << graph.walked.message << '\n';
         if (graph.formulaError)
-            return run.fail(
-                "page " + std::to_string(i) + ": the formula does not parse: " + oneLine(graph.formula), 2);
+            return run.fail("page " + std::to_string(i) + ": " +
+                                (graph.curve > 0 ? "curves[" + std::to_string(graph.curve) + "]: " : "") +
+                                "the formula does not parse: " + oneLine(graph.formula),
+                            2);
         const FileStatus written =
             writeImage(inside ? graph.picmap : graph.lmap, pageFileName(outFile, i), kind);
         if (!written.ok) return run.fail(written.reason, 1);

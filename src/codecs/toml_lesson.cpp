@@ -2,11 +2,15 @@
 #include "codecs/toml_lesson.h"
 
 #include "datatable/data_table.h"
+#include "lesson/lesson_session.h"
 
 #include <toml++/toml.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace ximo {
 
@@ -96,6 +100,29 @@ LessonRead loadLessonFile(const std::string& path) {
         return failed;
     }
     return readLessonText(bytes);
+}
+
+std::optional<RecoveredLesson> readLessonRecovery(std::string_view text) {
+    const auto parts = splitLessonRecovery(text);
+    if (!parts) return std::nullopt;
+    LessonRead read = readLessonText(parts->lessonText);
+    if (!read.ok || parts->page >= read.lesson.pages.size()) return std::nullopt;
+    return RecoveredLesson{std::move(read.lesson), parts->path, parts->page};
+}
+
+std::optional<RecoveredLesson> offerLessonRecovery(const RecoveryCopy& copies, Prompts& prompts) {
+    const std::vector<LeftCopy> left = copies.leftBehind();
+    if (left.empty()) return std::nullopt;
+    std::string text;
+    // The copy holds the lesson's text and a few lines beside it.
+    if (!readFileBytes(left.front().path, maxLessonFileBytes + 64 * 1024, text).ok) return std::nullopt;
+    auto copy = readLessonRecovery(text);
+    const bool recover =
+        copy && prompts.askYesNo("Ximo", recoveryQuestion("lesson", left.front().savedAt,
+                                                          std::time(nullptr))) == DialogResult::Yes;
+    ::unlink(left.front().path.c_str());
+    if (!recover) return std::nullopt;
+    return copy;
 }
 
 } // namespace ximo

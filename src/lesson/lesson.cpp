@@ -1,6 +1,8 @@
 // Pages of a lesson: taken from the shared state and put back into it.
 #include "lesson/lesson.h"
 
+#include "plot/null_canvas.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -36,6 +38,22 @@ bool sameValue(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
+// The (x, y) of every row of the table, NaN for a row that does not read as two numbers.
+std::vector<std::pair<double, double>> tablePoints(DataTable& table, std::int32_t cx, std::int32_t cy) {
+    std::vector<std::pair<double, double>> points;
+    const auto inGrid = [](std::int32_t c) { return c >= 1 && c <= maxDataColumn; };
+    for (std::int32_t r = 1; r <= table.LASTROW; ++r) {
+        double x = 0, y = 0;
+        const bool xOk = inGrid(cx) && table.cellValue(cx, r, x);
+        const bool yOk = inGrid(cy) && table.cellValue(cy, r, y);
+        if (xOk && yOk)
+            points.emplace_back(x, y);
+        else
+            points.emplace_back(std::nan(""), std::nan(""));
+    }
+    return points;
+}
+
 } // namespace
 
 bool operator==(const SequenceOptions& a, const SequenceOptions& b) {
@@ -48,6 +66,22 @@ bool operator==(const PageData& a, const PageData& b) {
         if (a.rows[r].size() != b.rows[r].size()) return false;
         for (std::size_t c = 0; c < a.rows[r].size(); ++c)
             if (!sameValue(a.rows[r][c], b.rows[r][c])) return false;
+    }
+    return true;
+}
+
+bool operator==(const PageCurves& a, const PageCurves& b) {
+    if (a.clearing != b.clearing || a.entries.size() != b.entries.size()) return false;
+    for (std::size_t i = 0; i < a.entries.size(); ++i) {
+        const DrawnEntry& x = a.entries[i];
+        const DrawnEntry& y = b.entries[i];
+        if (x.kind != y.kind || !(x.state == y.state) || x.sequence != y.sequence || x.value != y.value ||
+            x.picture != y.picture || x.points.size() != y.points.size())
+            return false;
+        for (std::size_t k = 0; k < x.points.size(); ++k)
+            if (!sameValue(x.points[k].first, y.points[k].first) ||
+                !sameValue(x.points[k].second, y.points[k].second))
+                return false;
     }
     return true;
 }
@@ -103,6 +137,14 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
             p.data.rows.push_back(std::move(row));
         }
     }
+    // A plot with nothing drawn on it keeps no curves: the page opens with its own curve.
+    if (controls.drawn != nullptr && !controls.drawn->entries().empty()) {
+        PageCurves curves{controls.drawn->entries(), controls.drawn->clearing()};
+        for (DrawnEntry& e : curves.entries)
+            if (e.kind == DrawnKind::DataPlot && e.points.empty() && table != nullptr)
+                e.points = tablePoints(*table, s.XCOL, s.YCOL);
+        p.curves = std::move(curves);
+    }
     return p;
 }
 
@@ -151,6 +193,57 @@ std::string pageDataText(const PageData& data) {
         text += '\n';
     }
     return text;
+}
+
+DrawnState pageDrawnState(const Page& p) {
+    DrawnState d;
+    d.CHOICE = p.CHOICE;
+    d.SFUNC = p.SFUNC, d.XFUNC = p.XFUNC, d.YFUNC = p.YFUNC;
+    d.DMINX = p.DMINX, d.DMAXX = p.DMAXX, d.MINT = p.MINT, d.MAXT = p.MAXT, d.STEP = p.STEP;
+    d.A = p.PAR[0], d.B = p.PAR[1], d.C = p.PAR[2], d.D = p.PAR[3], d.E = p.PAR[4], d.F = p.PAR[5];
+    d.ROOTN = p.ROOTN;
+    d.DCOLOR = p.DCOLOR, d.BCOLOR = p.BCOLOR;
+    d.AREACHOICE = p.AREACHOICE, d.SUB = p.SUB;
+    d.SYMBOLTYPE = p.SYMBOLTYPE, d.JOINANS = p.JOINANS;
+    return d;
+}
+
+DrawnRecord recordOf(const PageCurves& curves) {
+    DrawnRecord record;
+    record.clear(curves.clearing);
+    for (const DrawnEntry& e : curves.entries)
+        record.add(e);
+    return record;
+}
+
+std::optional<CurveFormulaFault> unparsedCurveFormula(const PageCurves& curves) {
+    for (std::size_t i = 0; i < curves.entries.size(); ++i) {
+        const DrawnEntry& e = curves.entries[i];
+        if (e.kind != DrawnKind::ModeCurve) continue;
+        State s;
+        restoreDrawnState(e.state, s);
+        Evaluator ev(s);
+        const std::vector<std::string> formulas =
+            s.CHOICE == modes::parametric ? std::vector{s.XFUNC, s.YFUNC} : std::vector{s.SFUNC};
+        for (const std::string& f : formulas) {
+            ev.TOKENERROR = false;
+            (void)ev.PARSE(f, 0);
+            if (ev.TOKENERROR) return CurveFormulaFault{i + 1, f};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<IntegralLabels> curveResults(const State& s, const PageCurves& curves) {
+    const auto last = std::find_if(curves.entries.rbegin(), curves.entries.rend(), [](const DrawnEntry& e) {
+        return e.kind == DrawnKind::ModeCurve && e.state.CHOICE == modes::integrals;
+    });
+    if (last == curves.entries.rend()) return std::nullopt;
+    State w = s;
+    restoreDrawnState(last->state, w);
+    Evaluator ev(w);
+    NullCanvas nowhere;
+    return FILLRECT(w, ev, nowhere);
 }
 
 void applyPageData(const Page& page, DataTable& table, const std::string& name) {

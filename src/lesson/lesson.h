@@ -4,7 +4,9 @@
 
 #include "datatable/data_table.h"
 #include "lesson/lesson_tree.h"
+#include "numeric/integrals.h"
 #include "plot/curve_walks.h"
+#include "plot/drawn_record.h"
 #include "state/state.h"
 
 #include <array>
@@ -40,6 +42,14 @@ struct PageData {
     friend bool operator==(const PageData& a, const PageData& b);
 };
 
+/// The curves drawn on a page, in order, with what each read: the plot's record when the
+/// page was taken, and how the plot was emptied before the first of them.
+struct PageCurves {
+    std::vector<DrawnEntry> entries;
+    PlotClearing clearing = PlotClearing::Cleared;
+    friend bool operator==(const PageCurves& a, const PageCurves& b);
+};
+
 /// One page: everything a graph needs to be shown again. Members that mirror the shared
 /// state keep its names; the start values are those of a freshly chosen mode '1'.
 struct Page {
@@ -67,6 +77,9 @@ struct Page {
     bool JOINANS = false;
     PageData data;
     std::string note;
+    /// The overlay of curves to draw again; without it (a lesson written before curves were
+    /// kept, or by hand) the page's own curve is drawn as Draw would.
+    std::optional<PageCurves> curves;
     friend bool operator==(const Page&, const Page&) = default;
 };
 
@@ -88,10 +101,13 @@ struct PageControls {
     std::array<SliderBounds, 4> sliders{};
     bool sequence = false;
     SequenceOptions sequenceOptions;
+    const DrawnRecord* drawn = nullptr; // the plot's record: the page's curves, when given
 };
 
-/// The page the state shows now: its fields, the window's controls and, when the table
-/// holds data, its rows (columns 1..LASTCOL, rows 1..LASTROW).
+/// The page the state shows now: its fields, the window's controls, the curves on the plot
+/// (none when nothing is drawn on it: the page then opens with its own curve) and, when the
+/// table holds data, its rows (columns 1..LASTCOL, rows 1..LASTROW). A data plot recorded
+/// without its points takes them from the table's columns XCOL and YCOL.
 Page capturePage(const State& s, const PageControls& controls, DataTable* table);
 
 /// Puts a page into the state as a freshly chosen mode with these settings: CHOSEN for the
@@ -106,5 +122,25 @@ void applyPageData(const Page& page, DataTable& table, const std::string& name);
 
 /// The text of a page's data as a text data file holds it (one row a line).
 std::string pageDataText(const PageData& data);
+
+/// The part of the state a drawing reads, as the page sets it: where a curve of the page
+/// leaves a field out, it takes this value.
+DrawnState pageDrawnState(const Page& page);
+
+/// The record to draw the curves again from (replayPlot).
+DrawnRecord recordOf(const PageCurves& curves);
+
+/// A curve whose formula does not parse: its place among the curves (from 1) and the formula.
+struct CurveFormulaFault {
+    std::size_t curve = 0;
+    std::string formula;
+};
+/// The first curve whose formula (or either formula, in mode '3') does not parse; nothing
+/// when every one does.
+std::optional<CurveFormulaFault> unparsedCurveFormula(const PageCurves& curves);
+
+/// The results panel after the curves are drawn again: the figures of the last integral
+/// (mode '5') curve among them, read in s's window; nothing without one.
+std::optional<IntegralLabels> curveResults(const State& s, const PageCurves& curves);
 
 } // namespace ximo

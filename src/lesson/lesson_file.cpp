@@ -2,7 +2,10 @@
 #include "lesson/lesson_file.h"
 
 #include "files/atomic_save.h"
+#include "numeric/method_prompts.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -97,6 +100,108 @@ std::string history(const FuncArray& slots) {
     return out + "]";
 }
 
+constexpr std::array<std::pair<DrawnKind, std::string_view>, 5> curveKinds{
+    {{DrawnKind::ModeCurve, "curve"},
+     {DrawnKind::VerticalLine, "vertical"},
+     {DrawnKind::Ray, "ray"},
+     {DrawnKind::DataPlot, "data"},
+     {DrawnKind::Picture, "picture"}}};
+
+std::string_view curveKindName(DrawnKind kind) {
+    for (const auto& [k, name] : curveKinds)
+        if (k == kind) return name;
+    return {};
+}
+
+// Whether a and b are written as the same text (every NaN as "nan").
+bool sameText(double a, double b) {
+    return numberText(a) == numberText(b);
+}
+
+std::string rangeText(double from, double to) {
+    return "{ from = " + numberText(from) + ", to = " + numberText(to) + " }";
+}
+
+std::string flagText(bool on) {
+    return on ? "true" : "false";
+}
+
+std::string sequenceText(const SequenceOptions& o) {
+    return "{ join = " + flagText(o.joinPoints) +
+           ", symbol = " + (o.symbol == SeqSymbol::Dot ? "\"dot\"" : "\"circle\"") + " }";
+}
+
+// One curve of the page on one line: its kind and the fields it reads. The parameters and
+// the root index are written only where they differ from the page's, which a curve that
+// leaves them out takes.
+std::string curveText(const DrawnEntry& e, const DrawnState& page) {
+    const DrawnState& d = e.state;
+    std::string t = "{ kind = " + quoted(curveKindName(e.kind));
+    auto add = [&t](std::string_view key, const std::string& value) {
+        t.append(", ").append(key).append(" = ").append(value);
+    };
+    switch (e.kind) {
+    case DrawnKind::ModeCurve: {
+        add("mode", quoted(modeName(d.CHOICE)));
+        const bool overT = d.CHOICE == modes::polar || d.CHOICE == modes::parametric;
+        if (d.CHOICE == modes::parametric) {
+            add("x_formula", quoted(d.XFUNC));
+            add("y_formula", quoted(d.YFUNC));
+        } else {
+            add("formula", quoted(d.SFUNC));
+        }
+        add(overT ? "t" : "domain", overT ? rangeText(d.MINT, d.MAXT) : rangeText(d.DMINX, d.DMAXX));
+        add("step", numberText(d.STEP));
+        if (d.CHOICE == modes::integrals)
+            add("integral", "{ method = " + quoted(methodName(d.AREACHOICE)) +
+                                ", subintervals = " + std::to_string(d.SUB) + " }");
+        if (e.sequence) add("sequence", sequenceText(*e.sequence));
+        const std::array<double, 6> par{d.A, d.B, d.C, d.D, d.E, d.F};
+        const std::array<double, 6> pagePar{page.A, page.B, page.C, page.D, page.E, page.F};
+        bool samePar = true;
+        for (std::size_t i = 0; i < par.size(); ++i)
+            samePar = samePar && sameText(par[i], pagePar[i]);
+        if (!samePar) {
+            std::string list = "[";
+            for (std::size_t i = 0; i < par.size(); ++i)
+                list += (i ? ", " : "") + numberText(par[i]);
+            add("parameters", list + "]");
+        }
+        if (!sameText(d.ROOTN, page.ROOTN)) add("rootn", numberText(d.ROOTN));
+        break;
+    }
+    case DrawnKind::VerticalLine:
+        add("x", numberText(e.value));
+        break;
+    case DrawnKind::Ray:
+        add("angle", numberText(e.value));
+        break;
+    case DrawnKind::DataPlot: {
+        add("symbol", std::to_string(d.SYMBOLTYPE));
+        add("join", flagText(d.JOINANS));
+        std::string points = "[";
+        for (std::size_t i = 0; i < e.points.size(); ++i)
+            points += (i ? ", [" : "[") + numberText(e.points[i].first) + ", " +
+                      numberText(e.points[i].second) + "]";
+        add("points", points + "]");
+        break;
+    }
+    case DrawnKind::Picture:
+        add("file", quoted(e.picture));
+        break;
+    }
+    if (e.kind != DrawnKind::Picture) add("color", quoted(colorText(d.DCOLOR)));
+    return t + " }";
+}
+
+std::string curvesText(const PageCurves& curves, const DrawnState& page) {
+    if (curves.entries.empty()) return "[]";
+    std::string out = "[\n";
+    for (const DrawnEntry& e : curves.entries)
+        out += "  " + curveText(e, page) + ",\n";
+    return out + "]";
+}
+
 void writePage(std::string& out, const Page& p) {
     out += "\n[[page]]\n";
     line(out, "mode", quoted(modeName(p.CHOICE)));
@@ -126,8 +231,8 @@ void writePage(std::string& out, const Page& p) {
     line(out, "domain", "{ from = " + numberText(p.DMINX) + ", to = " + numberText(p.DMAXX) + " }");
     line(out, "t", "{ from = " + numberText(p.MINT) + ", to = " + numberText(p.MAXT) + " }");
     line(out, "sequence",
-         std::string("{ on = ") + (p.sequence ? "true" : "false") +
-             ", join = " + (p.sequenceOptions.joinPoints ? "true" : "false") +
+         std::string("{ on = ") + flagText(p.sequence) +
+             ", join = " + flagText(p.sequenceOptions.joinPoints) +
              ", symbol = " + (p.sequenceOptions.symbol == SeqSymbol::Dot ? "\"dot\"" : "\"circle\"") + " }");
     line(out, "integral",
          "{ method = " + quoted(methodName(p.AREACHOICE)) + ", subintervals = " + std::to_string(p.SUB) +
@@ -135,6 +240,10 @@ void writePage(std::string& out, const Page& p) {
     line(out, "newton", "{ start = " + numberText(p.FIRSTNEWT) + " }");
     line(out, "series_range",
          "{ from = " + std::to_string(p.KSTART) + ", to = " + std::to_string(p.KEND) + " }");
+    if (p.curves) {
+        if (p.curves->clearing == PlotClearing::SliderErase) line(out, "slider_erase", "true");
+        line(out, "curves", curvesText(*p.curves, pageDrawnState(p)));
+    }
 
     out += "\n[page.colors]\n";
     line(out, "curve", quoted(colorText(p.DCOLOR)));
@@ -319,8 +428,160 @@ bool readRows(Reader& r, const Node& n, PageData& data) {
     return true;
 }
 
+// A pair [x, y] of a data plot: finite numbers, or nan for a row that did not read.
+bool readPoint(Reader& r, const Node& n, const std::string& key, std::pair<double, double>& point) {
+    if (!r.list(n, key, 2, 2)) return false;
+    std::array<double, 2> xy{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Node& v = n.items[i];
+        if (v.kind != Kind::Float && v.kind != Kind::Integer)
+            return r.fail(v, r.name(key) + " must hold numbers");
+        if (std::isinf(v.number))
+            return r.fail(v, r.name(key) + " holds " + numberText(v.number) +
+                                 ", out of its range (a finite number, or nan for a row without a point)");
+        xy[i] = v.number;
+    }
+    point = {xy[0], xy[1]};
+    return true;
+}
+
+// One curve of the page; a key it leaves out keeps the page's value (state holds them).
+bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) {
+    if (n.kind != Kind::Table) return r.fail(n, r.name(key) + " must be a table in { }");
+    DrawnState& d = e.state;
+    // The kind decides which keys belong, wherever it stands in the table.
+    e.kind = DrawnKind::ModeCurve;
+    for (const LessonMember& m : n.members) {
+        if (m.key != "kind") continue;
+        std::string name;
+        if (!r.text(m.value, key + ".kind", name)) return false;
+        const auto it = std::find_if(curveKinds.begin(), curveKinds.end(),
+                                     [&](const auto& k) { return k.second == name; });
+        if (it == curveKinds.end())
+            return r.fail(m.value, r.name(key + ".kind") + " = \"" + name +
+                                       "\" is not a kind of curve (curve, vertical, ray, data or picture)");
+        e.kind = it->first;
+    }
+    auto range = [&](const Node& v, const std::string& k, double& from, double& to) {
+        return r.table(v, k,
+                       {{"from", [&](const Node& x) { return r.number(x, k + ".from", from); }},
+                        {"to", [&](const Node& x) { return r.number(x, k + ".to", to); }}});
+    };
+    std::map<std::string, Reader::Handler> handlers{{"kind", [](const Node&) { return true; }}};
+    if (e.kind != DrawnKind::Picture)
+        handlers["color"] = [&](const Node& v) { return r.color(v, key + ".color", d.DCOLOR); };
+    switch (e.kind) {
+    case DrawnKind::ModeCurve:
+        handlers["mode"] = [&](const Node& v) {
+            std::string name;
+            if (!r.text(v, key + ".mode", name)) return false;
+            const auto m = modeFromName(name);
+            if (!m)
+                return r.fail(v, r.name(key + ".mode") + " = \"" + name +
+                                     "\" is not a mode (rectangular, polar, parametric, data or integral)");
+            d.CHOICE = *m;
+            return true;
+        };
+        handlers["formula"] = [&](const Node& v) { return r.text(v, key + ".formula", d.SFUNC); };
+        handlers["x_formula"] = [&](const Node& v) { return r.text(v, key + ".x_formula", d.XFUNC); };
+        handlers["y_formula"] = [&](const Node& v) { return r.text(v, key + ".y_formula", d.YFUNC); };
+        handlers["domain"] = [&](const Node& v) { return range(v, key + ".domain", d.DMINX, d.DMAXX); };
+        handlers["t"] = [&](const Node& v) { return range(v, key + ".t", d.MINT, d.MAXT); };
+        handlers["step"] = [&](const Node& v) { return r.number(v, key + ".step", d.STEP, 0.0); };
+        handlers["rootn"] = [&](const Node& v) { return r.anyNumber(v, key + ".rootn", d.ROOTN); };
+        handlers["parameters"] = [&](const Node& v) {
+            if (!r.list(v, key + ".parameters", 0, 6)) return false;
+            const std::array<double*, 6> par{&d.A, &d.B, &d.C, &d.D, &d.E, &d.F};
+            for (std::size_t i = 0; i < v.items.size(); ++i)
+                if (!r.anyNumber(v.items[i], key + ".parameters[" + std::to_string(i + 1) + "]", *par[i]))
+                    return false;
+            return true;
+        };
+        handlers["sequence"] = [&](const Node& v) {
+            SequenceOptions o;
+            const std::string k = key + ".sequence";
+            if (!r.table(v, k,
+                         {{"join", [&](const Node& x) { return r.flag(x, k + ".join", o.joinPoints); }},
+                          {"symbol", [&](const Node& x) {
+                               std::string sym;
+                               if (!r.text(x, k + ".symbol", sym)) return false;
+                               if (sym != "circle" && sym != "dot")
+                                   return r.fail(x, r.name(k + ".symbol") + " = \"" + sym +
+                                                        "\" is not a marker (circle or dot)");
+                               o.symbol = sym == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
+                               return true;
+                           }}}))
+                return false;
+            e.sequence = o;
+            return true;
+        };
+        handlers["integral"] = [&](const Node& v) {
+            const std::string k = key + ".integral";
+            return r.table(
+                v, k,
+                {{"method",
+                  [&](const Node& x) {
+                      std::string name;
+                      if (!r.text(x, k + ".method", name)) return false;
+                      const auto m = methodFromName(name);
+                      if (!m)
+                          return r.fail(x, r.name(k + ".method") + " = \"" + name +
+                                               "\" is not a method (left, right, mid, trapezoid or simpson)");
+                      d.AREACHOICE = *m;
+                      return true;
+                  }},
+                 // As the subintervals prompt leaves it when the curve was drawn: a count
+                 // below 1 draws no figures.
+                 {"subintervals", [&](const Node& x) {
+                      return r.whole(x, k + ".subintervals", d.SUB, std::numeric_limits<std::int32_t>::min(),
+                                     maxSubintervals);
+                  }}});
+        };
+        break;
+    case DrawnKind::VerticalLine:
+        handlers["x"] = [&](const Node& v) { return r.number(v, key + ".x", e.value); };
+        break;
+    case DrawnKind::Ray:
+        handlers["angle"] = [&](const Node& v) { return r.number(v, key + ".angle", e.value); };
+        break;
+    case DrawnKind::DataPlot:
+        handlers["symbol"] = [&](const Node& v) { return r.whole(v, key + ".symbol", d.SYMBOLTYPE, 1, 4); };
+        handlers["join"] = [&](const Node& v) { return r.flag(v, key + ".join", d.JOINANS); };
+        handlers["points"] = [&](const Node& v) {
+            const std::string k = key + ".points";
+            if (!r.list(v, k, 0, static_cast<std::size_t>(maxDataRow))) return false;
+            e.points.resize(v.items.size());
+            for (std::size_t i = 0; i < v.items.size(); ++i)
+                if (!readPoint(r, v.items[i], k + "[" + std::to_string(i + 1) + "]", e.points[i]))
+                    return false;
+            return true;
+        };
+        break;
+    case DrawnKind::Picture:
+        handlers["file"] = [&](const Node& v) { return r.text(v, key + ".file", e.picture); };
+        break;
+    }
+    return r.table(n, key, handlers);
+}
+
+bool readCurves(Reader& r, const Node& n, const Page& page, bool sliderErase, PageCurves& curves) {
+    if (!r.list(n, "curves", 0, DrawnRecord::limit)) return false;
+    curves.clearing = sliderErase ? PlotClearing::SliderErase : PlotClearing::Cleared;
+    curves.entries.clear();
+    const DrawnState start = pageDrawnState(page);
+    for (std::size_t i = 0; i < n.items.size(); ++i) {
+        DrawnEntry e;
+        e.state = start;
+        if (!readCurve(r, n.items[i], "curves[" + std::to_string(i + 1) + "]", e)) return false;
+        curves.entries.push_back(std::move(e));
+    }
+    return true;
+}
+
 bool readPage(Reader& r, const Node& n, Page& p) {
     const Node* windowAt = nullptr;
+    const Node* curvesAt = nullptr;
+    bool sliderErase = false;
     const Node* seriesAt = nullptr;
     const Node* rowsAt = nullptr;
     // A domain or t range may run either way (one from a higher start draws nothing).
@@ -350,6 +611,14 @@ bool readPage(Reader& r, const Node& n, Page& p) {
          {"x_formula", [&](const Node& v) { return r.text(v, "x_formula", p.XFUNC); }},
          {"y_formula", [&](const Node& v) { return r.text(v, "y_formula", p.YFUNC); }},
          {"series_term", [&](const Node& v) { return r.text(v, "series_term", p.SERIESFUNC); }},
+         // The curves take the page's values for what they leave out, so they are read
+         // once every other key is.
+         {"curves",
+          [&](const Node& v) {
+              curvesAt = &v;
+              return true;
+          }},
+         {"slider_erase", [&](const Node& v) { return r.flag(v, "slider_erase", sliderErase); }},
          {"rootn", [&](const Node& v) { return r.anyNumber(v, "rootn", p.ROOTN); }},
          {"step", [&](const Node& v) { return r.number(v, "step", p.STEP, 0.0); }},
          {"speed", [&](const Node& v) { return r.whole(v, "speed", p.DRAWSPEED, 0, 1000); }},
@@ -490,6 +759,11 @@ bool readPage(Reader& r, const Node& n, Page& p) {
             return r.fail(rowsAt ? *rowsAt : n,
                           r.name("data.rows") + " holds a row of " + std::to_string(row.size()) +
                               " values, more than data.columns = " + std::to_string(p.data.columns));
+    if (curvesAt != nullptr) {
+        PageCurves curves;
+        if (!readCurves(r, *curvesAt, p, sliderErase, curves)) return false;
+        p.curves = std::move(curves);
+    }
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include "lesson/lesson.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ximo {
@@ -39,6 +41,9 @@ class LessonSession {
     void addPage(const Page& shown);
     /// Page Down (+1) and Page Up (-1): the page to show, or null at either end.
     const Page* move(int step);
+    /// A recovery copy replaces the lesson open: its pages, file and page shown (the last
+    /// one when it has fewer pages), still unsaved.
+    void recover(Lesson lesson, const std::string& path, std::size_t page);
 
   private:
     Lesson m_lesson;
@@ -46,5 +51,20 @@ class LessonSession {
     std::string m_path;
     bool m_modified = false;
 };
+
+/// The recovery copy of the open lesson while it has unsaved pages: the page shown, its
+/// file and the lesson's text. Nothing when there is nothing to lose.
+std::optional<std::string> unsavedLessonText(const LessonSession& session);
+
+/// What a lesson's recovery copy holds, the lesson still as the text of a lesson file.
+struct LessonRecoveryParts {
+    std::size_t page = 0;
+    std::string path;
+    std::string lessonText;
+};
+
+/// Splits a recovery copy into its parts; nothing when the text is not a whole copy (cut
+/// short, damaged).
+std::optional<LessonRecoveryParts> splitLessonRecovery(std::string_view text);
 
 } // namespace ximo

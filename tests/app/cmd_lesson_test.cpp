@@ -73,6 +73,11 @@ TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
          "line 4, column 9: page 2: speed = -1 is out of its range (0 to 1000)"},
         {"formula", "format = 1\n[[page]]\nformula = \"x^2\"\n[[page]]\nformula = \"2*(x\"\n", 2,
          "page 2: the formula does not parse"},
+        {"curve's formula",
+         "format = 1\n[[page]]\ncurves = [{ formula = \"x\" }, { kind = \"ray\" }, { formula = \"2*(x\" }]\n",
+         2, "page 1: curves[3]: the formula does not parse: 2*(x"},
+        {"curve's key", "format = 1\n[[page]]\ncurves = [{ kind = \"ray\", x = 2 }]\n", 1,
+         "line 3, column 27: page 1: unknown key curves[1].x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,6 +85,11 @@ TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
         const auto r = runBatch({"lesson", dir.file("l.ximo")});
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // ximo plot --lesson reads and draws the same file: the same fault, the same code.
+        const auto plotted =
+            runBinary({"plot", "--lesson", dir.file("l.ximo"), "--out", dir.file("l%d.png")});
+        EXPECT_EQ(plotted.code, c.code);
+        EXPECT_NE(plotted.err.find(c.message), std::string::npos) << plotted.err;
     }
     const auto missing = runBatch({"lesson", dir.file("none.ximo")});
     EXPECT_EQ(missing.code, 1);
@@ -119,6 +129,25 @@ TEST(SheetCommand, ThePdfHasThePagesAndTextsOfTheLayout) {
         EXPECT_EQ(text.find("Integral Approx=") != std::string::npos, answers) << text;
         EXPECT_EQ(text.find("Sum =") != std::string::npos, answers);
     }
+}
+
+TEST(SheetCommand, TheGraphsAreVectorsWithTheirTextAsText) {
+    if (shell("command -v pdftotext >/dev/null && command -v pdfimages >/dev/null && echo yes") != "yes\n")
+        GTEST_SKIP() << "poppler-utils is not installed";
+    TempDir dir;
+    const std::string overlay = std::string(XIMO_TEST_DATA) + "/lesson/overlay.ximo";
+    for (const std::string& lesson : {threePages, overlay}) {
+        SCOPED_TRACE(lesson);
+        const std::string pdf = dir.file("sheet.pdf");
+        const auto r = runBinary({"sheet", lesson, "--out", pdf});
+        ASSERT_EQ(r.code, 0) << r.err;
+        // No picture at all: curves are paths and captions text, sharp at any resolution.
+        EXPECT_EQ(shell("pdfimages -list '" + pdf + "' | tail -n +3 | wc -l"), "0\n");
+    }
+    // The graph's own captions are in the text: the formula and the parameter beside it.
+    const std::string text = shell("pdftotext -layout '" + dir.file("sheet.pdf") + "' -");
+    for (const char* expected : {"Stretching a parabola", "Y= a*x^2", "a= 2.000", "R= 3*cos(2*t)", "-5.00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
 TEST(SheetCommand, RefusesWhatItCannotWrite) {

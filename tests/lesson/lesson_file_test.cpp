@@ -19,6 +19,50 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
+// One curve of every kind, each with the fields it writes away from the page's (the
+// others are the page's, as a curve that leaves them out reads them).
+PageCurves overlayOf(const Page& p) {
+    PageCurves curves;
+    curves.clearing = PlotClearing::SliderErase;
+    auto entry = [&](DrawnKind kind) {
+        DrawnEntry e;
+        e.kind = kind;
+        e.state = pageDrawnState(p);
+        return e;
+    };
+    DrawnEntry parametric = entry(DrawnKind::ModeCurve);
+    parametric.state.CHOICE = '3';
+    parametric.state.XFUNC = "cos(t)^3";
+    parametric.state.YFUNC = "sin(3*t)";
+    parametric.state.MINT = -1, parametric.state.MAXT = 2.5, parametric.state.STEP = 0.01;
+    parametric.state.C = 9;
+    parametric.state.ROOTN = 5;
+    parametric.state.DCOLOR = colors::green;
+    DrawnEntry sequence = entry(DrawnKind::ModeCurve);
+    sequence.state.CHOICE = '1';
+    sequence.state.SFUNC = "1/x";
+    sequence.state.DMINX = 0.1 + 0.2, sequence.state.DMAXX = -2; // either way, as the page's
+    sequence.sequence = SequenceOptions{true, SeqSymbol::Dot};
+    DrawnEntry integral = entry(DrawnKind::ModeCurve);
+    integral.state.CHOICE = '5';
+    integral.state.SFUNC = "sin(x)";
+    integral.state.AREACHOICE = '2';
+    integral.state.SUB = -3; // as the prompt leaves a negative count
+    DrawnEntry vertical = entry(DrawnKind::VerticalLine);
+    vertical.value = 1.25;
+    vertical.state.DCOLOR = colors::red;
+    DrawnEntry ray = entry(DrawnKind::Ray);
+    ray.value = -0.75;
+    DrawnEntry data = entry(DrawnKind::DataPlot);
+    data.state.SYMBOLTYPE = 2;
+    data.state.JOINANS = false;
+    data.points = {{1, 2}, {std::nan(""), std::nan("")}, {-3.5, 1e-300}};
+    DrawnEntry picture = entry(DrawnKind::Picture);
+    picture.picture = "/home/teacher/photo \"\xc3\xbc\".png";
+    curves.entries = {parametric, sequence, integral, vertical, ray, data, picture};
+    return curves;
+}
+
 // A page with every field away from its start value.
 Page everyField() {
     Page p;
@@ -55,6 +99,7 @@ Page everyField() {
     p.data.columns = 3;
     p.data.rows = {{1, 2, 3}, {4.5, std::nan(""), -6}, {7}};
     p.note = "Line one\nline two\twith a tab";
+    p.curves = overlayOf(p);
     return p;
 }
 
@@ -105,6 +150,40 @@ TEST(LessonFile, KeysLeftOutKeepTheirStartValues) {
     EXPECT_EQ(read.lesson.pages[1], polar);
 }
 
+TEST(LessonFile, CurvesTakeThePagesValuesForWhatTheyLeaveOut) {
+    // The colours come after the curves: the page is read whole before its curves.
+    const LessonRead read =
+        readLessonText("format = 1\n"
+                       "[[page]]\n"
+                       "mode = \"polar\"\n"
+                       "formula = \"2*cos(t)\"\n"
+                       "curves = [{ formula = \"sin(t)\" }, { kind = \"ray\", angle = 1 }]\n"
+                       "t = { from = 0, to = 3 }\n"
+                       "[page.colors]\n"
+                       "curve = \"#FF0000\"\n"
+                       "[[page]]\n"
+                       "curves = []\n"
+                       "[[page]]\n");
+    ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
+    const Page& page = read.lesson.pages[0];
+    ASSERT_TRUE(page.curves);
+    ASSERT_EQ(page.curves->entries.size(), 2u);
+    DrawnState expected = pageDrawnState(page);
+    EXPECT_EQ(expected.DCOLOR, colors::red);
+    EXPECT_EQ(expected.MAXT, 3);
+    expected.SFUNC = "sin(t)";
+    EXPECT_EQ(page.curves->entries[0].kind, DrawnKind::ModeCurve);
+    EXPECT_EQ(page.curves->entries[0].state, expected);
+    EXPECT_FALSE(page.curves->entries[0].sequence);
+    EXPECT_EQ(page.curves->entries[1].kind, DrawnKind::Ray);
+    EXPECT_EQ(page.curves->entries[1].value, 1);
+    EXPECT_EQ(page.curves->clearing, PlotClearing::Cleared);
+    // An empty list is an empty plot; no list at all draws the page's own curve.
+    ASSERT_TRUE(read.lesson.pages[1].curves);
+    EXPECT_TRUE(read.lesson.pages[1].curves->entries.empty());
+    EXPECT_FALSE(read.lesson.pages[2].curves);
+}
+
 TEST(LessonFile, TheExampleOfTheReadmeOpens) {
     const std::string readme = readBytes(std::string(XIMO_TEST_DATA) + "/../../README.md");
     const auto section = readme.find("## Lessons and worksheets");
@@ -116,6 +195,10 @@ TEST(LessonFile, TheExampleOfTheReadmeOpens) {
     ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
     ASSERT_EQ(read.lesson.pages.size(), 3u);
     EXPECT_EQ(read.lesson.pages[0].PAR[0], 0.5);
+    ASSERT_TRUE(read.lesson.pages[0].curves);
+    EXPECT_EQ(read.lesson.pages[0].curves->entries.size(), 4u);
+    EXPECT_EQ(read.lesson.pages[0].curves->entries[0].state.A, -1);
+    EXPECT_FALSE(read.lesson.pages[1].curves) << "a page without curves draws its own";
     EXPECT_EQ(read.lesson.pages[1].AREACHOICE, '5');
     EXPECT_EQ(read.lesson.pages[2].DCOLOR, Color{0x0000C0});
 }
@@ -185,6 +268,29 @@ const Fault faults[] = {
      "data.rows holds a row of 2 values, more than data.columns = 1"},
     {"date", "format = 1\n[[page]]\nnote = 1979-05-27\n", 3, 8, "note must be a text"},
     {"page not a table list", "format = 1\npage = 3\n", 2, 8, "page must be a list"},
+    {"curves not a list", "format = 1\n[[page]]\ncurves = 3\n", 3, 10, "page 1: curves must be a list"},
+    {"curve not a table", "format = 1\n[[page]]\ncurves = [3]\n", 3, 11, "page 1: curves[1] must be a table"},
+    {"curve kind", "format = 1\n[[page]]\ncurves = [{ kind = \"circle\" }]\n", 3, 20,
+     "page 1: curves[1].kind = \"circle\" is not a kind of curve (curve, vertical, ray, data or picture)"},
+    {"key of another kind", "format = 1\n[[page]]\ncurves = [{ kind = \"vertical\", angle = 1 }]\n", 3, 32,
+     "page 1: unknown key curves[1].angle"},
+    {"curve step", "format = 1\n[[page]]\ncurves = [{ step = 0 }]\n", 3, 20,
+     "page 1: curves[1].step = 0.0 is out of its range (above 0.0)"},
+    {"curve mode", "format = 1\n[[page]]\ncurves = [{ mode = \"conic\" }]\n", 3, 20,
+     "curves[1].mode = \"conic\" is not a mode"},
+    {"curve colour", "format = 1\n[[page]]\ncurves = [{ kind = \"ray\", color = 255 }]\n", 3, 35,
+     "curves[1].color must be a colour in quotes"},
+    {"second curve's point",
+     "format = 1\n[[page]]\ncurves = [\n  { formula = \"x\" },\n  { kind = \"data\", points = [[1, 2, 3]] "
+     "},\n]\n",
+     5, 30, "page 1: curves[2].points[1] has 3 entries, out of its range (2)"},
+    {"infinite point", "format = 1\n[[page]]\ncurves = [{ kind = \"data\", points = [[1, inf]] }]\n", 3, 42,
+     "curves[1].points[1] holds inf, out of its range"},
+    {"curve subintervals", "format = 1\n[[page]]\ncurves = [{ integral = { subintervals = 2001 } }]\n", 3, 41,
+     "curves[1].integral.subintervals = 2001 is out of its range (-2147483648 to 2000)"},
+    {"data symbol", "format = 1\n[[page]]\n[[page.curves]]\nkind = \"data\"\nsymbol = 0\n", 5, 10,
+     "page 1: curves[1].symbol = 0 is out of its range (1 to 4)"},
+    {"slider erase", "format = 1\n[[page]]\nslider_erase = 1\n", 3, 16, "slider_erase must be true or false"},
 };
 
 TEST(LessonFile, EachFaultNamesItsPlace) {
@@ -249,6 +355,69 @@ TEST(LessonPage, TheStateGoesIntoAPageAndComesBack) {
     EXPECT_EQ(other.PAR, page.PAR);
     EXPECT_EQ(other.A, 2.5);
     EXPECT_EQ(other.DWIDTH, 1440);
+}
+
+TEST(LessonPage, TheCurvesOnThePlotGoIntoAPage) {
+    State s;
+    CsvReader csv;
+    DataTable table(s, csv);
+    ASSERT_TRUE(table.loadTextData("1 2\nnan 4\n5 6\n", "mine.txt", 2).ok);
+    DrawnRecord record;
+    record.clear(PlotClearing::SliderErase);
+    s.SFUNC = "x^2";
+    record.add({DrawnKind::ModeCurve, drawnStateOf(s), SequenceOptions{true, SeqSymbol::Circle}, 0, {}, {}});
+    // A data plot kept without its points takes them from the table's plotted columns.
+    record.add({DrawnKind::DataPlot, drawnStateOf(s), std::nullopt, 0, {}, {}});
+    record.add({DrawnKind::DataPlot, drawnStateOf(s), std::nullopt, 0, {{7, 8}}, {}});
+    PageControls controls;
+    controls.drawn = &record;
+    const Page page = capturePage(s, controls, &table);
+    ASSERT_TRUE(page.curves);
+    EXPECT_EQ(page.curves->clearing, PlotClearing::SliderErase);
+    ASSERT_EQ(page.curves->entries.size(), 3u);
+    EXPECT_EQ(page.curves->entries[0].state.SFUNC, "x^2");
+    const auto& points = page.curves->entries[1].points;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0], (std::pair<double, double>{1, 2}));
+    EXPECT_TRUE(std::isnan(points[1].first) && std::isnan(points[1].second));
+    EXPECT_EQ(points[2], (std::pair<double, double>{5, 6}));
+    EXPECT_EQ(page.curves->entries[2].points, (std::vector<std::pair<double, double>>{{7, 8}}));
+
+    // And back into a record to draw again, as it was.
+    const DrawnRecord again = recordOf(*page.curves);
+    EXPECT_EQ(again.clearing(), PlotClearing::SliderErase);
+    EXPECT_EQ((PageCurves{again.entries(), again.clearing()}), *page.curves);
+    // Without a record, or with nothing drawn, the page keeps no curves and opens with its own.
+    EXPECT_FALSE(capturePage(s, {}, &table).curves);
+    record.clear();
+    EXPECT_FALSE(capturePage(s, controls, &table).curves);
+}
+
+TEST(LessonPage, TheResultsPanelAndFormulaFaultsOfTheCurves) {
+    const LessonRead read =
+        readLessonText("format = 1\n[[page]]\nmode = \"integral\"\n"
+                       "curves = [\n"
+                       "  { formula = \"x\", domain = { from = 0, to = 1 } },\n"
+                       "  { formula = \"x^2\", domain = { from = 0, to = 2 }, "
+                       "integral = { method = \"simpson\", subintervals = 10 } },\n"
+                       "  { kind = \"vertical\", x = 1 },\n"
+                       "  { mode = \"parametric\", x_formula = \"t\", y_formula = \"2*(t\" },\n"
+                       "]\n");
+    ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
+    const PageCurves& curves = *read.lesson.pages[0].curves;
+    State s;
+    // The last integral curve gives the panel.
+    const auto results = curveResults(s, curves);
+    ASSERT_TRUE(results);
+    EXPECT_NEAR(results->integral, 8.0 / 3.0, 1e-12);
+    EXPECT_EQ(results->Label7, "   10");
+    EXPECT_FALSE(curveResults(s, PageCurves{{curves.entries[2]}, PlotClearing::Cleared}));
+
+    const auto fault = unparsedCurveFormula(curves);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->curve, 4u);
+    EXPECT_EQ(fault->formula, "2*(t");
+    EXPECT_FALSE(unparsedCurveFormula(PageCurves{{curves.entries[0], curves.entries[1]}, {}}));
 }
 
 TEST(LessonPage, TheDataTableGoesIntoAPageAndComesBack) {

@@ -2,6 +2,7 @@
 #include "ui/app/Gui.h"
 
 #include "codecs/csv_reader.h"
+#include "codecs/toml_lesson.h"
 #include "datatable/table_recovery.h"
 #include "state/state.h"
 #include "ui/app/AppWindows.h"
@@ -56,7 +57,14 @@ int runGui(int argc, char** argv) {
     if (const auto copy = offerTableRecovery(tableCopy, prompts)) windows.dataForm.recover(*copy);
     QRecoveryKeeper tableKeeper(tableCopy, [&windows] { return unsavedTableText(windows.table); });
     tableKeeper.keep(); // a recovered table is kept again at once
+    // So are the pages of a lesson not saved yet.
+    RecoveryCopy lessonCopy(recoveryFolder(), "lesson");
+    if (const auto copy = offerLessonRecovery(lessonCopy, prompts)) windows.lessons.recover(*copy);
+    QRecoveryKeeper lessonKeeper(lessonCopy,
+                                 [&windows] { return unsavedLessonText(windows.lessons.session()); });
+    lessonKeeper.keep();
     const int code = app.exec();
+    lessonKeeper.finish();
     tableKeeper.finish();
     return code;
 }

@@ -93,6 +93,7 @@ Page LessonCommands::shownPage() {
     controls.sequenceOptions.joinPoints = m_screen.menuItem("Joinpoints1")->isChecked();
     controls.sequenceOptions.symbol =
         m_screen.menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
+    controls.drawn = &m_screen.drawnRecord();
     return capturePage(m_state, controls, m_table);
 }
 
@@ -151,6 +152,11 @@ bool LessonCommands::load(const std::string& path) {
     remember(path);
     showPage(m_session.lesson().pages.front());
     return true;
+}
+
+void LessonCommands::recover(const RecoveredLesson& copy) {
+    m_session.recover(copy.lesson, copy.path, copy.page);
+    if (mayReplaceTable()) showPage(m_session.lesson().pages[m_session.current()]);
 }
 
 void LessonCommands::openRecent(std::size_t index) {
@@ -222,10 +228,15 @@ void LessonCommands::showPage(const Page& page) {
         if (page.PAR[i] != 0) labels[i] = parameterLabel(static_cast<int>(i), page.PAR[i]);
     m_screen.showParameterLabels(labels);
 
-    // The page's curves, drawn at once; the page's speed holds for the next Draw.
+    // The page's curves, drawn at once (a page without them draws its own as Draw would);
+    // the page's speed holds for the next Draw.
     m_state.DRAWSPEED = 0;
-    if (page.CHOICE == '4' && m_table != nullptr && m_table->THEREISDATA) m_screen.PlotData1Click();
-    if (page.CHOICE != '4' || page.SFUNC != "0") m_screen.DrawGraph();
+    if (page.curves) {
+        m_screen.showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves));
+    } else {
+        if (page.CHOICE == '4' && m_table != nullptr && m_table->THEREISDATA) m_screen.PlotData1Click();
+        if (page.CHOICE != '4' || page.SFUNC != "0") m_screen.DrawGraph();
+    }
     m_state.DRAWSPEED = page.DRAWSPEED;
     showPageCaption();
 }

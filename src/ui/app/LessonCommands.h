@@ -2,6 +2,7 @@
 // Lesson..., the five most recent lessons, Add Page, Page Up and Page Down.
 #pragma once
 
+#include "codecs/toml_lesson.h"
 #include "lesson/lesson_session.h"
 #include "settings/prompts.h"
 #include "state/state.h"
@@ -45,6 +46,10 @@ class LessonCommands : public QObject {
     bool openLesson(const std::string& path);
     /// The question about unsaved pages (Yes saves first); false when the user cancels.
     bool mayDiscard();
+    /// A lesson left unsaved by a program that ended without a clean exit becomes the lesson
+    /// open, still unsaved; its page is shown unless the table's question keeps a table with
+    /// unsaved data.
+    void recover(const RecoveredLesson& copy);
 
     const LessonSession& session() const { return m_session; }
     const std::vector<std::string>& recent() const { return m_recent; }

@@ -170,6 +170,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// The title and the horizontal caption of a page just opened (TScreen1Lesson.cpp); the
     /// page's window becomes the Home of the zoom.
     void showPageCaptions();
+    /// A page's curves drawn again on the cleared plot, kept as the plot's record, with the
+    /// results panel of its integral curve (TScreen1Lesson.cpp).
+    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results);
 
     // The view of the plane (TScreen1Zoom.cpp): the "&Zoom" menu, the wheel, drags and keys.
     void ZoomIn1Click();

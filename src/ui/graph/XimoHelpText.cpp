@@ -208,10 +208,13 @@ LESSONS
    lesson file (.ximo, plain text): Save Lesson… writes it, Open Lesson… reads one and
    opens its first page in its mode, drawn; Recent Lessons lists the last five.
    A lesson holds pages: Add Page keeps the graph shown as the next page (its mode,
-   formulas, window, parameters, colours, options and the data table); Page Down and
-   Page Up (the keys of the same name) go to the next and the previous page, and the
-   graph window's caption says which page is shown ("page 2 of 5"). Pages added since
-   the last save are asked about before the lesson is closed.
+   formulas, window, parameters, colours, options, the data table and every curve,
+   line and ray drawn on the plot, in order, so that the page opens with the same
+   overlay of curves); Page Down and Page Up (the keys of the same name) go to the next
+   and the previous page, and the graph window's caption says which page is shown
+   ("page 2 of 5"). Pages added since the last save are asked about before the lesson
+   is closed; if the program ends without that question (a crash, a power cut), the
+   next start offers them back.
 
 KEYBOARD
 

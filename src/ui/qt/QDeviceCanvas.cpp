@@ -57,7 +57,7 @@ void QDeviceCanvas::setWindow(int x, int y, int width, int height) {
 
 void QDeviceCanvas::strokeTransform() {
     m_painter->setTransform(
-        QTransform::fromScale(m_scale, m_scale).translate(m_origin.x() + 0.5, m_origin.y() + 0.5));
+        QTransform::fromScale(m_scale, m_scale).translate(m_origin.x() + 0.5, m_origin.y() + 0.5) * m_base);
 }
 
 void QDeviceCanvas::fillTransform() {

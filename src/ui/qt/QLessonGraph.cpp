@@ -4,6 +4,8 @@
 #include "codecs/csv_reader.h"
 #include "files/atomic_save.h"
 #include "lesson/worksheet.h"
+#include "ui/qt/QDeviceCanvas.h"
+#include "ui/qt/QGraphFiles.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -11,10 +13,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <memory>
+
 namespace ximo {
 
-LessonGraph drawLessonPage(const Page& page, const OffscreenDraw& size) {
-    State s;
+void drawLessonPage(const Page& page, const OffscreenDraw& size, LessonDrawing& out) {
+    State& s = out.s;
+    s = State();
     applyPage(page, s, 0, 0);
     CsvReader csv;
     DataTable table(s, csv);
@@ -22,24 +27,61 @@ LessonGraph drawLessonPage(const Page& page, const OffscreenDraw& size) {
     OffscreenDraw draw;
     draw.windowWidth = size.windowWidth;
     draw.windowHeight = size.windowHeight;
-    draw.data = page.CHOICE == '4' && table.THEREISDATA ? &table : nullptr;
-    draw.drawFormula = page.CHOICE != '4' || page.SFUNC != "0";
-    if (page.sequence && (page.CHOICE == '1' || page.CHOICE == '4')) draw.sequence = page.sequenceOptions;
+    DrawnRecord curves;
+    if (page.curves) {
+        curves = recordOf(*page.curves);
+        draw.replay = &curves;
+    } else {
+        draw.data = page.CHOICE == '4' && table.THEREISDATA ? &table : nullptr;
+        draw.drawFormula = page.CHOICE != '4' || page.SFUNC != "0";
+        if (page.sequence && (page.CHOICE == '1' || page.CHOICE == '4')) draw.sequence = page.sequenceOptions;
+    }
     Evaluator ev(s);
-    OffscreenGraph graph;
-    LessonGraph out;
-    out.walked = drawOffscreenGraph(s, ev, draw, graph);
-    if (s.FUNCERROR) {
+    out.graph = OffscreenGraph();
+    out.walked = drawOffscreenGraph(s, ev, draw, out.graph);
+    out.formulaError = false;
+    out.formula.clear();
+    out.curve = 0;
+    if (page.curves) {
+        if (const auto fault = unparsedCurveFormula(*page.curves)) {
+            out.formulaError = true;
+            out.formula = fault->formula;
+            out.curve = fault->curve;
+        }
+    } else if (s.FUNCERROR) {
         out.formulaError = true;
         out.formula = page.CHOICE == '3' ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC;
     }
-    out.lmap = graph.lmap.image();
-    out.picmap = graph.picmap.image();
+}
+
+LessonGraph drawLessonPage(const Page& page, const OffscreenDraw& size) {
+    const auto drawing = std::make_unique<LessonDrawing>();
+    drawLessonPage(page, size, *drawing);
+    LessonGraph out;
+    out.walked = drawing->walked;
+    out.formulaError = drawing->formulaError;
+    out.formula = drawing->formula;
+    out.curve = drawing->curve;
+    out.lmap = drawing->graph.lmap.image();
+    out.picmap = drawing->graph.picmap.image();
     return out;
 }
 
+void paintLessonGraph(QPainter& painter, const QRectF& box, const LessonDrawing& drawing) {
+    const ScreenGraph g{drawing.s, drawing.graph.image1, drawing.graph.drawn, drawing.graph.window};
+    const QSize size = graphPictureSize(g, false);
+    if (size.isEmpty() || box.width() <= 0) return;
+    painter.save();
+    painter.translate(box.topLeft());
+    {
+        QDeviceCanvas canvas(painter, size.width(), size.height(), box.width() / size.width(), true);
+        paintGraph(g, canvas, false);
+    }
+    painter.restore();
+}
+
 std::optional<std::string> writeWorksheetPdf(const std::string& path, const std::vector<SheetPage>& sheet,
-                                             const std::vector<QImage>& graphs, Paper paper) {
+                                             const SheetGraphPainter& paintGraph, Paper paper) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -71,9 +113,7 @@ std::optional<std::string> writeWorksheetPdf(const std::string& path, const std:
                     painter.drawLine(QPointF(item.x, item.y), QPointF(item.x + item.width, item.y));
                     break;
                 case SheetItem::Kind::Graph:
-                    if (item.lessonPage < graphs.size() && !graphs[item.lessonPage].isNull())
-                        painter.drawImage(QRectF(item.x, item.y, item.width, item.height),
-                                          graphs[item.lessonPage]);
+                    paintGraph(painter, QRectF(item.x, item.y, item.width, item.height), item.lessonPage);
                     break;
                 }
             }
@@ -89,16 +129,29 @@ std::optional<std::string> writeWorksheetPdf(const std::string& path, const std:
 
 std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptions& options,
                                           const std::string& path) {
-    std::vector<QImage> graphs;
     std::vector<std::vector<SheetSection>> results;
-    for (const Page& page : lesson.pages) {
-        graphs.push_back(drawLessonPage(page, OffscreenDraw{}).lmap);
+    for (const Page& page : lesson.pages)
         results.push_back(sheetSections(page, options.maxValueLines));
+    // One page's surfaces at a time: each graph is drawn when the sheet reaches it (the
+    // layout puts them in lesson order), the first one already for the graphs' shape.
+    auto drawing = std::make_unique<LessonDrawing>();
+    std::size_t drawn = 0;
+    double aspect = 0.75;
+    if (!lesson.pages.empty()) {
+        drawLessonPage(lesson.pages.front(), OffscreenDraw{}, *drawing);
+        const QSize size = graphPictureSize(
+            {drawing->s, drawing->graph.image1, drawing->graph.drawn, drawing->graph.window}, false);
+        if (size.width() > 0) aspect = double(size.height()) / size.width();
     }
-    const double aspect = graphs.empty() || graphs.front().width() == 0
-                              ? 0.75
-                              : double(graphs.front().height()) / graphs.front().width();
-    return writeWorksheetPdf(path, layOutWorksheet(lesson, results, options, aspect), graphs, options.paper);
+    const SheetGraphPainter paint = [&](QPainter& painter, const QRectF& box, std::size_t page) {
+        if (page >= lesson.pages.size()) return;
+        if (page != drawn) {
+            drawLessonPage(lesson.pages[page], OffscreenDraw{}, *drawing);
+            drawn = page;
+        }
+        paintLessonGraph(painter, box, *drawing);
+    };
+    return writeWorksheetPdf(path, layOutWorksheet(lesson, results, options, aspect), paint, options.paper);
 }
 
 } // namespace ximo

@@ -2,6 +2,7 @@
 #include "ui/qt/QOffscreenGraph.h"
 
 #include "datatable/data_plot.h"
+#include "graph/drawn_replay.h"
 #include "graph/full_graph.h"
 #include "graph/mode_curve.h"
 #include "plot/plot_host.h"
@@ -26,7 +27,14 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
     PictureOnlyHost host(s);
     WalkEnd walked;
     s.DRAWSPEED = 0;
-    if (draw.data != nullptr) {
+    if (draw.replay != nullptr) {
+        // On a fresh canvas, as every replay starts: the tick marks take its first pen width.
+        graph.image1.restart(w, h, s.PCOLOR);
+        replayPlot(s, *draw.replay, graph.image1);
+        graph.drawn = *draw.replay;
+        s.GRAPHDRAWN = !graph.drawn.entries().empty();
+    }
+    if (draw.data != nullptr && draw.replay == nullptr) {
         s.DRAWING = true;
         s.GRAPHDRAWN = true;
         PLOTIT(*draw.data, graph.image1, host, s.XCOL, s.YCOL);
@@ -37,7 +45,7 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
         plotted.points = dataPlotPoints(*draw.data, s.XCOL, s.YCOL);
         graph.drawn.add(std::move(plotted));
     }
-    if (draw.drawFormula) {
+    if (draw.drawFormula && draw.replay == nullptr) {
         s.GRAPHDRAWN = true;
         s.FUNCTIONCALLED = true;
         s.DRAWING = true;

@@ -22,6 +22,8 @@ struct OffscreenDraw {
     std::optional<SequenceOptions>
         sequence;              // "&Plot f(x) as sequence" checked (modes::rectangular, modes::data)
     DataTable* data = nullptr; // modes::data: Plot Data of this table first
+    /// Draws this record again in place of the data and the formula (a lesson page's curves).
+    const DrawnRecord* replay = nullptr;
 };
 
 /// The surfaces after the drawing, as the window's would be after SAVETHEGRAPH.
@@ -34,9 +36,9 @@ struct OffscreenGraph {
     DrawnRecord drawn;      // what was drawn on image1
 };
 
-/// Runs the mode start (SECOND, cleared plot, frame, ticks), the drawing and SAVETHEGRAPH
-/// for the mode in CHOICE. FUNCERROR tells of a formula that did not parse; the result
-/// tells of a curve that stopped because its variable stopped moving.
+/// Runs the mode start (SECOND, cleared plot, frame, ticks), the drawing (or the replay of
+/// draw.replay) and SAVETHEGRAPH for the mode in CHOICE. FUNCERROR tells of a formula that did not parse; the
+/// result tells of a curve that stopped because its variable stopped moving.
 WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, OffscreenGraph& graph);
 
 } // namespace ximo

@@ -14,7 +14,7 @@ namespace ximo {
 
 /// Every interval asks unsaved() for the text of the work not yet saved: writes it to the
 /// copy when it changed, removes the copy when there is none (the work was saved or
-/// emptied). The data table uses it; a lesson window would give its own text.
+/// emptied). The data table and the open lesson use it, each with its own text.
 class QRecoveryKeeper : public QObject {
   public:
     using Unsaved = std::function<std::optional<std::string>()>;

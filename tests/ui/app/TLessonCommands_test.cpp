@@ -5,6 +5,7 @@
 #include "codecs/toml_lesson.h"
 #include "datatable/cell_format.h"
 #include "datatable/data_table.h"
+#include "lesson/lesson_file.h"
 #include "support/batch_run.h"
 #include "support/graph_window_harness.h"
 #include "support/temp_dir.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -51,10 +53,10 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
     }
 
     // What `ximo plot --lesson` writes for the page, on a window of the graph window's size.
-    QImage plotted(int page) {
+    QImage plotted(int page, const std::string& lesson = threePages) {
         const std::string png = m_dir.file("page.png");
         const auto r = testing::runBinary(
-            {"plot", "--lesson", threePages, "--page", std::to_string(page), "--size",
+            {"plot", "--lesson", lesson, "--page", std::to_string(page), "--size",
              std::to_string(m_w->screen().width()) + "x" + std::to_string(m_w->screen().height()), "--out",
              png});
         if (r.code != 0) qWarning("%s", r.err.c_str());
@@ -84,6 +86,62 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         QCOMPARE(s.DCOLOR, Color{0x0000C0});
         QVERIFY(m_w->screen().windowTitle().endsWith("page 3 of 3"));
         QCOMPARE(m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32), plotted(3));
+    }
+
+    void anOverlayOfCurvesReopensAsTheWindowHadIt() {
+        m_w->choose('1');
+        m_w->enterFunction("x^2");
+        m_w->draw();
+        m_w->enterFunction("-x^2/2");
+        m_w->state.DCOLOR = colors::red;
+        m_w->draw();
+        m_w->prompts.lines.push_back({DialogResult::Ok, "1.5"});
+        m_w->screen().menuItem("VerticalLine")->trigger();
+        m_w->enterFunction("3*sin(2*x)");
+        m_w->state.DCOLOR = colors::green;
+        m_w->state.DMINX = -2;
+        m_w->draw();
+        QCOMPARE(m_w->screen().drawnRecord().entries().size(), std::size_t{4});
+        const QImage plot = m_w->screen().image1().image();
+        const QImage full = m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32);
+
+        const std::string path = m_dir.file("overlay.ximo");
+        m_w->prompts.files.push_back(path);
+        m_w->screen().menuItem("SaveLesson1")->trigger();
+        const std::string saved = testing::readBytes(path);
+        QVERIFY(saved.find("curves = [") != std::string::npos);
+
+        // Another mode empties the plot; opening the lesson draws the same overlay again.
+        m_w->choose('2');
+        QVERIFY(m_lessons->openLesson(path));
+        QCOMPARE(m_w->state.CHOICE, '1');
+        QCOMPARE(m_w->state.SFUNC, std::string("3*sin(2*x)"));
+        QCOMPARE(m_w->screen().image1().image(), plot);
+        QCOMPARE(m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32), full);
+        QCOMPARE(plotted(1, path), full);
+
+        // The reopened graph is the same page again, and the same file.
+        m_lessons->AddPage1Click();
+        QCOMPARE(m_lessons->session().lesson().pages.size(), std::size_t{2});
+        QVERIFY(m_lessons->session().lesson().pages[1] == m_lessons->session().lesson().pages[0]);
+        QVERIFY(saveLesson(m_dir.file("again.ximo"), Lesson{{m_lessons->session().lesson().pages[1]}}).ok);
+        QCOMPARE(testing::readBytes(m_dir.file("again.ximo")), saved);
+    }
+
+    void anIntegralCurveShowsItsResultsAgain() {
+        m_w->choose('5');
+        m_w->enterFunction("x^2");
+        m_w->state.DMINX = 0, m_w->state.DMAXX = 2;
+        m_w->draw();
+        const QString integral = m_w->screen().Label3->text();
+        QVERIFY(!integral.isEmpty());
+        const std::string path = m_dir.file("integral.ximo");
+        m_w->prompts.files.push_back(path);
+        m_lessons->SaveLesson1Click();
+        m_w->choose('1');
+        QVERIFY(m_lessons->openLesson(path));
+        QCOMPARE(m_w->screen().Label3->text(), integral);
+        QCOMPARE(m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32), plotted(1, path));
     }
 
     void pagesMoveWithinTheLesson() {
