@@ -1,6 +1,7 @@
 // Pages of a lesson: taken from the shared state and put back into it.
 #include "lesson/lesson.h"
 
+#include "datatable/data_plot.h"
 #include "plot/null_canvas.h"
 
 #include <algorithm>
@@ -36,22 +37,6 @@ std::optional<char> codeOf(const std::array<std::pair<char, std::string_view>, N
 
 bool sameValue(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
-}
-
-// The (x, y) of every row of the table, NaN for a row that does not read as two numbers.
-std::vector<std::pair<double, double>> tablePoints(DataTable& table, std::int32_t cx, std::int32_t cy) {
-    std::vector<std::pair<double, double>> points;
-    const auto inGrid = [](std::int32_t c) { return c >= 1 && c <= maxDataColumn; };
-    for (std::int32_t r = 1; r <= table.LASTROW; ++r) {
-        double x = 0, y = 0;
-        const bool xOk = inGrid(cx) && table.cellValue(cx, r, x);
-        const bool yOk = inGrid(cy) && table.cellValue(cy, r, y);
-        if (xOk && yOk)
-            points.emplace_back(x, y);
-        else
-            points.emplace_back(std::nan(""), std::nan(""));
-    }
-    return points;
 }
 
 } // namespace
@@ -142,7 +127,7 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
         PageCurves curves{controls.drawn->entries(), controls.drawn->clearing()};
         for (DrawnEntry& e : curves.entries)
             if (e.kind == DrawnKind::DataPlot && e.points.empty() && table != nullptr)
-                e.points = tablePoints(*table, s.XCOL, s.YCOL);
+                e.points = dataPlotPoints(*table, s.XCOL, s.YCOL);
         p.curves = std::move(curves);
     }
     return p;
