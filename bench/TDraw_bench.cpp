@@ -21,17 +21,7 @@ namespace {
 
 using namespace ximo;
 
-struct SliderReport {
-    SliderReport() { report::runs(); } // the results must outlive this object
-    ~SliderReport() {
-        const double ms = report::median("draw/slider_step"), cpu = report::median("draw/slider_step/cpu");
-        if (ms > 0)
-            std::printf(
-                "\ndraw/slider_step: %.2f ms per step (median, wall clock; %.2f ms CPU), %.2f of a 60 fps "
-                "frame (goal: below 1, 16 ms)\n",
-                ms, cpu, ms / 16.0);
-    }
-} sliderReport;
+const report::FrameReport sliderReport("draw/slider_step");
 
 // One step of the sliders window: the value in, the plot erased and the curve redrawn at
 // full speed through the QPainter canvas and the Qt plot host.

@@ -24,17 +24,7 @@ namespace {
 
 using namespace ximo;
 
-struct PanReport {
-    PanReport() { report::runs(); } // the results must outlive this object
-    ~PanReport() {
-        const double ms = report::median("draw/pan_step"), cpu = report::median("draw/pan_step/cpu");
-        if (ms > 0)
-            std::printf(
-                "\ndraw/pan_step: %.2f ms per step (median, wall clock; %.2f ms CPU), %.2f of a 60 fps "
-                "frame (goal: below 1, 16 ms)\n",
-                ms, cpu, ms / 16.0);
-    }
-} panReport;
+const report::FrameReport panReport("draw/pan_step");
 
 void BM_PanStep(benchmark::State& bench) {
     ximo::bench::offscreenApplication();

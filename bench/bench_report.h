@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <time.h>
@@ -48,5 +49,22 @@ inline double median(const std::string& name) {
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
+
+/// Prints at the end of the run the median of one step of `name` (and of `name`/cpu) against
+/// a 60 fps frame of 16 ms. A static object of it reports once every benchmark has run.
+class FrameReport {
+  public:
+    explicit FrameReport(const char* name) : m_name(name) { runs(); } // the results outlive it
+    ~FrameReport() {
+        const double ms = median(m_name), cpu = median(std::string(m_name) + "/cpu");
+        if (ms > 0)
+            std::printf("\n%s: %.2f ms per step (median, wall clock; %.2f ms CPU), %.2f of a 60 fps frame "
+                        "(goal: below 1, 16 ms)\n",
+                        m_name, ms, cpu, ms / 16.0);
+    }
+
+  private:
+    const char* m_name;
+};
 
 } // namespace report
