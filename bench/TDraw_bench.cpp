@@ -3,8 +3,10 @@
 // milliseconds per step and the ratio to one frame at 60 frames per second.
 #include "expr/evaluator.h"
 #include "graph/sliders.h"
+#include "plot/drawn_record.h"
 #include "plot/plot_surface.h"
 #include "state/state.h"
+#include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QPainterCanvas.h"
 #include "ui/qt/QtPlotHost.h"
 
@@ -57,5 +59,29 @@ void BM_SliderStep(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_SliderStep)->Name("draw/slider_step")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The plot a hi-DPI screen shows after a slider family drawn without Erase: the record of
+// range(0) curves replayed at twice the size, as each repaint after a change asks for it.
+void BM_SharpPlot(benchmark::State& bench) {
+    ximo::bench::offscreenApplication();
+    State s;
+    s.CHOICE = '1';
+    const PlotLayout layout = SECOND(s, 995, 587);
+    QPainterCanvas window(995, 587), image1(layout.image1.width(), layout.image1.height());
+    DrawnRecord drawn;
+    const PlotSurfaces surfaces{&window, &image1, nullptr, nullptr, nullptr, &drawn};
+    s.SFUNC = "a*x^2/10";
+    Evaluator ev(s);
+    QtPlotHost host(s);
+    for (std::int64_t i = 0; i < bench.range(0); ++i)
+        slideParameter(s, ev, 0, static_cast<std::int32_t>(i % 21 - 10), false, surfaces, host);
+    for (auto _ : bench) {
+        const QImage sharp = graphBitmap({s, image1, drawn, window}, {2, false, true});
+        benchmark::DoNotOptimize(sharp.constBits());
+    }
+    bench.counters["entries"] = static_cast<double>(drawn.entries().size());
+}
+
+BENCHMARK(BM_SharpPlot)->Name("draw/sharp_plot")->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <stdexcept>
 #include <utility>
@@ -124,6 +125,10 @@ void TScreen1::createControls() {
     Image1->onMouseUp([this](int x, int y) { Image1MouseUp(x, y); });
     Image1->onWheel([this](int x, int y, double steps) { Image1Wheel(x, y, steps); });
     Image1->onSharpPicture([this](qreal ratio) { return sharpPlot(ratio); });
+    m_sharpTimer = new QTimer(this);
+    m_sharpTimer->setSingleShot(true);
+    m_sharpTimer->setInterval(100);
+    connect(m_sharpTimer, &QTimer::timeout, this, &TScreen1::makeSharpPlot);
     Image2 = new QImageView(m_image2, c);
     Image2->setObjectName("Image2");
     Image2->setAccessibleName("Vertical axis caption");

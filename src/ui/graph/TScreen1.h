@@ -35,6 +35,7 @@ class QPushButton;
 class QRubberBand;
 class QSlider;
 class QStatusBar;
+class QTimer;
 
 namespace ximo {
 
@@ -293,9 +294,11 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
     ModeCurveResult drawCurve();
     void saveAndMark();
-    /// The plot drawn again at a screen's device pixel ratio; null while drawing or when the
-    /// record does not give the plot.
+    /// The plot drawn again at a screen's device pixel ratio; null while drawing, when the
+    /// record does not give the plot, and while the plot keeps changing (makeSharpPlot then
+    /// follows once it stands still).
     QImage sharpPlot(qreal ratio);
+    void makeSharpPlot();
     /// Whether bitmaps saved larger than the screen are smoothed ("Smooth Lines and Text").
     bool smoothSavedPictures() const;
     /// Device pixels to a pixel of the window's own pictures (frame, numbers, captions): the
@@ -318,7 +321,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QImage m_sharp; // the last sharpPlot, for the picture of m_sharpKey at m_sharpScale
     qint64 m_sharpKey = 0;
     int m_sharpScale = 0;
-    int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
+    int m_sharpWanted = 0;          // the scale the screen last asked for
+    qint64 m_sharpWantedKey = 0;    // and the plot it asked for then
+    QTimer* m_sharpTimer = nullptr; // makeSharpPlot, once the plot has not changed for a moment
+    int m_showCount = 0;            // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT
     Rect m_destRect;   // DESTRECT

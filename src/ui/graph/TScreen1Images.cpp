@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -118,14 +119,26 @@ QImage TScreen1::sharpPlot(qreal ratio) {
     if (m_state.DRAWING || m_image1.isEmpty()) return {};
     const int scale = int(std::ceil(ratio));
     const qint64 key = m_image1.image().cacheKey();
-    if (key != m_sharpKey || scale != m_sharpScale) {
-        const ScreenGraph g{m_state, m_image1, m_drawn, m_window};
-        // Never smoothed on the screen; drawn again only where the record gives the plot.
-        m_sharp = replayable(g) ? graphBitmap(g, {scale, false, true}) : QImage();
-        m_sharpKey = key;
-        m_sharpScale = scale;
+    if (key == m_sharpKey && scale == m_sharpScale) return m_sharp;
+    // The record is drawn again only once the plot stands still: replaying a slider family of
+    // a thousand curves on every step would take longer than the step. Meanwhile the screen
+    // shows the plot's own pixels, enlarged. Repaints of an unchanged plot do not put it off.
+    if (key != m_sharpWantedKey || scale != m_sharpWanted || !m_sharpTimer->isActive()) {
+        m_sharpWantedKey = key;
+        m_sharpWanted = scale;
+        m_sharpTimer->start();
     }
-    return m_sharp;
+    return {};
+}
+
+void TScreen1::makeSharpPlot() {
+    if (m_state.DRAWING || m_image1.isEmpty() || m_sharpWanted < 1) return;
+    const ScreenGraph g{m_state, m_image1, m_drawn, m_window};
+    // Never smoothed on the screen; drawn again only where the record gives the plot.
+    m_sharp = replayable(g) ? graphBitmap(g, {m_sharpWanted, false, true}) : QImage();
+    m_sharpKey = m_image1.image().cacheKey();
+    m_sharpScale = m_sharpWanted;
+    Image1->update();
 }
 
 void TScreen1::CopyGraph1Click() {

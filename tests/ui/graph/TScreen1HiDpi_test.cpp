@@ -49,10 +49,20 @@ class TScreen1HiDpiTest : public testing::GraphWindowTest<> {
         QCOMPARE(logical.size(), plot->size());
         QCOMPARE(logical.devicePixelRatio(), 1.0);
 
-        const QImage shown = plot->grab().toImage();
+        // The plot is drawn again at the device's resolution once it stands still.
+        QCOMPARE(detailedBlocks(logical.scaled(logical.size() * 2), QRect(0, 0, 4000, 4000)), 0);
+        QImage shown = plot->grab().toImage();
         QCOMPARE(shown.size(), plot->size() * 2);
-        QCOMPARE(detailedBlocks(logical.scaled(logical.size() * 2), shown.rect()), 0);
-        QVERIFY2(detailedBlocks(shown, shown.rect()) > 200, "the curve is the logical picture doubled");
+        QTRY_VERIFY2((shown = plot->grab().toImage(), detailedBlocks(shown, shown.rect()) > 200),
+                     "the curve is the logical picture doubled");
+
+        // A change shows the plot's own pixels at once, and the sharp picture follows when the
+        // plot stands still: a slider family is not replayed on every step.
+        m_w->state.SFUNC = "x";
+        m_w->draw();
+        shown = plot->grab().toImage();
+        QCOMPARE(detailedBlocks(shown, shown.rect()), 0);
+        QTRY_VERIFY((shown = plot->grab().toImage(), detailedBlocks(shown, shown.rect()) > 200));
     }
 
     void numbersAndFrameAreDrawnAtTheDeviceResolution() {
