@@ -12,6 +12,7 @@
 #include "settings/prompts.h"
 #include "settings/settings.h"
 #include "state/state.h"
+#include "ui/qt/QOpenedPictures.h"
 #include "ui/qt/QPainterCanvas.h"
 #include "ui/qt/QtPlotHost.h"
 #include "ui/widgets/GraphRedraw.h"
@@ -36,6 +37,7 @@ class QStatusBar;
 
 namespace ximo {
 
+struct ScreenGraph;
 class QImageView;
 class TAreaForm;
 class TColorForm;
@@ -171,8 +173,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// page's window becomes the Home of the zoom.
     void showPageCaptions();
     /// A page's curves drawn again on the cleared plot, kept as the plot's record, with the
-    /// results panel of its integral curve (TScreen1Lesson.cpp).
-    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results);
+    /// results panel of its integral curve and the pictures its record names
+    /// (TScreen1Lesson.cpp).
+    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results,
+                    OpenedPictures pictures = {});
 
     // The view of the plane (TScreen1Zoom.cpp): the "&Zoom" menu, the wheel, drags and keys.
     void ZoomIn1Click();
@@ -287,7 +291,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// Asks for a file and writes the picture to it; a bitmap `scale` times larger is drawn again
     /// from the record, smoothed.
     void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
-    void putOnPlot(const QImage& picture);
+    /// Stretches the picture over the cleared plot; file is its whole path ("" when pasted).
+    void putOnPlot(const QImage& picture, const std::string& file);
+    /// The graph as shown, for drawing it again beyond the screen's pixels.
+    ScreenGraph shownGraph() const;
     /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
     ModeCurveResult drawCurve();
     void saveAndMark();
@@ -339,7 +346,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     std::optional<std::size_t> m_traced;        // the record entry trace follows
     std::optional<TracePoint> m_tracePoint;     // where it is on that entry
     QWidget* m_traceMarker = nullptr;
-    QImage m_openedPicture; // the picture of "&Open Graph" or "&Paste Graph"
+    OpenedPictures m_openedPictures; // of "&Open Graph", "&Paste Graph" or a lesson page
 };
 
 } // namespace ximo
