@@ -207,6 +207,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QtPlotHost& plotHost() { return m_host; }
     /// What was drawn on the plot since it was last cleared.
     const DrawnRecord& drawnRecord() const { return m_drawn; }
+    /// The graph as shown, with its opened pictures, for drawing it again beyond the
+    /// screen's pixels.
+    ScreenGraph shownGraph() const;
     /// The text of the status bar's one panel (the pointer readout).
     QString statusText() const;
 
@@ -293,8 +296,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
     /// Stretches the picture over the cleared plot; file is its whole path ("" when pasted).
     void putOnPlot(const QImage& picture, const std::string& file);
-    /// The graph as shown, for drawing it again beyond the screen's pixels.
-    ScreenGraph shownGraph() const;
     /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
     ModeCurveResult drawCurve();
     void saveAndMark();
