@@ -28,7 +28,7 @@ bool holdsPictures(const DrawnRecord& record, const OpenedPictures* pictures);
 PictureDrawer pictureDrawer(const OpenedPictures* pictures);
 
 /// The pictures of some entries read from their files, and a line for each that could not be.
-struct PicturesRead {
+struct [[nodiscard]] PicturesRead {
     OpenedPictures pictures;
     std::vector<std::string> problems; // "the picture /a/b.png does not exist or is not a file"
 };
