@@ -141,6 +141,9 @@ int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& 
     for (std::size_t i = first; i <= last; ++i) {
         const LessonGraph graph = drawLessonPage(read.lesson.pages[i - 1], draw);
         if (graph.walked.stalled) err << "ximo plot: page " << i << ": " << graph.walked.message << '\n';
+        // A picture that could not be read is left out; the rest of the page is drawn.
+        for (const std::string& problem : graph.pictureProblems)
+            err << "ximo plot: page " << i << ": " << problem << '\n';
         if (graph.formulaError)
             return run.fail("page " + std::to_string(i) + ": " +
                                 (graph.curve > 0 ? "curves[" + std::to_string(graph.curve) + "]: " : "") +

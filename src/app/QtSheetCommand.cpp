@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace ximo::cli {
 namespace {
@@ -53,8 +54,12 @@ int runSheet(const std::vector<std::string>& words, std::ostream& out, std::ostr
         "Worksheet: " + std::filesystem::path(path).stem().string() + (answers ? " (answers)" : "");
 
     OffscreenQt qt;
-    if (const auto failure = writeWorksheet(read.lesson, options, *outFile))
-        return run.fail("cannot write " + *outFile + ": " + *failure, 1);
+    std::vector<std::string> problems;
+    const auto failure = writeWorksheet(read.lesson, options, *outFile, &problems);
+    // A picture that could not be read is left out of its graph; the sheet is written still.
+    for (const std::string& problem : problems)
+        err << "ximo sheet: " << problem << '\n';
+    if (failure) return run.fail("cannot write " + *outFile + ": " + *failure, 1);
     return 0;
 }
 

@@ -99,7 +99,9 @@ LessonRead loadLessonFile(const std::string& path) {
         failed.error = {0, 0, "cannot read the lesson " + path + ": " + status.reason};
         return failed;
     }
-    return readLessonText(bytes);
+    LessonRead read = readLessonText(bytes);
+    if (read.ok) resolvePictures(read.lesson, path);
+    return read;
 }
 
 std::optional<RecoveredLesson> readLessonRecovery(std::string_view text) {
@@ -107,6 +109,7 @@ std::optional<RecoveredLesson> readLessonRecovery(std::string_view text) {
     if (!parts) return std::nullopt;
     LessonRead read = readLessonText(parts->lessonText);
     if (!read.ok || parts->page >= read.lesson.pages.size()) return std::nullopt;
+    if (!parts->path.empty()) resolvePictures(read.lesson, parts->path);
     return RecoveredLesson{std::move(read.lesson), parts->path, parts->page};
 }
 

@@ -790,7 +790,7 @@ std::optional<Color> colorFromText(std::string_view text) {
 }
 
 FileStatus saveLesson(const std::string& path, const Lesson& lesson) {
-    return saveFileAtomically(path, writeLesson(lesson));
+    return saveFileAtomically(path, writeLesson(picturesFor(lesson, path)));
 }
 
 std::string writeLesson(const Lesson& lesson) {

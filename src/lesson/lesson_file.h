@@ -16,8 +16,20 @@ namespace ximo {
 /// with every key written, numbers in the shortest text that reads back to the same value.
 std::string writeLesson(const Lesson& lesson);
 
-/// Writes the lesson's text to path through the atomic save; the reason when it failed.
+/// Writes the lesson's text to path through the atomic save, its pictures named as
+/// picturesFor(lesson, path) names them; the reason when it failed.
 FileStatus saveLesson(const std::string& path, const Lesson& lesson);
+
+/// The lesson with its pictures named as the lesson file at lessonPath keeps them: a picture
+/// in that file's folder or below it by its path from the folder (the folder moves or is
+/// copied with its pictures), any other by its whole path (a picture shared from elsewhere
+/// stays found when the lesson alone moves). A relative name is first taken from the working
+/// folder.
+Lesson picturesFor(const Lesson& lesson, const std::string& lessonPath);
+
+/// Makes the relative picture names of the lesson whole paths from the folder of the lesson
+/// file at lessonPath, as a lesson read from that file means them.
+void resolvePictures(Lesson& lesson, const std::string& lessonPath);
 
 /// What reading a lesson gives: the lesson, or the first fault found.
 struct [[nodiscard]] LessonRead {

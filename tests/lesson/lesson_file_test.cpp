@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace ximo {
 namespace {
@@ -125,6 +127,70 @@ TEST(LessonFile, SavingTheOpenedLessonGivesTheSameFile) {
     ASSERT_TRUE(opened.ok) << lessonErrorText(opened.error);
     ASSERT_TRUE(saveLesson(path, opened.lesson).ok);
     EXPECT_EQ(readBytes(path), first);
+}
+
+// A page whose curves are pictures with these names.
+Lesson withPictures(const std::vector<std::string>& names) {
+    Page p;
+    p.curves = PageCurves{};
+    for (const std::string& name : names) {
+        DrawnEntry e;
+        e.kind = DrawnKind::Picture;
+        e.state = pageDrawnState(p);
+        e.picture = name;
+        p.curves->entries.push_back(e);
+    }
+    return Lesson{{p}};
+}
+
+std::vector<std::string> pictureNames(const Lesson& lesson) {
+    std::vector<std::string> names;
+    for (const DrawnEntry& e : lesson.pages[0].curves->entries)
+        names.push_back(e.picture);
+    return names;
+}
+
+TEST(LessonFile, PicturesInTheLessonsFolderAreNamedFromIt) {
+    const struct {
+        const char* picture;
+        const char* written; // in a lesson at /a/b/lesson.ximo
+    } cases[] = {
+        {"/a/b/photo.png", "photo.png"},
+        {"/a/b/sub/dir/photo.png", "sub/dir/photo.png"},
+        {"/a/b/sub/../photo.png", "photo.png"},
+        {"/a/photo.png", "/a/photo.png"},         // above the folder: whole
+        {"/a/bc/photo.png", "/a/bc/photo.png"},   // a folder that only starts alike
+        {"/elsewhere/p.jpg", "/elsewhere/p.jpg"}, // elsewhere
+        {"", ""},                                 // a pasted picture has no name
+    };
+    for (const auto& c : cases) {
+        const Lesson written = picturesFor(withPictures({c.picture}), "/a/b/lesson.ximo");
+        EXPECT_EQ(pictureNames(written)[0], c.written) << c.picture;
+        Lesson read = written;
+        resolvePictures(read, "/a/b/lesson.ximo");
+        EXPECT_EQ(pictureNames(read)[0], std::filesystem::path(c.picture).lexically_normal().string())
+            << c.picture;
+    }
+}
+
+TEST(LessonFile, SavedPicturesReadBackAsWholePathsWhereverTheLessonMoves) {
+    TempDir dir;
+    const std::string inside = dir.file("pictures/photo.png"), outside = "/srv/shared/grid.bmp";
+    const std::string path = dir.file("lesson.ximo");
+    ASSERT_TRUE(saveLesson(path, withPictures({inside, outside})).ok);
+    const std::string text = readBytes(path);
+    EXPECT_NE(text.find("file = \"pictures/photo.png\""), std::string::npos) << text;
+    EXPECT_NE(text.find("file = \"/srv/shared/grid.bmp\""), std::string::npos) << text;
+    const LessonRead opened = loadLessonFile(path);
+    ASSERT_TRUE(opened.ok) << lessonErrorText(opened.error);
+    EXPECT_EQ(pictureNames(opened.lesson), (std::vector<std::string>{inside, outside}));
+    // The folder moved with its lesson: the picture inside is found in the new place.
+    std::filesystem::create_directory(dir.file("moved"));
+    writeBytes(dir.file("moved/lesson.ximo"), text);
+    const LessonRead moved = loadLessonFile(dir.file("moved/lesson.ximo"));
+    ASSERT_TRUE(moved.ok) << lessonErrorText(moved.error);
+    EXPECT_EQ(pictureNames(moved.lesson),
+              (std::vector<std::string>{dir.file("moved/pictures/photo.png"), outside}));
 }
 
 TEST(LessonFile, ValuesTheFormulasReadMayBeAnyNumber) {

@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "ui/app/TMain1.h"
 #include "ui/graph/TScreen1.h"
+#include "ui/qt/QOpenedPictures.h"
 #include "ui/sliders/TSliderFm.h"
 
 #include <QAction>
@@ -231,14 +232,25 @@ void LessonCommands::showPage(const Page& page) {
     // The page's curves, drawn at once (a page without them draws its own as Draw would);
     // the page's speed holds for the next Draw.
     m_state.DRAWSPEED = 0;
+    std::vector<std::string> problems;
     if (page.curves) {
-        m_screen.showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves));
+        PicturesRead pictures = readPictures(page.curves->entries);
+        problems = std::move(pictures.problems);
+        m_screen.showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves),
+                            std::move(pictures.pictures));
     } else {
         if (page.CHOICE == '4' && m_table != nullptr && m_table->THEREISDATA) m_screen.PlotData1Click();
         if (page.CHOICE != '4' || page.SFUNC != "0") m_screen.DrawGraph();
     }
     m_state.DRAWSPEED = page.DRAWSPEED;
     showPageCaption();
+    // The page is shown without a picture it could not read, then told of it.
+    if (!problems.empty()) {
+        std::string text = "Page " + std::to_string(m_session.current() + 1) + ":";
+        for (const std::string& problem : problems)
+            text += "\n" + problem;
+        m_prompts.message(text);
+    }
 }
 
 void LessonCommands::showPageCaption() {

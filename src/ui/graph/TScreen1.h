@@ -12,6 +12,7 @@
 #include "settings/prompts.h"
 #include "settings/settings.h"
 #include "state/state.h"
+#include "ui/qt/QOpenedPictures.h"
 #include "ui/qt/QPainterCanvas.h"
 #include "ui/qt/QtPlotHost.h"
 #include "ui/widgets/GraphRedraw.h"
@@ -39,6 +40,7 @@ class QTimer;
 
 namespace ximo {
 
+struct ScreenGraph;
 class QImageView;
 class TAreaForm;
 class TColorForm;
@@ -174,8 +176,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// page's window becomes the Home of the zoom.
     void showPageCaptions();
     /// A page's curves drawn again on the cleared plot, kept as the plot's record, with the
-    /// results panel of its integral curve (TScreen1Lesson.cpp).
-    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results);
+    /// results panel of its integral curve and the pictures its record names
+    /// (TScreen1Lesson.cpp).
+    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results,
+                    OpenedPictures pictures = {});
 
     // The view of the plane (TScreen1Zoom.cpp): the "&Zoom" menu, the wheel, drags and keys.
     void ZoomIn1Click();
@@ -206,6 +210,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QtPlotHost& plotHost() { return m_host; }
     /// What was drawn on the plot since it was last cleared.
     const DrawnRecord& drawnRecord() const { return m_drawn; }
+    /// The graph as shown, with its opened pictures, for drawing it again beyond the
+    /// screen's pixels.
+    ScreenGraph shownGraph() const;
     /// The text of the status bar's one panel (the pointer readout).
     QString statusText() const;
 
@@ -290,7 +297,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// Asks for a file and writes the picture to it; a bitmap `scale` times larger is drawn again
     /// from the record, smoothed.
     void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
-    void putOnPlot(const QImage& picture);
+    /// Stretches the picture over the cleared plot; file is its whole path ("" when pasted).
+    void putOnPlot(const QImage& picture, const std::string& file);
     /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
     ModeCurveResult drawCurve();
     void saveAndMark();
@@ -352,7 +360,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     std::optional<std::size_t> m_traced;        // the record entry trace follows
     std::optional<TracePoint> m_tracePoint;     // where it is on that entry
     QWidget* m_traceMarker = nullptr;
-    QImage m_openedPicture; // the picture of "&Open Graph" or "&Paste Graph"
+    OpenedPictures m_openedPictures; // of "&Open Graph", "&Paste Graph" or a lesson page
 };
 
 } // namespace ximo

@@ -58,7 +58,7 @@ void TScreen1::saveGraphImage(const QPainterCanvas& picture, int scale) {
     else if (isBitmapKind(kind) && scale == 1)
         failure = writeImage(picture.image(), *name, kind).reason;
     else
-        failure = writeGraph({m_state, m_image1, m_drawn, m_window},
+        failure = writeGraph(shownGraph(),
                              {scale, !isBitmapKind(kind) || smoothSavedPictures(), &picture == &m_picmap},
                              *name, kind);
     if (!failure.empty()) m_prompts.error(failure);
@@ -83,14 +83,19 @@ void TScreen1::SavePrintResolution1Click() {
     saveGraphImage(m_lmap, 3);
 }
 
-void TScreen1::putOnPlot(const QImage& picture) {
+ScreenGraph TScreen1::shownGraph() const {
+    return {m_state, m_image1, m_drawn, m_window, &m_openedPictures};
+}
+
+void TScreen1::putOnPlot(const QImage& picture, const std::string& file) {
     // The plot is cleared only once the picture is in hand.
     ClearScreen1Click();
     m_image1.stretchDraw({0, 0, m_image1.width(), m_image1.height()}, picture);
-    m_openedPicture = picture;
+    m_openedPictures = {{file, picture}};
     DrawnEntry opened;
     opened.kind = DrawnKind::Picture;
     opened.state = drawnStateOf(m_state);
+    opened.picture = file;
     m_drawn.add(std::move(opened));
     saveAndMark();
     Image1->update();
@@ -112,7 +117,9 @@ void TScreen1::OpenGraph1Click() {
         m_prompts.error(read.reason);
         return;
     }
-    putOnPlot(picture);
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(*name, ec);
+    putOnPlot(picture, ec ? *name : whole.lexically_normal().string());
 }
 
 QImage TScreen1::sharpPlot(qreal ratio) {
@@ -133,7 +140,7 @@ QImage TScreen1::sharpPlot(qreal ratio) {
 
 void TScreen1::makeSharpPlot() {
     if (m_state.DRAWING || m_image1.isEmpty() || m_sharpWanted < 1) return;
-    const ScreenGraph g{m_state, m_image1, m_drawn, m_window};
+    const ScreenGraph g = shownGraph();
     // Never smoothed on the screen; drawn again only where the record gives the plot.
     m_sharp = replayable(g) ? graphBitmap(g, {m_sharpWanted, false, true}) : QImage();
     m_sharpKey = m_image1.image().cacheKey();
@@ -148,7 +155,7 @@ void TScreen1::CopyGraph1Click() {
     // paste it sharp at any size.
     auto* data = new QMimeData;
     data->setImageData(m_image1.image());
-    data->setData("image/svg+xml", graphSvg({m_state, m_image1, m_drawn, m_window}, true));
+    data->setData("image/svg+xml", graphSvg(shownGraph(), true));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -160,7 +167,7 @@ void TScreen1::PasteGraph1Click() {
         m_prompts.message(notABitmapMessage);
         return;
     }
-    putOnPlot(picture.convertToFormat(QImage::Format_RGB888));
+    putOnPlot(picture.convertToFormat(QImage::Format_RGB888), "");
 }
 
 void TScreen1::PrintGraph1Click() {
@@ -171,8 +178,7 @@ void TScreen1::PrintGraph1Click() {
         // screen's full graph is stretched over the same place.
         if (auto* printer = dynamic_cast<QtPrintSurface*>(&page))
             paintGraphOnPage(printer->painter(),
-                             graphPrintRect(m_lmap.width(), m_lmap.height(), page.pageWidth()),
-                             {m_state, m_image1, m_drawn, m_window});
+                             graphPrintRect(m_lmap.width(), m_lmap.height(), page.pageWidth()), shownGraph());
         else
             printGraph(page, m_lmap);
     });

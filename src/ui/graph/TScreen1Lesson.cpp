@@ -15,13 +15,15 @@ void TScreen1::showPageCaptions() {
     m_zoom.start(worldWindowOf(m_state));
 }
 
-void TScreen1::showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results) {
+void TScreen1::showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results,
+                          OpenedPictures pictures) {
     // A window just shown lays itself out first, as it does while Draw draws: the full
     // graph's captions are placed on its final size.
     QApplication::processEvents();
     // On a fresh canvas, as every replay starts: the tick marks take its first pen width.
     m_image1.restart(m_image1.width(), m_image1.height(), m_state.PCOLOR);
-    replayPlot(m_state, record, m_image1);
+    m_openedPictures = std::move(pictures);
+    replayPlot(m_state, record, m_image1, pictureDrawer(&m_openedPictures));
     m_drawn = record;
     m_state.GRAPHDRAWN = !record.entries().empty();
     if (results) {

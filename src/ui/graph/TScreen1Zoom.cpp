@@ -113,11 +113,7 @@ void TScreen1::redrawFromRecord() {
     m_window.fillRect({0, 0, m_window.width(), m_window.height()});
     FRAME(s, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, nullptr});
     m_window.setFontSize(s.FONTSIZE);
-    const PictureDrawer pictures = [this](const DrawnEntry&, Canvas& image1) {
-        if (auto* canvas = dynamic_cast<QPainterCanvas*>(&image1); canvas && !m_openedPicture.isNull())
-            canvas->stretchDraw({0, 0, canvas->width(), canvas->height()}, m_openedPicture);
-    };
-    replayPlot(s, m_drawn, m_image1, pictures);
+    replayPlot(s, m_drawn, m_image1, pictureDrawer(&m_openedPictures));
     // The replay leaves the canvas as the last drawing did; later drawings set what they need.
     m_image1.setPenColor(s.DCOLOR);
     if (tracing()) showTrace(m_tracePoint);

@@ -4,7 +4,9 @@
 #include "ui/qt/QPainterCanvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 #include <QPolygon>
 
@@ -213,6 +215,27 @@ void QDeviceCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& f
     fillTransform();
     m_painter->drawImage(QRect(to.left, to.top, to.width(), to.height()), q->image(),
                          QRect(from.left, from.top, from.width(), from.height()));
+}
+
+void QDeviceCanvas::drawPicture(const Rect& to, const QImage& picture) {
+    if (picture.isNull() || to.width() <= 0 || to.height() <= 0) return;
+    flushRun();
+    fillTransform();
+    const QRectF place(to.left, to.top, to.width(), to.height());
+    if (m_painter->paintEngine() == nullptr || m_painter->paintEngine()->type() != QPaintEngine::Raster) {
+        // SVG, PDF and printers keep the picture's own pixels; the reader scales them.
+        m_painter->drawImage(place, picture);
+        return;
+    }
+    const QRectF on = m_painter->transform().mapRect(place);
+    const QRect pixels(QPoint(qRound(on.left()), qRound(on.top())),
+                       QPoint(qRound(on.right()) - 1, qRound(on.bottom()) - 1));
+    if (pixels.isEmpty()) return;
+    m_painter->save();
+    m_painter->resetTransform();
+    m_painter->drawImage(pixels.topLeft(),
+                         picture.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_painter->restore();
 }
 
 } // namespace ximo

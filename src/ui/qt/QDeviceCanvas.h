@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QPaintDevice;
 
 namespace ximo {
@@ -64,6 +65,9 @@ class QDeviceCanvas : public Canvas {
     int textHeight(const std::string& text) const override;
     /// Draws the source's picture (a QPainterCanvas) stretched over the rectangle.
     void copyRect(const Rect& to, const Canvas& source, const Rect& from, CopyMode mode) override;
+    /// Draws a picture stretched over the rectangle: on a bitmap scaled to the device's pixels
+    /// and averaged, as the screen stretches it; on a file or a printer as the picture itself.
+    void drawPicture(const Rect& to, const QImage& picture);
     int width() const override { return m_width; }
     int height() const override { return m_height; }
 

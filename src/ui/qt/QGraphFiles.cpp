@@ -21,13 +21,9 @@ QSize graphPictureSize(const ScreenGraph& g, bool inside) {
 }
 
 bool replayable(const ScreenGraph& g) {
-    const auto& entries = g.drawn.entries();
-    if (!g.drawn.complete() || g.image1.isEmpty() ||
-        std::any_of(entries.begin(), entries.end(),
-                    [](const DrawnEntry& e) { return e.kind == DrawnKind::Picture; }))
-        return false;
+    if (!g.drawn.complete() || g.image1.isEmpty() || !holdsPictures(g.drawn, g.pictures)) return false;
     QPainterCanvas replay(g.image1.width(), g.image1.height());
-    replayPlot(g.s, g.drawn, replay);
+    replayPlot(g.s, g.drawn, replay, pictureDrawer(g.pictures));
     return replay.image() == g.image1.image();
 }
 
@@ -41,7 +37,7 @@ void paintGraph(const ScreenGraph& g, QDeviceCanvas& canvas, bool inside) {
     }
     canvas.setWindow(place.left, place.top, w, h);
     if (replayable(g))
-        replayPlot(g.s, g.drawn, canvas);
+        replayPlot(g.s, g.drawn, canvas, pictureDrawer(g.pictures));
     else
         canvas.copyRect({0, 0, w, h}, g.image1, {0, 0, w, h}, CopyMode::SrcCopy);
     canvas.finish();

@@ -5,6 +5,7 @@
 #include "graph/full_graph.h"
 #include "plot/drawn_record.h"
 #include "state/state.h"
+#include "ui/qt/QOpenedPictures.h"
 #include "ui/qt/QPainterCanvas.h"
 
 #include <QImage>
@@ -17,13 +18,14 @@ namespace ximo {
 
 class QDeviceCanvas;
 
-/// The graph as the screen shows it: its state, the plot's picture and record, and the window
-/// canvas the captions are measured on.
+/// The graph as the screen shows it: its state, the plot's picture and record, the window
+/// canvas the captions are measured on, and the opened pictures the record names.
 struct ScreenGraph {
     const State& s;
     const QPainterCanvas& image1;
     const DrawnRecord& drawn;
     const Canvas& window;
+    const OpenedPictures* pictures = nullptr;
 };
 
 /// How the picture is made.
@@ -40,10 +42,10 @@ constexpr long long graphPictureMaxArea = 64LL * 1000 * 1000;
 /// The size of the picture in screen pixels (before scaling).
 QSize graphPictureSize(const ScreenGraph& g, bool inside);
 
-/// Whether the record gives the plot: nothing in it is kept only as pixels (an opened picture, a
-/// data plot), nothing was refused, and replayed at the screen's size it is the screen's
-/// picture pixel for pixel (so nothing was drawn past the record). Otherwise the plot's screen
-/// picture is stretched over its place.
+/// Whether the record gives the plot: every opened picture it names is in g.pictures, nothing
+/// was refused, and replayed at the screen's size it is the screen's picture pixel for pixel
+/// (so nothing was drawn past the record). Otherwise the plot's screen picture is stretched
+/// over its place.
 bool replayable(const ScreenGraph& g);
 
 /// Paints the picture on canvas, which spans graphPictureSize in its own pixels.

@@ -28,9 +28,15 @@ void drawLessonPage(const Page& page, const OffscreenDraw& size, LessonDrawing& 
     draw.windowWidth = size.windowWidth;
     draw.windowHeight = size.windowHeight;
     DrawnRecord curves;
+    out.pictures.clear();
+    out.pictureProblems.clear();
     if (page.curves) {
         curves = recordOf(*page.curves);
         draw.replay = &curves;
+        PicturesRead read = readPictures(page.curves->entries);
+        out.pictures = std::move(read.pictures);
+        out.pictureProblems = std::move(read.problems);
+        draw.pictures = &out.pictures;
     } else {
         draw.data = page.CHOICE == '4' && table.THEREISDATA ? &table : nullptr;
         draw.drawFormula = page.CHOICE != '4' || page.SFUNC != "0";
@@ -62,13 +68,15 @@ LessonGraph drawLessonPage(const Page& page, const OffscreenDraw& size) {
     out.formulaError = drawing->formulaError;
     out.formula = drawing->formula;
     out.curve = drawing->curve;
+    out.pictureProblems = drawing->pictureProblems;
     out.lmap = drawing->graph.lmap.image();
     out.picmap = drawing->graph.picmap.image();
     return out;
 }
 
 void paintLessonGraph(QPainter& painter, const QRectF& box, const LessonDrawing& drawing) {
-    const ScreenGraph g{drawing.s, drawing.graph.image1, drawing.graph.drawn, drawing.graph.window};
+    const ScreenGraph g{drawing.s, drawing.graph.image1, drawing.graph.drawn, drawing.graph.window,
+                        &drawing.pictures};
     const QSize size = graphPictureSize(g, false);
     if (size.isEmpty() || box.width() <= 0) return;
     painter.save();
@@ -128,7 +136,7 @@ std::optional<std::string> writeWorksheetPdf(const std::string& path, const std:
 }
 
 std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptions& options,
-                                          const std::string& path) {
+                                          const std::string& path, std::vector<std::string>* problems) {
     std::vector<std::vector<SheetSection>> results;
     for (const Page& page : lesson.pages)
         results.push_back(sheetSections(page, options.maxValueLines));
@@ -137,8 +145,14 @@ std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptio
     auto drawing = std::make_unique<LessonDrawing>();
     std::size_t drawn = 0;
     double aspect = 0.75;
+    const auto tell = [&](std::size_t page) {
+        if (problems != nullptr)
+            for (const std::string& problem : drawing->pictureProblems)
+                problems->push_back("page " + std::to_string(page + 1) + ": " + problem);
+    };
     if (!lesson.pages.empty()) {
         drawLessonPage(lesson.pages.front(), OffscreenDraw{}, *drawing);
+        tell(0);
         const QSize size = graphPictureSize(
             {drawing->s, drawing->graph.image1, drawing->graph.drawn, drawing->graph.window}, false);
         if (size.width() > 0) aspect = double(size.height()) / size.width();
@@ -148,6 +162,7 @@ std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptio
         if (page != drawn) {
             drawLessonPage(lesson.pages[page], OffscreenDraw{}, *drawing);
             drawn = page;
+            tell(page);
         }
         paintLessonGraph(painter, box, *drawing);
     };

@@ -28,15 +28,20 @@ struct LessonDrawing {
     std::string formula;   // the formula that did not parse
     std::size_t curve = 0; // the curve it belongs to (from 1), 0 for the page's own
     WalkEnd walked;
+    OpenedPictures pictures;                  // the pictures its curves name, as read
+    std::vector<std::string> pictureProblems; // a line for each that could not be read
 };
 
 /// Draws the page on a window of the size in draw (only the size is read from it): its
-/// curves again when it keeps them, otherwise its data first in mode '4', then its formula.
+/// curves again when it keeps them (with the pictures they name read from their files; one
+/// that cannot be read is left out and told of), otherwise its data first in mode '4', then
+/// its formula.
 void drawLessonPage(const Page& page, const OffscreenDraw& draw, LessonDrawing& out);
 
 /// Paints the drawing's full graph into box (in the painter's units) from its record, text
-/// as text and curves as paths, at the painter's resolution; a plot the record cannot give
-/// (an opened picture, a data plot) is its screen picture stretched over its place.
+/// as text, curves as paths and opened pictures as pictures, at the painter's resolution; a
+/// plot the record cannot give (a picture that was not read) is its screen picture stretched
+/// over its place.
 void paintLessonGraph(QPainter& painter, const QRectF& box, const LessonDrawing& drawing);
 
 /// The graph of one page as the window shows it after opening it.
@@ -47,6 +52,7 @@ struct LessonGraph {
     std::string formula;   // the formula that did not parse
     std::size_t curve = 0; // the curve it belongs to (from 1), 0 for the page's own
     WalkEnd walked;
+    std::vector<std::string> pictureProblems; // the page's pictures that could not be read
 };
 
 /// The pictures of drawLessonPage.
@@ -62,8 +68,10 @@ std::optional<std::string> writeWorksheetPdf(const std::string& path, const std:
 
 /// The whole worksheet of a lesson: every page's graph drawn on the graph window's usual
 /// size and painted at the PDF's resolution, its results and the layout, written to path as
-/// a PDF. Returns the reason when it failed.
+/// a PDF. Returns the reason when it failed. A page's picture that cannot be read is left
+/// out, with a line in `problems` ("page 2: the picture ...") when given.
 std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptions& options,
-                                          const std::string& path);
+                                          const std::string& path,
+                                          std::vector<std::string>* problems = nullptr);
 
 } // namespace ximo

@@ -30,7 +30,7 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
     if (draw.replay != nullptr) {
         // On a fresh canvas, as every replay starts: the tick marks take its first pen width.
         graph.image1.restart(w, h, s.PCOLOR);
-        replayPlot(s, *draw.replay, graph.image1);
+        replayPlot(s, *draw.replay, graph.image1, pictureDrawer(draw.pictures));
         graph.drawn = *draw.replay;
         s.GRAPHDRAWN = !graph.drawn.entries().empty();
     }

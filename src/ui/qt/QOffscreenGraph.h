@@ -8,6 +8,7 @@
 #include "plot/curve_walks.h"
 #include "plot/drawn_record.h"
 #include "state/state.h"
+#include "ui/qt/QOpenedPictures.h"
 #include "ui/qt/QPainterCanvas.h"
 
 #include <optional>
@@ -24,6 +25,8 @@ struct OffscreenDraw {
     DataTable* data = nullptr; // modes::data: Plot Data of this table first
     /// Draws this record again in place of the data and the formula (a lesson page's curves).
     const DrawnRecord* replay = nullptr;
+    /// The pictures the replayed record names; one missing is left out.
+    const OpenedPictures* pictures = nullptr;
 };
 
 /// The surfaces after the drawing, as the window's would be after SAVETHEGRAPH.

@@ -10,8 +10,11 @@
 #include "support/graph_window_harness.h"
 #include "support/temp_dir.h"
 #include "ui/app/LessonCommands.h"
+#include "ui/qt/QGraphFiles.h"
+#include "ui/qt/QImageFiles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 using namespace ximo;
@@ -157,6 +161,103 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         m_w->screen().menuItem("PageUp1")->trigger();
         QCOMPARE(m_w->state.CHOICE, '1');
         QVERIFY(!m_lessons->session().modified());
+    }
+
+    // An opened picture under a curve is saved with the page by its file and drawn again,
+    // by the window and by `ximo plot --lesson`, from a picture in the lesson's folder
+    // (named from the folder, so the two move together) or from elsewhere (named whole).
+    void anOpenedPictureTravelsWithTheLesson() {
+        testing::TempDir elsewhere;
+        std::filesystem::create_directory(m_dir.file("pictures"));
+        const struct {
+            std::string picture, written;
+        } cases[] = {
+            {m_dir.file("pictures/photo.png"), "pictures/photo.png"},
+            {elsewhere.file("photo.png"), elsewhere.file("photo.png")},
+        };
+        for (const auto& c : cases) {
+            QImage photo(40, 30, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y)
+                for (int x = 0; x < photo.width(); ++x)
+                    photo.setPixel(x, y, qRgb(x * 6, 100, y * 8));
+            QVERIFY(writeImage(photo, c.picture, ImageKind::Png).ok);
+            // A lesson of its own.
+            m_lessons = std::make_unique<LessonCommands>(m_w->state, m_w->prompts, m_w->main(), m_w->screen(),
+                                                         nullptr, m_table.get());
+            m_w->choose('1');
+            m_w->prompts.files.push_back(c.picture);
+            m_w->screen().menuItem("OpenGraph1")->trigger();
+            m_w->enterFunction("x^2/3");
+            m_w->state.DCOLOR = colors::red;
+            m_w->draw();
+            const QImage plot = m_w->screen().image1().image();
+            const QImage full = m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32);
+
+            const std::string path = m_dir.file("picture.ximo");
+            m_w->prompts.files.push_back(path);
+            m_lessons->SaveLesson1Click();
+            QVERIFY2(testing::readBytes(path).find("file = \"" + c.written + "\"") != std::string::npos,
+                     testing::readBytes(path).c_str());
+
+            m_w->choose('2');
+            QVERIFY(m_lessons->openLesson(path));
+            QVERIFY2(m_w->prompts.messages.empty(),
+                     m_w->prompts.messages.empty() ? "" : m_w->prompts.messages.front().c_str());
+            QCOMPARE(m_w->screen().image1().image(), plot);
+            QCOMPARE(m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32), full);
+            QCOMPARE(plotted(1, path), full);
+            QVERIFY(replayable(m_w->screen().shownGraph()));
+        }
+    }
+
+    // A page whose picture cannot be read is shown with the rest of its curves, and the
+    // window, `ximo plot --lesson` and `ximo sheet` name the page and the picture.
+    void aPictureThatCannotBeReadIsToldOfByPageAndFile() {
+        std::filesystem::create_directory(m_dir.file("folder.png"));
+        testing::writeBytes(m_dir.file("damaged.png"), "\x89PNG\r\n\x1a\nnot the rest");
+        testing::writeBytes(m_dir.file("notes.txt"), "a text");
+        const struct {
+            std::string file, told;
+        } cases[] = {
+            {m_dir.file("gone.png"),
+             "the picture " + m_dir.file("gone.png") + " does not exist or is not a file"},
+            {"folder.png", "the picture " + m_dir.file("folder.png") + " does not exist or is not a file"},
+            {"damaged.png", "the picture cannot be read: Could not open " + m_dir.file("damaged.png")},
+            {"notes.txt", "the picture " + m_dir.file("notes.txt") + " is not a BMP, JPEG or PNG file"},
+            {"", "the picture was pasted, not opened from a file"},
+        };
+        for (const auto& c : cases) {
+            const std::string path = m_dir.file("broken.ximo");
+            testing::writeBytes(path, "format = 1\n[[page]]\n[[page]]\nformula = \"x\"\n"
+                                      "curves = [{ kind = \"picture\", file = \"" +
+                                          c.file + "\" }, { formula = \"x\", color = \"#FF0000\" }]\n");
+            m_w->prompts.messages.clear();
+            QVERIFY(m_lessons->openLesson(path));
+            QVERIFY2(m_w->prompts.messages.empty(),
+                     m_w->prompts.messages.empty() ? "" : m_w->prompts.messages.front().c_str());
+            m_lessons->PageDown1Click();
+            QCOMPARE(m_w->prompts.messages.size(), std::size_t{1});
+            QVERIFY2(m_w->prompts.messages[0].rfind("Page 2:\n" + c.told, 0) == 0,
+                     m_w->prompts.messages[0].c_str());
+            // The curve over it is drawn; saved, the plot is the screen's pixels.
+            const QImage plot = m_w->screen().image1().image();
+            int red = 0;
+            for (int y = 0; y < plot.height(); ++y)
+                for (int x = 0; x < plot.width(); ++x)
+                    red += plot.pixel(x, y) == qRgb(255, 0, 0);
+            QVERIFY(red > 100);
+            QVERIFY(!replayable(m_w->screen().shownGraph()));
+
+            const std::string png = m_dir.file("page%d.png");
+            const auto r = testing::runBinary({"plot", "--lesson", path, "--out", png});
+            QCOMPARE(r.code, 0);
+            QVERIFY2(r.err.find("ximo plot: page 2: " + c.told) != std::string::npos, r.err.c_str());
+            QVERIFY(r.err.find("page 1") == std::string::npos);
+            QVERIFY(QFile::exists(QString::fromStdString(m_dir.file("page2.png"))));
+            const auto sheet = testing::runBinary({"sheet", path, "--out", m_dir.file("sheet.pdf")});
+            QCOMPARE(sheet.code, 0);
+            QVERIFY2(sheet.err.find("ximo sheet: page 2: " + c.told) != std::string::npos, sheet.err.c_str());
+        }
     }
 
     void aFaultyFileChangesNothing() {

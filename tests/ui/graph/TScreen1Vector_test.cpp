@@ -4,10 +4,13 @@
 #include "graph/drawn_replay.h"
 #include "graph/full_graph.h"
 #include "support/graph_window_harness.h"
+#include "ui/qt/QDeviceCanvas.h"
 #include "ui/qt/QGraphFiles.h"
+#include "ui/qt/QImageFiles.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QSet>
@@ -45,6 +48,30 @@ int reddish(const QImage& image) {
             n += c.red() - std::max(c.green(), c.blue()) > 24;
         }
     return n;
+}
+
+// A picture of four coloured quarters, none of them reddish.
+QImage fourColours(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(40, 160, 60), qRgb(200, 200, 40), qRgb(60, 90, 200), qRgb(120, 220, 220)};
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, colours[(x * 2 / size.width()) + 2 * (y * 2 / size.height())]);
+    return image;
+}
+
+// Of the wholly red pixels of `a` inside `within` and of `b` from its top left, the share
+// that is not in both.
+double redApart(const QImage& a, const QRect& within, const QImage& b) {
+    int either = 0, one = 0;
+    for (int y = 0; y < within.height(); ++y)
+        for (int x = 0; x < within.width(); ++x) {
+            const bool p = a.pixel(within.left() + x, within.top() + y) == qRgb(255, 0, 0);
+            const bool q = b.pixel(x, y) == qRgb(255, 0, 0);
+            either += p || q;
+            one += p != q;
+        }
+    return either == 0 ? 1.0 : double(one) / either;
 }
 
 // The cases of every mode: what the window is given before Draw, and the same for ximo plot.
@@ -219,6 +246,98 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
         QVERIFY(smooth->isChecked()); // as the next session finds it
     }
 
+    // An opened picture under a red curve: saved at print resolution the curve is drawn
+    // solid over the picture stretched at that resolution, the files hold the picture once
+    // and the curve as a path, and at the screen's size the replay is the screen.
+    void anOpenedPictureIsDrawnAgainUnderTheCurves() {
+        const QImage quarters = fourColours(QSize(64, 48));
+        QVERIFY(writeImage(quarters, path("photo.png").toStdString(), ImageKind::Png).ok);
+        m_w->prompts.files.push_back(path("photo.png").toStdString());
+        m_w->screen().menuItem("OpenGraph1")->trigger();
+        QVERIFY(m_w->prompts.messages.empty());
+        m_w->state.SFUNC = "x*x/5-2";
+        m_w->state.DCOLOR = colors::red;
+        m_w->draw();
+        const auto& entries = m_w->screen().drawnRecord().entries();
+        QCOMPARE(entries.size(), std::size_t(2));
+        QCOMPARE(entries[0].picture, QFileInfo(path("photo.png")).absoluteFilePath().toStdString());
+        const QImage screen = m_w->screen().image1().image().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(reddish(screen) > 100);
+
+        const ScreenGraph g = m_w->screen().shownGraph();
+        QVERIFY(replayable(g));
+        QPainterCanvas canvas(screen.width(), screen.height());
+        replayPlot(m_w->state, m_w->screen().drawnRecord(), canvas, pictureDrawer(g.pictures));
+        QCOMPARE(canvas.image(), m_w->screen().image1().image());
+        // On a bitmap device at the screen's size the picture is the screen's too (the curve
+        // may lie a pixel apart).
+        const QImage device = graphBitmap(g, {1, false, true});
+        int differ = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                differ += device.pixel(x, y) != screen.pixel(x, y) && device.pixel(x, y) != qRgb(255, 0, 0) &&
+                          screen.pixel(x, y) != qRgb(255, 0, 0);
+        QCOMPARE(differ, 0);
+
+        m_w->prompts.files.push_back(path("print.png").toStdString());
+        m_w->screen().menuItem("SavePrintResolution1")->trigger();
+        QVERIFY(m_w->prompts.messages.empty());
+        const QImage print = QImage(path("print.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage full = m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(print.size(), full.size() * 3);
+        const QPoint plotAt(m_w->state.LMAPX - 20, 35);
+        QCOMPARE(full.copy(QRect(plotAt, screen.size())), screen);
+        // The curve alone, drawn at three times the size: the print has its solid pixels.
+        DrawnRecord curveOnly;
+        curveOnly.add(entries[1]);
+        QImage curve(screen.size() * 3, QImage::Format_RGB32);
+        {
+            QDeviceCanvas alone(curve, screen.width(), screen.height(), 3, true);
+            replayPlot(m_w->state, curveOnly, alone);
+        }
+        const QRect plot3(3 * plotAt, curve.size());
+        // Without its picture the record gives no plot, and the screen's pixels are enlarged.
+        const OpenedPictures none;
+        const ScreenGraph without{g.s, g.image1, g.drawn, g.window, &none};
+        QVERIFY(!replayable(without));
+        QVERIFY(!replayable({g.s, g.image1, g.drawn, g.window, nullptr}));
+        const QImage enlarged = graphBitmap(without, {3, true, false});
+        QCOMPARE(enlarged.size(), print.size());
+        QVERIFY2(
+            redApart(print, plot3, curve) < 0.02 && redApart(enlarged, plot3, curve) > 0.2,
+            qPrintable(
+                QString("%1 %2").arg(redApart(print, plot3, curve)).arg(redApart(enlarged, plot3, curve))));
+        // The picture's colours, stretched over the plot, away from the curve.
+        const QPointF places[] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+        for (const QPointF& at : places) {
+            const QColor want = quarters.pixelColor(int(at.x() * 64), int(at.y() * 48));
+            const QColor got = print.pixelColor(3 * (plotAt.x() + int(at.x() * screen.width())) + 1,
+                                                3 * (plotAt.y() + int(at.y() * screen.height())) + 1);
+            QVERIFY2(qAbs(got.red() - want.red()) + qAbs(got.green() - want.green()) +
+                             qAbs(got.blue() - want.blue()) <
+                         12,
+                     qPrintable(QString("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(got.name())));
+        }
+
+        QVERIFY(writeGraph(g, {1, true, false}, path("picture.svg").toStdString(), ImageKind::Svg).empty());
+        QFile svgFile(path("picture.svg"));
+        QVERIFY(svgFile.open(QIODevice::ReadOnly));
+        const QByteArray svg = svgFile.readAll();
+        QCOMPARE(svg.count("<image"), qsizetype(1));
+        QVERIFY(svg.contains("stroke=\"#ff0000\""));
+        QVERIFY(meanDifference(renderSvg(path("picture.svg"), full.size(), true), full) < 6.0);
+
+        QVERIFY(writeGraph(g, {1, true, false}, path("picture.pdf").toStdString(), ImageKind::Pdf).empty());
+        QFile pdfFile(path("picture.pdf"));
+        QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+        QCOMPARE(pdfFile.readAll().count("/Subtype /Image"), qsizetype(1));
+        QVERIFY(meanDifference(renderPdf(path("picture.pdf")), full) < 6.0);
+        // Read at three times the screen's resolution, the curve is a path drawn there.
+        const QImage pdf3 = renderPdf(path("picture.pdf"), 288);
+        QVERIFY2(redApart(pdf3, plot3, curve) < 0.2,
+                 qPrintable(QString::number(redApart(pdf3, plot3, curve))));
+    }
+
     void plotRefusesScalesOutOfRange() {
         const struct {
             QStringList args;
@@ -288,9 +407,9 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
         svg.render(&p);
         return image;
     }
-    QImage renderPdf(const QString& file) {
+    QImage renderPdf(const QString& file, int dpi = 96) {
         QProcess p;
-        p.start("pdftoppm", {"-r", "96", "-png", "-singlefile", file, path("pdfpage")});
+        p.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", file, path("pdfpage")});
         if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
         return QImage(path("pdfpage.png")).convertToFormat(QImage::Format_RGB32);
     }
