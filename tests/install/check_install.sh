@@ -44,7 +44,7 @@ diff "$tmp/expected" "$tmp/files" >&2 || fail "the package holds other files tha
 depends=$(dpkg-deb -f "$deb" Depends)
 # Every shared library the program links is named through its package (Qt 6 Widgets and Gui,
 # PrintSupport once printing links it, Svg for the vector pictures, libcsv, GSL for the reference
-# integrals, toml++ for the lessons, the C++ runtime).
+# integrals, toml++ for the lessons, zlib for the PNG encoder, the C++ runtime).
 for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
   case $lib in
     libQt6Widgets.so.6) pkg=libqt6widgets6 ;;
@@ -55,6 +55,7 @@ for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
     libcsv.so.3) pkg=libcsv3 ;;
     libgsl.so.27) pkg=libgsl27 ;;
     libtomlplusplus.so.3) pkg=libtomlplusplus3 ;;
+    libz.so.1) pkg=zlib1g ;;
     libstdc++.so.6) pkg=libstdc++6 ;;
     libgcc_s.so.1) pkg=libgcc-s1 ;;
     libc.so.6 | libm.so.6) pkg=libc6 ;;

@@ -338,8 +338,10 @@ void TScreen1::CLEARTHEGRAPH() {
     m_companions.dataForm->hide();
 
     const QSize client = m_client->size();
-    if (m_window.width() != client.width() || m_window.height() != client.height())
-        m_window.resize(std::max(1, client.width()), std::max(1, client.height()), m_state.PCOLOR);
+    if (m_window.width() != client.width() || m_window.height() != client.height() ||
+        m_window.pixelRatio() != screenRatio())
+        m_window.resize(std::max(1, client.width()), std::max(1, client.height()), m_state.PCOLOR,
+                        screenRatio());
     m_window.setBrushColor(m_state.PCOLOR);
     m_window.fillRect({0, 0, m_window.width(), m_window.height()});
     FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap}); // leaves the brush PCOLOR
@@ -399,7 +401,7 @@ void TScreen1::paintCaptionStrip() {
     Image2->setGeometry(toQRect(strip));
     const int w = std::max(1, strip.width());
     const int h = std::max(1, strip.height());
-    m_image2.resize(w, h, s.PCOLOR);
+    m_image2.resize(w, h, s.PCOLOR, screenRatio());
     m_image2.setBrushColor(s.PCOLOR);
     m_image2.setBrushStyle(BrushStyle::Solid);
     m_image2.setPenColor(s.PCOLOR);

@@ -19,7 +19,9 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -294,6 +296,11 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// The plot drawn again at a screen's device pixel ratio; null while drawing or when the
     /// record does not give the plot.
     QImage sharpPlot(qreal ratio);
+    /// Whether bitmaps saved larger than the screen are smoothed ("Smooth Lines and Text").
+    bool smoothSavedPictures() const;
+    /// Device pixels to a pixel of the window's own pictures (frame, numbers, captions): the
+    /// screen's ratio rounded up, 1 on an ordinary screen.
+    int screenRatio() const { return std::max(1, int(std::ceil(devicePixelRatioF()))); }
 
     State& m_state;
     Prompts& m_prompts;

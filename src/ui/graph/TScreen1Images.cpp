@@ -9,6 +9,7 @@
 #include "ui/qt/QImageView.h"
 #include "ui/qt/QtPrintSurface.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -56,10 +57,16 @@ void TScreen1::saveGraphImage(const QPainterCanvas& picture, int scale) {
     else if (isBitmapKind(kind) && scale == 1)
         failure = writeImage(picture.image(), *name, kind).reason;
     else
-        failure = writeGraph({m_state, m_image1, m_drawn, m_window}, {scale, true, &picture == &m_picmap},
+        failure = writeGraph({m_state, m_image1, m_drawn, m_window},
+                             {scale, !isBitmapKind(kind) || smoothSavedPictures(), &picture == &m_picmap},
                              *name, kind);
     if (!failure.empty()) m_prompts.error(failure);
     QApplication::processEvents();
+}
+
+bool TScreen1::smoothSavedPictures() const {
+    const QAction* smooth = menuItem("SmoothSaved1");
+    return smooth == nullptr || smooth->isChecked();
 }
 
 void TScreen1::IncludeAxisLabels1Click() {

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QUrl>
@@ -38,6 +39,9 @@
 namespace ximo {
 
 namespace {
+// The settings key of "Smooth Lines and Text".
+const char* const smoothSavedKey = "graph/smoothSavedPictures";
+
 bool sameAsMnemonic(const QString& caption, const char* shortcut) {
     return QKeySequence::mnemonic(caption) == QKeySequence(QString::fromLatin1(shortcut));
 }
@@ -139,6 +143,13 @@ void TScreen1::createMenus() {
     addItem(save, "IncludeAxisLabels1", "&Save Full Graph", &TScreen1::IncludeAxisLabels1Click);
     addItem(save, "SaveInsideRectangle", "S&ave Only Inside Rectangle", &TScreen1::Onlyinsiderectangle1);
     addItem(save, "SavePrintResolution1", "Save at &Print Resolution", &TScreen1::SavePrintResolution1Click);
+    addSeparator(save, "N6");
+    // Pictures saved larger than the screen are smoothed unless the user turned it off; the
+    // choice is kept between sessions.
+    QAction* smooth = addItem(save, "SmoothSaved1", "S&mooth Lines and Text", nullptr);
+    smooth->setCheckable(true);
+    smooth->setChecked(QSettings().value(smoothSavedKey, true).toBool());
+    connect(smooth, &QAction::toggled, this, [](bool on) { QSettings().setValue(smoothSavedKey, on); });
     addSeparator(file, "N3");
     addItem(file, "PrintGraph1", "P&rint Graph", &TScreen1::PrintGraph1Click);
     addItem(file, "PrinterSetUp1", "&Printer Set Up", &TScreen1::PrinterSetUp1Click);

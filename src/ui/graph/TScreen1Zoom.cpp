@@ -262,7 +262,7 @@ void TScreen1::layOutForSize() {
     if (QLayout* l = layout()) l->activate();
     SECOND(m_state, width(), height());
     const QSize client = m_client->size();
-    m_window.resize(std::max(1, client.width()), std::max(1, client.height()), m_state.PCOLOR);
+    m_window.resize(std::max(1, client.width()), std::max(1, client.height()), m_state.PCOLOR, screenRatio());
     layOutImage1(m_state.PCOLOR);
     paintCaptionStrip();
     placeControls();

@@ -199,7 +199,8 @@ OPENING AND SAVING GRAPHS
    File, Save Graph saves either the Full Graph (with axis labels, numbers and title)
    or Only Inside the Rectangle, as .bmp, .jpg or .png pictures, or as .svg or .pdf
    drawings that stay sharp at any size. Save at Print Resolution saves the full graph
-   three times larger, with smooth lines and text, for a printed handout.
+   three times larger, with smooth lines and text, for a printed handout; untick Smooth
+   Lines and Text to keep the screen's crisp pixels (the choice is remembered).
    Only a graph saved inside the rectangle can be reopened to continue working on it.
 
 LESSONS

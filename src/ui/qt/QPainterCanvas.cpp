@@ -133,8 +133,11 @@ void QPainterCanvas::startOver(QImage image, const DrawingState& state) {
     m_runPen = {};
 }
 
-void QPainterCanvas::resize(int width, int height, Color fill) {
-    startOver(blankImage(width, height, fill), m_draw);
+void QPainterCanvas::resize(int width, int height, Color fill, int ratio) {
+    ratio = std::max(1, ratio);
+    QImage image = blankImage(width * ratio, height * ratio, fill);
+    image.setDevicePixelRatio(ratio);
+    startOver(std::move(image), m_draw);
 }
 
 void QPainterCanvas::restart(int width, int height, Color fill) {
@@ -231,13 +234,18 @@ void QPainterCanvas::ellipse(const Rect& r) {
 
 void QPainterCanvas::setPixel(int x, int y, Color c) {
     endPainting();
-    if (m_image.valid(x, y)) m_image.setPixel(x, y, toQColor(c).rgb());
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    const int r = pixelRatio();
+    for (int dy = 0; dy < r; ++dy)
+        for (int dx = 0; dx < r; ++dx)
+            m_image.setPixel(x * r + dx, y * r + dy, toQColor(c).rgb());
 }
 
 Color QPainterCanvas::pixel(int x, int y) const {
     endPainting();
-    if (!m_image.valid(x, y)) return colors::black;
-    return fromQColor(QColor(m_image.pixel(x, y)));
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return colors::black;
+    const int r = pixelRatio();
+    return fromQColor(QColor(m_image.pixel(x * r, y * r)));
 }
 
 void QPainterCanvas::textOut(int x, int y, const std::string& text) {
@@ -273,15 +281,18 @@ void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& 
         return;
     QImage piece;
     if (const auto* q = dynamic_cast<const QPainterCanvas*>(&source)) {
-        piece = q->image().copy(toQt(from));
+        const int r = q->pixelRatio();
+        piece = q->image().copy(from.left * r, from.top * r, from.width() * r, from.height() * r);
+        piece.setDevicePixelRatio(1);
     } else {
         piece = QImage(from.width(), from.height(), QImage::Format_RGB32);
         for (int y = 0; y < from.height(); ++y)
             for (int x = 0; x < from.width(); ++x)
                 piece.setPixel(x, y, toQColor(source.pixel(from.left + x, from.top + y)).rgb());
     }
-    if (piece.size() != QSize(to.width(), to.height()))
-        piece = piece.scaled(to.width(), to.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int r = pixelRatio();
+    if (piece.size() != QSize(to.width() * r, to.height() * r))
+        piece = piece.scaled(to.width() * r, to.height() * r, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (mode == CopyMode::MergeCopy) {
         // Source AND brush, pixel by pixel.
         const QRgb mask = toQColor(m_draw.brushColor).rgb() | 0xFF000000u;
@@ -292,6 +303,7 @@ void QPainterCanvas::copyRect(const Rect& to, const Canvas& source, const Rect& 
                 line[x] &= mask;
         }
     }
+    piece.setDevicePixelRatio(r);
     painter().drawImage(QPoint(to.left, to.top), piece);
 }
 

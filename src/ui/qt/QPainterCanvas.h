@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QPolygon>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,11 @@ class QPainterCanvas : public Canvas {
     /// Takes over other's picture and settings; both painters end first.
     QPainterCanvas& operator=(QPainterCanvas&& other) noexcept;
 
-    /// Discards the picture and starts a fresh one of the given size filled with `fill`.
-    void resize(int width, int height, Color fill = colors::white);
+    /// Discards the picture and starts a fresh one of the given size filled with `fill`. With
+    /// a ratio above 1 (a hi-DPI screen's) each of the canvas's pixels is ratio by ratio pixels
+    /// of the picture, so lines and text come out at the screen's resolution; sizes, points and
+    /// pixel() stay in the canvas's own pixels.
+    void resize(int width, int height, Color fill = colors::white, int ratio = 1);
     /// A fresh picture of that size with the drawing state of a new canvas (pen, brush, font).
     void restart(int width, int height, Color fill);
     /// Replaces the picture (converted to 32-bit RGB).
@@ -43,6 +47,8 @@ class QPainterCanvas : public Canvas {
     /// The picture, with everything drawn so far.
     const QImage& image() const;
     bool isEmpty() const { return m_image.isNull(); }
+    /// Pixels of the picture to one pixel of the canvas, each way: 1 but on a hi-DPI screen.
+    int pixelRatio() const { return std::max(1, int(m_image.devicePixelRatio())); }
 
     void setPenColor(Color c) override { m_draw.penColor = c; }
     void setPenWidth(int w) override { m_draw.penWidth = w; }
@@ -75,8 +81,8 @@ class QPainterCanvas : public Canvas {
     int textWidth(const std::string& text) const override;
     int textHeight(const std::string& text) const override;
     void copyRect(const Rect& to, const Canvas& source, const Rect& from, CopyMode mode) override;
-    int width() const override { return m_image.width(); }
-    int height() const override { return m_image.height(); }
+    int width() const override { return m_image.width() / pixelRatio(); }
+    int height() const override { return m_image.height() / pixelRatio(); }
 
     /// Stretches a picture over the rectangle (right and bottom exclusive).
     void stretchDraw(const Rect& to, const QImage& picture);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,6 +245,32 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
         m_w->screen().menuItem("SavePrintResolution1")->trigger();
         QVERIFY(m_w->prompts.messages.empty());
         QCOMPARE(QImage(path("print.png")).size(), m_w->screen().lmap().image().size() * 3);
+    }
+
+    // "Smooth Lines and Text" off: the print-resolution picture holds only the screen's colours.
+    void printResolutionSmoothsUnlessTurnedOff() {
+        m_w->state.SFUNC = "x^2/3";
+        m_w->draw();
+        const auto colours = [](const QImage& image) {
+            QSet<QRgb> seen;
+            const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < rgb.height(); ++y)
+                for (int x = 0; x < rgb.width(); ++x)
+                    seen.insert(rgb.pixel(x, y));
+            return seen;
+        };
+        const QSet<QRgb> screen = colours(m_w->screen().lmap().image());
+        QAction* smooth = m_w->screen().menuItem("SmoothSaved1");
+        QVERIFY(smooth != nullptr && smooth->isCheckable());
+        for (bool on : {false, true}) {
+            smooth->setChecked(on);
+            m_w->prompts.files.push_back(path("print.png").toStdString());
+            m_w->screen().menuItem("SavePrintResolution1")->trigger();
+            QVERIFY(m_w->prompts.messages.empty());
+            const QSet<QRgb> saved = colours(QImage(path("print.png")));
+            QCOMPARE(saved - screen == QSet<QRgb>{}, !on);
+        }
+        QVERIFY(smooth->isChecked()); // as the next session finds it
     }
 
     void plotRefusesScalesOutOfRange() {

@@ -1,6 +1,8 @@
 // Graph picture files: a writer that fails midway (every kind) leaves the old file and gives
 // the system's reason, a target that is not a regular file is refused, and a file name that
-// is not valid UTF-8 is written and read under its own bytes.
+// is not valid UTF-8 is written and read under its own bytes; the PNG encoder's files read back
+// pixel for pixel.
+#include "codecs/png_writer.h"
 #include "support/temp_dir.h"
 #include "support/window_test.h"
 #include "ui/qt/QImageFiles.h"
@@ -26,6 +28,18 @@ QImage picture() {
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// Noise that deflate cannot shorten: several IDAT chunks, and rows longer than zlib's buffer.
+QImage noise(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    return image;
 }
 
 std::size_t entries(const testing::TempDir& dir) {
@@ -80,6 +94,44 @@ class TImageFilesTest : public testing::WindowTest {
         QImage read;
         QVERIFY(readImage(path, read).ok);
         QCOMPARE(read.convertToFormat(QImage::Format_RGB888), picture());
+    }
+    void pngFilesReadBackPixelForPixel_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::newRow("detail, 24-bit") << picture();
+        QTest::newRow("one pixel") << QImage(1, 1, QImage::Format_RGB32);
+        QTest::newRow("odd width") << picture().copy(3, 5, 7, 3).convertToFormat(QImage::Format_RGB32);
+        QTest::newRow("premultiplied") << picture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("indexed") << picture().convertToFormat(QImage::Format_Indexed8);
+        QTest::newRow("wide rows") << noise(30000, 3);
+        QTest::newRow("over a mebibyte") << noise(700, 600);
+    }
+    void pngFilesReadBackPixelForPixel() {
+        QFETCH(QImage, image);
+        if (image.width() == 1) image.fill(qRgb(1, 2, 3));
+        testing::TempDir dir;
+        const std::string path = dir.file("graph.png");
+        QVERIFY(writeImage(image, path, ImageKind::Png).ok);
+        QImage read;
+        QVERIFY(readImage(path, read).ok);
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Only the first width words of each line are pixels; the encoder refuses what it can't write.
+    void pngEncoderReadsLinesByTheirStride() {
+        const std::vector<std::uint32_t> words{0xff0000, 0x00ff00, 0xdeadbeef,
+                                               0x0000ff, 0xffffff, 0xdeadbeef};
+        const auto png = encodePng({words.data(), 2, 2, 3});
+        QVERIFY(png.has_value());
+        QImage read;
+        QVERIFY(read.loadFromData(reinterpret_cast<const uchar*>(png->data()), int(png->size()), "png"));
+        QCOMPARE(read.size(), QSize(2, 2));
+        QCOMPARE(read.pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(read.pixel(1, 0), qRgb(0, 255, 0));
+        QCOMPARE(read.pixel(0, 1), qRgb(0, 0, 255));
+        QCOMPARE(read.pixel(1, 1), qRgb(255, 255, 255));
+        QVERIFY(!encodePng({words.data(), 0, 2, 3}));
+        QVERIFY(!encodePng({words.data(), 4, 1, 3}));
+        QVERIFY(!encodePng({nullptr, 1, 1, 1}));
     }
 };
 
