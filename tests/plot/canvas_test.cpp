@@ -61,6 +61,14 @@ TEST(ExactForms, DrawAtThePixelByDefault) {
 }
 
 TEST(ExactForms, CurvesLinesAndFiguresGiveTheirUnroundedPoints) {
+    const auto integralFigures = [](char method) {
+        return [method](State& s, Evaluator& ev, Canvas& c, PlotHost&) {
+            s.SFUNC = "x^2/3";
+            s.DMINX = -2, s.DMAXX = 3, s.SUB = 7;
+            s.AREACHOICE = method;
+            FILLRECT(s, ev, c);
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(State&, Evaluator&, Canvas&, PlotHost&)> draw;
@@ -96,20 +104,8 @@ TEST(ExactForms, CurvesLinesAndFiguresGiveTheirUnroundedPoints) {
          [](State& s, Evaluator&, Canvas& c, PlotHost&) {
              drawRay(s, {nullptr, &c}, 1.0);
          }},
-        {"trapezoids",
-         [](State& s, Evaluator& ev, Canvas& c, PlotHost&) {
-             s.SFUNC = "x^2/3";
-             s.DMINX = -2, s.DMAXX = 3, s.SUB = 7;
-             s.AREACHOICE = areaMethods::trapezoids;
-             FILLRECT(s, ev, c);
-         }},
-        {"Simpson",
-         [](State& s, Evaluator& ev, Canvas& c, PlotHost&) {
-             s.SFUNC = "x^2/3";
-             s.DMINX = -2, s.DMAXX = 3, s.SUB = 7;
-             s.AREACHOICE = areaMethods::simpson;
-             FILLRECT(s, ev, c);
-         }},
+        {"trapezoids", integralFigures(areaMethods::trapezoids)},
+        {"Simpson", integralFigures(areaMethods::simpson)},
         {"axes", [](State& s, Evaluator&, Canvas& c, PlotHost&) { AXES(s, c); }},
         {"tick marks on the axes",
          [](State& s, Evaluator&, Canvas& c, PlotHost&) {

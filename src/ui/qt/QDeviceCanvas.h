@@ -59,8 +59,6 @@ class QDeviceCanvas : public Canvas {
     void polyline(const std::vector<Point>& points) override;
     void polygon(const std::vector<Point>& points) override;
     void polygonExact(const std::vector<PixelPoint>& points) override;
-    /// Whether curves are drawn through their exact points rather than their pixels.
-    bool drawsExact() const { return m_exact; }
     void rectangle(const Rect& r) override;
     void fillRect(const Rect& r) override;
     void ellipse(const Rect& r) override;
