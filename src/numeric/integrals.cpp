@@ -51,7 +51,8 @@ class Integrand {
 };
 
 void trapezoidFigure(const State& s, Canvas& c, double x0, double x1, double f0, double f1) {
-    c.polygon({SHAPE(s, x0, 0), SHAPE(s, x1, 0), SHAPE(s, x1, f1), SHAPE(s, x0, f0)});
+    c.polygonExact(
+        {shapePoint(s, x0, 0), shapePoint(s, x1, 0), shapePoint(s, x1, f1), shapePoint(s, x0, f0)});
 }
 
 } // namespace
@@ -131,10 +132,8 @@ void SIMPSON(State& s, Evaluator& ev, Canvas& image1, double& area, double& inte
     for (std::int32_t k = 0; k <= n; ++k) {
         const double xk = x[static_cast<std::size_t>(k)];
         image1.setPenColor(s.COLOR2);
-        const Point a = SHAPE(s, xk, 0);
-        const Point b = SHAPE(s, xk, fx[static_cast<std::size_t>(k)]);
-        image1.moveTo(a.x, a.y);
-        image1.lineTo(b.x, b.y);
+        image1.moveToExact(shapePoint(s, xk, 0));
+        image1.lineToExact(shapePoint(s, xk, fx[static_cast<std::size_t>(k)]));
     }
     for (std::int32_t k = 0; k <= n - 2; k += 2) {
         const auto i = static_cast<std::size_t>(k);

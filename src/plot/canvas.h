@@ -16,6 +16,21 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+/// A position between pixels, in pixel units: where a point falls before it is rounded.
+struct PointF {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const PointF&, const PointF&) = default;
+};
+
+/// A point of a curve: the whole pixel the plot's pixels put it at, and where it falls
+/// exactly (see shapePoint).
+struct PixelPoint {
+    Point pixel;
+    PointF exact;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 /// A rectangle as (left, top, right, bottom); right and bottom are exclusive, as in the toolkit.
 struct Rect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -52,9 +67,21 @@ class Canvas {
     /// Draws from the pen position to (x, y), excluding the end pixel, and moves there.
     virtual void lineTo(int x, int y) = 0;
     virtual Point penPos() const = 0;
+    /// moveTo and lineTo for a curve's points. A canvas that draws finer than the plot's
+    /// pixels (a larger picture, a vector file) draws at p.exact; any other draws at p.pixel.
+    virtual void moveToExact(const PixelPoint& p) { moveTo(p.pixel.x, p.pixel.y); }
+    virtual void lineToExact(const PixelPoint& p) { lineTo(p.pixel.x, p.pixel.y); }
     virtual void polyline(const std::vector<Point>& points) = 0;
     /// Filled with the brush, outlined with the pen.
     virtual void polygon(const std::vector<Point>& points) = 0;
+    /// polygon through a figure's points, at their exact places where the canvas draws finer.
+    virtual void polygonExact(const std::vector<PixelPoint>& points) {
+        std::vector<Point> pixels;
+        pixels.reserve(points.size());
+        for (const PixelPoint& p : points)
+            pixels.push_back(p.pixel);
+        polygon(pixels);
+    }
     /// Filled with the brush, outlined with the pen; right and bottom exclusive.
     virtual void rectangle(const Rect& r) = 0;
     /// Fills with the brush, no outline.

@@ -22,6 +22,24 @@ std::int32_t clampPixel(double v) {
     return roundPixel(v);
 }
 
+// The clamp of an exact position: below 1 gives 1 as for the pixel, and it stops a million
+// pixels out (NaN gives that too), so a painter never meets an infinity or a 1e300. A
+// segment to a point that far keeps its direction across the plot to well within a
+// thousandth of a pixel.
+constexpr double exactLimit = 1048576.0;
+
+double clampExact(double v) {
+    if (v < 1) return 1;
+    if (!(v < exactLimit)) return exactLimit;
+    return v;
+}
+
+// The world point in graph-window pixels, before rounding and clamping.
+PointF windowPosition(const State& s, double x, double y) {
+    return {s.FLEFT + (x - s.MINX) * (s.FRIGHT - s.FLEFT) / (s.MAXX - s.MINX),
+            s.FLO + (y - s.MINY) * (s.FHI - s.FLO) / (s.MAXY - s.MINY)};
+}
+
 } // namespace
 
 PlotLayout SECOND(State& s, std::int32_t windowWidth, std::int32_t windowHeight) {
@@ -88,14 +106,22 @@ void paintLaidOutSurfaces(const State& s, const PlotLayout& layout, const PlotSu
 }
 
 Point SSHAPE(const State& s, double x, double y) {
-    const double fx = s.FLEFT + (x - s.MINX) * (s.FRIGHT - s.FLEFT) / (s.MAXX - s.MINX);
-    const double fy = s.FLO + (y - s.MINY) * (s.FHI - s.FLO) / (s.MAXY - s.MINY);
-    return {clampPixel(fx), clampPixel(fy)};
+    return sshapePoint(s, x, y).pixel;
 }
 
 Point SHAPE(const State& s, double x, double y) {
-    const Point p = SSHAPE(s, x, y);
-    return {p.x - s.FLEFT - 1, p.y - s.FHI - 1};
+    return shapePoint(s, x, y).pixel;
+}
+
+PixelPoint sshapePoint(const State& s, double x, double y) {
+    const PointF f = windowPosition(s, x, y);
+    return {{clampPixel(f.x), clampPixel(f.y)}, {clampExact(f.x), clampExact(f.y)}};
+}
+
+PixelPoint shapePoint(const State& s, double x, double y) {
+    const PixelPoint p = sshapePoint(s, x, y);
+    return {{p.pixel.x - s.FLEFT - 1, p.pixel.y - s.FHI - 1},
+            {p.exact.x - (s.FLEFT + 1), p.exact.y - (s.FHI + 1)}};
 }
 
 WorldPoint UNSHAPE(const State& s, std::int32_t ix, std::int32_t iy) {
@@ -126,15 +152,14 @@ void AXES(const State& s, Canvas& image1) {
     image1.setPenWidth(1);
     image1.setPenColor(s.COLORAXES);
     image1.setPenStyle(PenStyle::DashDot);
+    // Where the curves cross the axes, the axes are: at their exact places too.
     if (s.MINY < 0 && s.MAXY > 0) {
-        const Point a = SHAPE(s, s.MINX, 0), b = SHAPE(s, s.MAXX, 0);
-        image1.moveTo(a.x, a.y);
-        image1.lineTo(b.x, b.y);
+        image1.moveToExact(shapePoint(s, s.MINX, 0));
+        image1.lineToExact(shapePoint(s, s.MAXX, 0));
     }
     if (s.MINX < 0 && s.MAXX > 0) {
-        const Point a = SHAPE(s, 0, s.MINY), b = SHAPE(s, 0, s.MAXY);
-        image1.moveTo(a.x, a.y);
-        image1.lineTo(b.x, b.y);
+        image1.moveToExact(shapePoint(s, 0, s.MINY));
+        image1.lineToExact(shapePoint(s, 0, s.MAXY));
     }
     image1.setPenStyle(PenStyle::Solid);
     image1.setPenColor(s.DCOLOR);

@@ -43,6 +43,12 @@ void paintLaidOutSurfaces(const State& s, const PlotLayout& layout, const PlotSu
 Point SSHAPE(const State& s, double x, double y);
 /// World point to Image1 pixel: SSHAPE minus (FLEFT + 1, FHI + 1).
 Point SHAPE(const State& s, double x, double y);
+/// World point to graph-window pixels: SSHAPE's pixel and the exact position it rounds
+/// (clamped alike below; above, and for NaN, held at a million pixels, where the pixel
+/// goes on to 2147483647).
+PixelPoint sshapePoint(const State& s, double x, double y);
+/// sshapePoint on Image1: both moved by (FLEFT + 1, FHI + 1), the pixel SHAPE's.
+PixelPoint shapePoint(const State& s, double x, double y);
 
 struct WorldPoint {
     double x = 0;

@@ -16,19 +16,19 @@ void DELAY(PlotHost& host, std::int32_t ms) {
 }
 
 void PLOTPOINT(const State& s, Canvas& image1, double x, double y) {
-    const Point p = SHAPE(s, x, y);
+    const PixelPoint p = shapePoint(s, x, y);
     image1.setPenColor(s.DCOLOR);
-    image1.moveTo(p.x, p.y);
-    image1.lineTo(p.x, p.y);
+    image1.moveToExact(p);
+    image1.lineToExact(p);
 }
 
 void SKETCH(const State& s, Canvas& image1, PlotHost& host, double x, double y) {
-    const Point p = SHAPE(s, x, y);
+    const PixelPoint p = shapePoint(s, x, y);
     DELAY(host, s.DRAWSPEED);
     image1.setPenColor(s.DCOLOR);
     image1.setPenWidth(2);
     image1.setPenStyle(PenStyle::Solid);
-    image1.lineTo(p.x, p.y);
+    image1.lineToExact(p);
     image1.setPenWidth(1);
 }
 

@@ -17,11 +17,11 @@ bool readNumber(Evaluator& ev, const std::string& text, double& value) {
     return !ev.MATHERROR && !ev.TOKENERROR;
 }
 
-void drawLine(const State& s, Canvas* c, Point a, Point b) {
+void drawLine(const State& s, Canvas* c, const PixelPoint& a, const PixelPoint& b) {
     if (!c) return;
     c->setPenColor(s.DCOLOR);
-    c->moveTo(a.x, a.y);
-    c->lineTo(b.x, b.y);
+    c->moveToExact(a);
+    c->lineToExact(b);
 }
 
 void record(const State& s, const PlotSurfaces& surfaces, DrawnKind kind, double value) {
@@ -36,7 +36,7 @@ void record(const State& s, const PlotSurfaces& surfaces, DrawnKind kind, double
 } // namespace
 
 void drawVerticalLine(const State& s, const PlotSurfaces& surfaces, double c) {
-    const Point b = SHAPE(s, c, s.MINY), t = SHAPE(s, c, s.MAXY);
+    const PixelPoint b = shapePoint(s, c, s.MINY), t = shapePoint(s, c, s.MAXY);
     drawLine(s, surfaces.image1, b, t);
     drawLine(s, surfaces.picmap, b, t);
     record(s, surfaces, DrawnKind::VerticalLine, c);
@@ -47,7 +47,7 @@ void drawRay(const State& s, const PlotSurfaces& surfaces, double theta) {
     const long double th = theta;
     const double ex = static_cast<double>(static_cast<long double>(R) * std::cos(th));
     const double ey = static_cast<double>(static_cast<long double>(R) * std::sin(th));
-    const Point o = SHAPE(s, 0, 0), e = SHAPE(s, ex, ey);
+    const PixelPoint o = shapePoint(s, 0, 0), e = shapePoint(s, ex, ey);
     drawLine(s, surfaces.image1, o, e);
     drawLine(s, surfaces.picmap, o, e);
     record(s, surfaces, DrawnKind::Ray, theta);

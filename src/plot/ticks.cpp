@@ -37,6 +37,12 @@ int nudge(int a, long long b) {
         std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// p moved by (dx, dy) pixels, the pixel held within int as nudge holds it.
+PixelPoint nudge(const PixelPoint& p, long long dx, long long dy) {
+    return {{nudge(p.pixel.x, dx), nudge(p.pixel.y, dy)},
+            {p.exact.x + static_cast<double>(dx), p.exact.y + static_cast<double>(dy)}};
+}
+
 // PTICK's marks and numbers with every window coordinate moved by (dx, dy); no x number
 // reaches past rightEdge.
 void frameTicks(const State& s, Canvas& c, int dx, int dy, int rightEdge = std::numeric_limits<int>::max()) {
@@ -46,12 +52,14 @@ void frameTicks(const State& s, Canvas& c, int dx, int dy, int rightEdge = std::
     const int fx = nudge(corner.x, dx), fy = nudge(corner.y, dy);
     c.setPenColor(s.COLORTICK);
     std::string text;
+    // The marks sit where the axes and curves are drawn, exact places included; the numbers
+    // keep to whole pixels.
     for (int i = 0; i <= 10; ++i) {
         const double x = s.MINX + i * stepX;
-        const Point p = SSHAPE(s, x, s.MINY);
-        const int px = nudge(p.x, dx), py = nudge(p.y, dy);
-        c.moveTo(px, py);
-        c.lineTo(px, nudge(py, 4));
+        const PixelPoint mark = nudge(sshapePoint(s, x, s.MINY), dx, dy);
+        const int px = mark.pixel.x;
+        c.moveToExact(mark);
+        c.lineToExact(nudge(mark, 0, 4));
         if (i % 2 == 0) {
             NUMX(s, x, text);
             c.setFontColor(s.COLORFONT);
@@ -64,10 +72,10 @@ void frameTicks(const State& s, Canvas& c, int dx, int dy, int rightEdge = std::
     }
     for (int j = 0; j <= 10; ++j) {
         const double y = s.MINY + j * stepY;
-        const Point p = SSHAPE(s, s.MINX, y);
-        const int px = nudge(p.x, dx), py = nudge(p.y, dy);
-        c.moveTo(nudge(px, -4), py);
-        c.lineTo(px, py);
+        const PixelPoint mark = nudge(sshapePoint(s, s.MINX, y), dx, dy);
+        const int py = mark.pixel.y;
+        c.moveToExact(nudge(mark, -4, 0));
+        c.lineToExact(mark);
         if (j % 2 == 0) {
             NUMY(s, y, text);
             c.setFontColor(s.COLORFONT);
@@ -78,10 +86,9 @@ void frameTicks(const State& s, Canvas& c, int dx, int dy, int rightEdge = std::
         }
     }
     for (int j = 0; j <= 10; ++j) {
-        const Point p = SSHAPE(s, s.MAXX, s.MINY + j * stepY);
-        const int px = nudge(p.x, dx), py = nudge(p.y, dy);
-        c.moveTo(px, py);
-        c.lineTo(nudge(px, 4), py);
+        const PixelPoint mark = nudge(sshapePoint(s, s.MAXX, s.MINY + j * stepY), dx, dy);
+        c.moveToExact(mark);
+        c.lineToExact(nudge(mark, 4, 0));
     }
 }
 
@@ -103,21 +110,24 @@ void TICK(const State& s, const PlotSurfaces& surfaces) {
     const double stepX = (s.MAXX - s.MINX) / 10;
     const double stepY = (s.MAXY - s.MINY) / 10;
     if (Canvas* c = surfaces.image1) {
-        const Point axes = SHAPE(s, 0, 0);
+        // The marks cross the axes where the axes are drawn, exact places included.
+        const PixelPoint axes = shapePoint(s, 0, 0);
         for (int i = 0; i <= 10; ++i) {
             c->setPenColor(s.COLORTICK);
-            const Point p = SHAPE(s, s.MINX + i * stepX, s.MINY);
+            const PixelPoint p = shapePoint(s, s.MINX + i * stepX, s.MINY);
             if (s.MINY <= 0 && 0 <= s.MAXY) {
-                c->moveTo(p.x, axes.y - 3);
-                c->lineTo(p.x, axes.y + 3);
+                const PixelPoint onAxis{{p.pixel.x, axes.pixel.y}, {p.exact.x, axes.exact.y}};
+                c->moveToExact(nudge(onAxis, 0, -3));
+                c->lineToExact(nudge(onAxis, 0, 3));
             }
         }
         for (int j = 0; j <= 10; ++j) {
             c->setPenColor(s.COLORTICK);
-            const Point p = SHAPE(s, s.MINX, s.MINY + j * stepY);
+            const PixelPoint p = shapePoint(s, s.MINX, s.MINY + j * stepY);
             if (s.MINX <= 0 && 0 <= s.MAXX) {
-                c->moveTo(axes.x - 3, p.y);
-                c->lineTo(axes.x + 3, p.y);
+                const PixelPoint onAxis{{axes.pixel.x, p.pixel.y}, {axes.exact.x, p.exact.y}};
+                c->moveToExact(nudge(onAxis, -3, 0));
+                c->lineToExact(nudge(onAxis, 3, 0));
             }
         }
     }

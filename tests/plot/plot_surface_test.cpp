@@ -94,6 +94,38 @@ TEST(Shape, ClampsFarAndUndefinedPoints) {
     EXPECT_EQ(SHAPE(flat, -6, 0).x, -s.FLEFT);
 }
 
+TEST(Shape, ExactPointIsWhatThePixelRounds) {
+    const State s = testing::rectangularState();
+    constexpr double far = 1048576.0; // where exact points stop, in window pixels
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    const struct Case {
+        const char* what;
+        double x, y;
+        PointF exact; // in window pixels
+        Point pixel;  // SSHAPE
+    } cases[] = {
+        {"origin, half a pixel", 0, 0, {417.5, 250}, {418, 250}},
+        {"corner", -5, 5, {119, 59}, {119, 59}},
+        {"between pixels", 0.1, -0.1, {423.47, 253.82}, {423, 254}},
+        {"far above and left", -1e300, 1e300, {1, 1}, {1, 1}},
+        {"far below", 0, -1e300, {417.5, far}, {418, top}},
+        {"infinite", -INFINITY, INFINITY, {1, 1}, {1, 1}},
+        {"undefined", std::nan(""), std::nan(""), {far, far}, {top, top}},
+        {"just inside the limit", 0, -5 - (far - 442) * 10 / 382, {417.5, far - 1}, {418, 1048575}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelPoint w = sshapePoint(s, c.x, c.y);
+        EXPECT_EQ(w.pixel, c.pixel);
+        EXPECT_EQ(w.pixel, SSHAPE(s, c.x, c.y));
+        EXPECT_NEAR(w.exact.x, c.exact.x, 1e-6);
+        EXPECT_NEAR(w.exact.y, c.exact.y, 1e-6);
+        const PixelPoint i = shapePoint(s, c.x, c.y);
+        EXPECT_EQ(i.pixel, SHAPE(s, c.x, c.y));
+        EXPECT_EQ(i.exact, (PointF{w.exact.x - s.FLEFT - 1, w.exact.y - s.FHI - 1}));
+    }
+}
+
 TEST(Unshape, IsNotTheExactInverse) {
     const State s = rectangularState();
     const WorldPoint origin = UNSHAPE(s, 0, 0);

@@ -9,15 +9,26 @@
 #include <QPaintEngine>
 #include <QPen>
 #include <QPolygon>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
 
 namespace ximo {
 
+namespace {
+// Whether one unit of the painter is one pixel of a bitmap: there a curve keeps to the
+// plot's pixels, as on the screen.
+bool onPixelGrid(const QPaintDevice& device, const QTransform& base, double scale) {
+    const int type = device.devType();
+    const bool bitmap = type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+    return bitmap && scale == 1 && !base.isScaling() && device.devicePixelRatio() == 1;
+}
+} // namespace
+
 QDeviceCanvas::QDeviceCanvas(QPaintDevice& device, int width, int height, double scale, bool antialias)
     : m_own(std::make_unique<QPainter>(&device)), m_painter(m_own.get()), m_width(width), m_height(height),
-      m_scale(scale), m_antialias(antialias) {
+      m_scale(scale), m_antialias(antialias), m_exact(!onPixelGrid(device, QTransform(), scale)) {
     m_painter->setRenderHint(QPainter::Antialiasing, antialias);
     m_painter->setRenderHint(QPainter::TextAntialiasing, antialias);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, antialias);
@@ -26,7 +37,8 @@ QDeviceCanvas::QDeviceCanvas(QPaintDevice& device, int width, int height, double
 
 QDeviceCanvas::QDeviceCanvas(QPainter& painter, int width, int height, double scale, bool antialias)
     : m_painter(&painter), m_base(painter.transform()), m_width(width), m_height(height), m_scale(scale),
-      m_antialias(antialias) {
+      m_antialias(antialias),
+      m_exact(painter.device() == nullptr || !onPixelGrid(*painter.device(), m_base, scale)) {
     m_painter->save();
     m_painter->setRenderHint(QPainter::Antialiasing, antialias);
     m_painter->setRenderHint(QPainter::TextAntialiasing, antialias);
@@ -96,17 +108,38 @@ void QDeviceCanvas::flushRun() {
 
 void QDeviceCanvas::moveTo(int x, int y) {
     m_pen = {x, y};
+    m_penPlaced = QPointF(x, y);
 }
 
 void QDeviceCanvas::lineTo(int x, int y) {
-    const Point from = m_pen;
-    m_pen = {x, y};
-    if ((from.x == x && from.y == y) || m_penStyle == PenStyle::Clear) return;
-    if (m_run.empty() || m_run.back() != QPoint(from.x, from.y)) {
+    lineToPlaced(QPointF(x, y), {x, y});
+}
+
+QPointF QDeviceCanvas::placed(const PixelPoint& p) const {
+    return m_exact ? QPointF(p.exact.x, p.exact.y) : QPointF(p.pixel.x, p.pixel.y);
+}
+
+void QDeviceCanvas::moveToExact(const PixelPoint& p) {
+    m_pen = p.pixel;
+    m_penPlaced = placed(p);
+}
+
+void QDeviceCanvas::lineToExact(const PixelPoint& p) {
+    lineToPlaced(placed(p), p.pixel);
+}
+
+void QDeviceCanvas::lineToPlaced(QPointF to, Point pixel) {
+    const QPointF from = m_penPlaced;
+    m_pen = pixel;
+    m_penPlaced = to;
+    // Compared exactly: QPointF's == is fuzzy, and a short step of a curve is still drawn.
+    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
+    if (same(from, to) || m_penStyle == PenStyle::Clear) return;
+    if (m_run.empty() || !same(m_run.back(), from)) {
         flushRun();
-        m_run.emplace_back(from.x, from.y);
+        m_run.push_back(from);
     }
-    m_run.emplace_back(x, y);
+    m_run.push_back(to);
 }
 
 void QDeviceCanvas::polyline(const std::vector<Point>& points) {
@@ -123,12 +156,30 @@ void QDeviceCanvas::polyline(const std::vector<Point>& points) {
 
 void QDeviceCanvas::polygon(const std::vector<Point>& points) {
     if (points.empty()) return;
+    preparePolygon();
+    m_painter->drawPolygon(toQt(points));
+}
+
+void QDeviceCanvas::polygonExact(const std::vector<PixelPoint>& points) {
+    if (!m_exact) {
+        Canvas::polygonExact(points);
+        return;
+    }
+    if (points.empty()) return;
+    QPolygonF placedPoints;
+    placedPoints.reserve(qsizetype(points.size()));
+    for (const PixelPoint& p : points)
+        placedPoints.append(placed(p));
+    preparePolygon();
+    m_painter->drawPolygon(placedPoints);
+}
+
+void QDeviceCanvas::preparePolygon() {
     flushRun();
     strokeTransform();
     m_painter->setPen(pen());
     m_painter->setBrush(m_brushStyle == BrushStyle::Clear ? QBrush(Qt::NoBrush)
                                                           : QBrush(toQColor(m_brushColor)));
-    m_painter->drawPolygon(toQt(points));
 }
 
 void QDeviceCanvas::rectangle(const Rect& r) {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPoint>
+#include <QPointF>
 #include <QTransform>
 
 #include <memory>
@@ -21,7 +22,9 @@ namespace ximo {
 class QDeviceCanvas : public Canvas {
   public:
     /// Paints on device, where one pixel of the plot is `scale` device units; the canvas is
-    /// width by height pixels. Antialiasing smooths lines, fills and text.
+    /// width by height pixels. Antialiasing smooths lines, fills and text. Curves go through
+    /// their exact points unless one plot pixel is one pixel of a bitmap (at scale 1 the
+    /// picture is the screen's, pixel for pixel).
     QDeviceCanvas(QPaintDevice& device, int width, int height, double scale, bool antialias);
     /// Paints with a painter already open on its device (a printer's page), from its current
     /// transform; the painter's state comes back at finish().
@@ -51,9 +54,12 @@ class QDeviceCanvas : public Canvas {
 
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
+    void moveToExact(const PixelPoint& p) override;
+    void lineToExact(const PixelPoint& p) override;
     Point penPos() const override { return m_pen; }
     void polyline(const std::vector<Point>& points) override;
     void polygon(const std::vector<Point>& points) override;
+    void polygonExact(const std::vector<PixelPoint>& points) override;
     void rectangle(const Rect& r) override;
     void fillRect(const Rect& r) override;
     void ellipse(const Rect& r) override;
@@ -75,6 +81,11 @@ class QDeviceCanvas : public Canvas {
     QFont font() const;
     QPen pen() const;
     void flushRun();
+    // The point a curve's point is drawn at: exact or its pixel.
+    QPointF placed(const PixelPoint& p) const;
+    void lineToPlaced(QPointF to, Point pixel);
+    // Settles the run, the transform, the pen and the brush for a polygon.
+    void preparePolygon();
     // Strokes go through pixel centres, as the screen's aliased lines cover the pixels right
     // and below their integer points.
     void strokeTransform();
@@ -86,9 +97,11 @@ class QDeviceCanvas : public Canvas {
     int m_width, m_height;
     double m_scale;
     bool m_antialias;
+    bool m_exact; // curves through their exact points
     QPoint m_origin;
     Point m_pen;
-    std::vector<QPoint> m_run; // joined segments not yet stroked
+    QPointF m_penPlaced;        // where the pen is drawn from: m_pen, or the exact point it rounds
+    std::vector<QPointF> m_run; // joined segments not yet stroked
     Color m_penColor = colors::black;
     int m_penWidth = 1;
     PenStyle m_penStyle = PenStyle::Solid;

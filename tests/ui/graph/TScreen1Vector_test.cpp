@@ -3,6 +3,7 @@
 // print resolution.
 #include "graph/drawn_replay.h"
 #include "graph/full_graph.h"
+#include "plot/plot_surface.h"
 #include "support/graph_window_harness.h"
 #include "ui/qt/QDeviceCanvas.h"
 #include "ui/qt/QGraphFiles.h"
@@ -13,11 +14,14 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -199,6 +203,56 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
             const QImage stretched = one.scaled(three.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
             QVERIFY(three != stretched);
         }
+    }
+
+    void steepCurveLeavesThePixelGridAtScaleThree() {
+        // A steep line, away from the axes and their marks, with many points per pixel.
+        m_w->state.SFUNC = "50*(x-2.3)";
+        m_w->state.DMINX = 2.1;
+        m_w->state.DMAXX = 2.5;
+        m_w->state.STEP = 0.001;
+        m_w->state.DCOLOR = colors::red;
+        m_w->draw();
+        QCOMPARE(replayed(), m_w->screen().image1().image());
+        const QImage three = graphBitmap(graph(), {3, false, true});
+        QVERIFY(!three.isNull());
+        // The curve's left edge in every row from y = 4 down to y = 1. Through whole pixels
+        // it would keep to one column in three for 32 rows of each pixel it climbs.
+        const int from = 3 * SHAPE(m_w->state, 0, 4).y, to = 3 * SHAPE(m_w->state, 0, 1).y;
+        int rows = 0, byColumn[3] = {0, 0, 0};
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < three.width(); ++x)
+                if (three.pixel(x, y) == qRgb(255, 0, 0)) {
+                    ++rows;
+                    ++byColumn[x % 3];
+                    break;
+                }
+        QVERIFY2(rows > 300, qPrintable(QString::number(rows)));
+        const int most = *std::max_element(byColumn, byColumn + 3);
+        QVERIFY2(
+            most < rows / 2,
+            qPrintable(
+                QString("%1 %2 %3 of %4 rows").arg(byColumn[0]).arg(byColumn[1]).arg(byColumn[2]).arg(rows)));
+    }
+
+    void svgCurveKeepsItsExactPoints() {
+        QVERIFY(plotFile(modeCases[0], "svg", {}));
+        QFile f(path("graph.svg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(f.readAll());
+        // Through whole pixels every coordinate of every line would be a whole number.
+        int coordinates = 0, fractional = 0;
+        const QRegularExpression points("points=\"([^\"]*)\"");
+        for (auto m = points.globalMatch(svg); m.hasNext();)
+            for (const QString& pair : m.next().captured(1).split(' ', Qt::SkipEmptyParts))
+                for (const QString& v : pair.split(',')) {
+                    bool ok = false;
+                    const double d = v.toDouble(&ok);
+                    QVERIFY2(ok && std::isfinite(d), qPrintable(v));
+                    ++coordinates;
+                    fractional += d != std::floor(d);
+                }
+        QVERIFY2(fractional > 100, qPrintable(QString("%1 of %2").arg(fractional).arg(coordinates)));
     }
 
     void windowSavesSvgAndPdf() {
