@@ -86,12 +86,12 @@ QFont QDeviceCanvas::font() const {
     return f;
 }
 
-QPen QDeviceCanvas::pen() const {
-    if (m_penStyle == PenStyle::Clear) return QPen(Qt::NoPen);
-    QPen p(toQColor(m_penColor));
-    p.setWidth(std::max(1, m_penWidth));
-    p.setStyle(toQt(m_penStyle));
-    p.setCapStyle(m_penWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
+QPen QDeviceCanvas::qtPen(const StrokePen& stroke) {
+    if (stroke.style == PenStyle::Clear) return QPen(Qt::NoPen);
+    QPen p(toQColor(stroke.color));
+    p.setWidth(std::max(1, stroke.width));
+    p.setStyle(toQt(stroke.style));
+    p.setCapStyle(stroke.width > 1 ? Qt::RoundCap : Qt::FlatCap);
     p.setJoinStyle(Qt::RoundJoin);
     return p;
 }
@@ -99,7 +99,7 @@ QPen QDeviceCanvas::pen() const {
 void QDeviceCanvas::flushRun() {
     if (m_run.size() >= 2 && m_painter != nullptr && m_painter->isActive()) {
         strokeTransform();
-        m_painter->setPen(pen());
+        m_painter->setPen(qtPen(m_runPen));
         m_painter->setBrush(Qt::NoBrush);
         m_painter->drawPolyline(m_run.data(), int(m_run.size()));
     }
@@ -135,9 +135,10 @@ void QDeviceCanvas::lineToPlaced(QPointF to, Point pixel) {
     // Compared exactly: QPointF's == is fuzzy, and a short step of a curve is still drawn.
     const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
     if (same(from, to) || m_penStyle == PenStyle::Clear) return;
-    if (m_run.empty() || !same(m_run.back(), from)) {
+    if (m_run.empty() || !same(m_run.back(), from) || !(m_runPen == strokePen())) {
         flushRun();
         m_run.push_back(from);
+        m_runPen = strokePen();
     }
     m_run.push_back(to);
 }

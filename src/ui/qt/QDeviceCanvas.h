@@ -39,9 +39,11 @@ class QDeviceCanvas : public Canvas {
     /// Ends painting: the device holds the whole picture afterwards.
     void finish();
 
-    void setPenColor(Color c) override { flushRun(), m_penColor = c; }
-    void setPenWidth(int w) override { flushRun(), m_penWidth = w; }
-    void setPenStyle(PenStyle s) override { flushRun(), m_penStyle = s; }
+    // A pen change does not end the run of joined segments: a segment drawn with another pen
+    // does. So a curve whose every step sets its pen again is one path, not one per step.
+    void setPenColor(Color c) override { m_penColor = c; }
+    void setPenWidth(int w) override { m_penWidth = w; }
+    void setPenStyle(PenStyle s) override { m_penStyle = s; }
     void setBrushColor(Color c) override { m_brushColor = c; }
     void setBrushStyle(BrushStyle s) override { m_brushStyle = s; }
     void setFontSize(int points) override { m_fontSize = points; }
@@ -79,7 +81,15 @@ class QDeviceCanvas : public Canvas {
 
   private:
     QFont font() const;
-    QPen pen() const;
+    struct StrokePen {
+        Color color;
+        int width;
+        PenStyle style;
+        friend bool operator==(const StrokePen&, const StrokePen&) = default;
+    };
+    StrokePen strokePen() const { return {m_penColor, m_penWidth, m_penStyle}; }
+    static QPen qtPen(const StrokePen& stroke);
+    QPen pen() const { return qtPen(strokePen()); }
     void flushRun();
     // The point a curve's point is drawn at: exact or its pixel.
     QPointF placed(const PixelPoint& p) const;
@@ -102,6 +112,7 @@ class QDeviceCanvas : public Canvas {
     Point m_pen;
     QPointF m_penPlaced;        // where the pen is drawn from: m_pen, or the exact point it rounds
     std::vector<QPointF> m_run; // joined segments not yet stroked
+    StrokePen m_runPen{};       // the pen of m_run, taken with its first segment
     Color m_penColor = colors::black;
     int m_penWidth = 1;
     PenStyle m_penStyle = PenStyle::Solid;
