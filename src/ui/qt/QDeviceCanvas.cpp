@@ -241,9 +241,7 @@ void QDeviceCanvas::textOut(int x, int y, const std::string& text) {
     m_painter->setPen(toQColor(m_fontColor));
     m_painter->drawText(QPoint(0, fm.ascent()), s);
     m_painter->restore();
-    const int w = fm.horizontalAdvance(s);
-    const double angle = m_orientation / 10.0 * M_PI / 180.0;
-    m_pen = {x + int(std::lround(w * std::cos(angle))), y - int(std::lround(w * std::sin(angle)))};
+    m_pen = penAfterText(x, y, fm.horizontalAdvance(s), m_orientation);
 }
 
 int QDeviceCanvas::textWidth(const std::string& text) const {

@@ -8,8 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ximo {
+
+Point penAfterText(int x, int y, int width, int tenths) {
+    const double angle = tenths / 10.0 * M_PI / 180.0;
+    const auto held = [](double v) {
+        return static_cast<std::int32_t>(std::clamp(v, double(std::numeric_limits<std::int32_t>::min()),
+                                                    double(std::numeric_limits<std::int32_t>::max())));
+    };
+    return {held(x + std::round(width * std::cos(angle))), held(y - std::round(width * std::sin(angle)))};
+}
 
 QColor toQColor(Color c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -263,9 +273,7 @@ void QPainterCanvas::textOut(int x, int y, const std::string& text) {
     p.setPen(toQColor(m_draw.fontColor));
     p.drawText(QPoint(0, fm.ascent()), s);
     p.restore();
-    const int w = fm.horizontalAdvance(s);
-    const double angle = m_draw.orientation / 10.0 * M_PI / 180.0;
-    m_draw.pen = {x + int(std::lround(w * std::cos(angle))), y - int(std::lround(w * std::sin(angle)))};
+    m_draw.pen = penAfterText(x, y, fm.horizontalAdvance(s), m_draw.orientation);
 }
 
 int QPainterCanvas::textWidth(const std::string& text) const {

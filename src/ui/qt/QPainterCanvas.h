@@ -23,6 +23,9 @@ Color fromQColor(const QColor& c);
 /// The Canvas's pen styles and point lists in Qt's terms.
 Qt::PenStyle toQt(PenStyle s);
 QPolygon toQt(const std::vector<Point>& points);
+/// Where the pen stands after text `width` pixels long written from (x, y) at `tenths` of a
+/// degree; held within the int range, as text may be written at a clamped, huge position.
+Point penAfterText(int x, int y, int width, int tenths);
 
 class QPainterCanvas : public Canvas {
   public:

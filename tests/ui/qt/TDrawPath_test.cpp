@@ -10,7 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+
 #include <QtTest>
+#include <limits>
 
 #include <random>
 
@@ -104,6 +106,27 @@ class TDrawPathTest : public testing::WindowTest {
             },
             runs, single);
         QCOMPARE(differingPixels(runs, single), 0);
+    }
+
+    // Tick numbers may be written at a clamped position near the int limit: the pen stays
+    // within the int range after the text, whichever way it runs.
+    void thePenAfterTextStaysInRange() {
+        constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+        const struct {
+            int x, y, width, tenths;
+            Point pen;
+        } cases[] = {
+            {10, 20, 30, 0, {40, 20}},
+            {10, 40, 30, 900, {10, 10}},
+            {top - 50, 5, 99, 0, {top, 5}},
+            {5, bottom + 50, 99, 900, {5, bottom}},
+            {bottom + 50, 5, 99, 1800, {bottom, 5}},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(penAfterText(c.x, c.y, c.width, c.tenths), c.pen);
+        QPainterCanvas canvas(60, 40);
+        canvas.textOut(top - 2, 10, "-1.25");
+        QCOMPARE(canvas.penPos(), (Point{top, 10}));
     }
 
     void aCurveWalkDrawsTheSamePicture() {
