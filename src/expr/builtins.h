@@ -120,9 +120,11 @@ namespace detail {
 /// always turn a loop of __builtin_fma over the lanes into vector instructions, and its
 /// intrinsics cannot be inlined into templates built without the FMA target. Clang checks
 /// the operands of inline assembly against the target of the whole file, so it takes the
-/// loop, which it vectorises itself.)
+/// loop, which it vectorises itself. Without optimisation GCC does not inline before it
+/// checks the operands' constraints, so an unoptimised build takes the loop too: fma rounds
+/// once either way, so the results are the same.)
 template <class D> [[gnu::always_inline]] inline D fusedMultiplySubtract(D a, D b, D c) {
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__) && defined(__OPTIMIZE__)
     using Vector = double __attribute__((vector_size(32)));
     static_assert(sizeof(D) % sizeof(Vector) == 0);
     constexpr int parts = static_cast<int>(sizeof(D) / sizeof(Vector));

@@ -4,6 +4,7 @@
 
 #include "data_test_support.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
