@@ -2,9 +2,8 @@
 // an error; the compiled form agrees with it.
 #include "expr/evaluator.h"
 #include "expr/program.h"
+#include "fuzz_input.h"
 #include "state/variables.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
 #include <cstdint>
@@ -12,12 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+// The values are read from the end of the input: 12 zero bytes make every one zero, the
+// form of the formula seeds (fuzz/CMakeLists.txt, scripts/fuzz).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider in(data, size);
+    ximo::fuzz::FuzzInput in(data, size);
     ximo::Variables vars;
-    vars.K = in.ConsumeIntegral<std::int32_t>();
-    vars.ROOTN = in.ConsumeFloatingPoint<double>();
-    const std::string term = in.ConsumeRemainingBytesAsString();
+    vars.K = in.integral<std::int32_t>();
+    vars.ROOTN = in.anyDouble();
+    const std::string term = in.rest();
     if (term.empty()) return 0;
 
     ximo::Evaluator ev(vars);

@@ -3,9 +3,8 @@
 // MATHERROR. Two NaNs agree whatever their sign and payload (every NaN prints alike).
 #include "expr/evaluator.h"
 #include "expr/program.h"
+#include "fuzz_input.h"
 #include "state/variables.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
 #include <cmath>
@@ -18,11 +17,11 @@
 namespace {
 
 // Either a plain value or any bits at all (NaNs and infinities included).
-double value(FuzzedDataProvider& in) {
-    if (in.ConsumeBool()) return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
+double value(ximo::fuzz::FuzzInput& in) {
+    if (in.boolean()) return std::bit_cast<double>(in.integral<std::uint64_t>());
     static const double plain[] = {0,     1,    -1,    0.5,    2,   3,  -3,
                                    1e-10, 1e10, 1e300, -1e300, 200, 88, 3.141592653589793};
-    return plain[in.ConsumeIntegralInRange<std::size_t>(0, std::size(plain) - 1)];
+    return plain[in.inRange<std::size_t>(0, std::size(plain) - 1)];
 }
 
 bool same(double a, double b) {
@@ -40,11 +39,11 @@ bool same(double a, double b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider in(data, size);
+    ximo::fuzz::FuzzInput in(data, size);
     ximo::Variables vars;
     vars.X = value(in);
     vars.T = value(in);
-    vars.K = in.ConsumeIntegral<std::int32_t>();
+    vars.K = in.integral<std::int32_t>();
     for (double* p : {&vars.A, &vars.B, &vars.C, &vars.D, &vars.E, &vars.F, &vars.ROOTN})
         *p = value(in);
 
@@ -52,17 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // one at most), now and then repeated to more than one block; the first value is the
     // one the variable already holds.
     static const char sweeps[] = {'X', 'T', 'K'};
-    const char sweep = sweeps[in.ConsumeIntegralInRange<std::size_t>(0, 2)];
+    const char sweep = sweeps[in.inRange<std::size_t>(0, 2)];
     double* swept = sweep == 'X' ? &vars.X : sweep == 'T' ? &vars.T : nullptr;
     std::vector<double> values{swept ? *swept : vars.K};
-    for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 4); n > 0; --n)
-        values.push_back(swept ? value(in) : in.ConsumeIntegral<std::int32_t>());
+    for (std::size_t n = in.inRange<std::size_t>(0, 4); n > 0; --n)
+        values.push_back(swept ? value(in) : in.integral<std::int32_t>());
     const std::size_t distinct = values.size();
-    if (in.ConsumeIntegralInRange<int>(0, 15) == 0)
+    if (in.inRange(0, 15) == 0)
         for (std::size_t i = 0; values.size() <= ximo::Program::blockSize; ++i)
             values.push_back(values[i]);
 
-    const std::string formula = in.ConsumeRemainingBytesAsString();
+    const std::string formula = in.rest();
     if (formula.empty()) return 0; // no caller passes an empty formula
 
     const ximo::Program program(formula);

@@ -177,8 +177,9 @@ std::string lastNotes() {
 }
 
 // The main thread's stack, printed when the event loop stalls: the watchdog signals the main
-// thread, which prints where it is.
+// thread, which prints where it is, and waits for it to have done so before it ends a hung run.
 pthread_t mainThread;
+std::atomic<int> stacksPrinted{0};
 extern "C" void printMainStack(int) {
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_print_stack_trace();
@@ -186,7 +187,32 @@ extern "C" void printMainStack(int) {
     void* frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
 #endif
+    stacksPrinted.fetch_add(1);
 }
+
+// Asks the main thread for its stack and waits up to `seconds` for it.
+void reportMainStack(double seconds) {
+    const int before = stacksPrinted.load();
+    pthread_kill(mainThread, SIGUSR2);
+    const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    while (stacksPrinted.load() == before && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (stacksPrinted.load() == before) std::fprintf(stderr, "ximo_soak: the main thread did not answer\n");
+    std::fflush(stderr);
+}
+
+} // namespace
+
+// XIMO_SOAK_STALL_AFTER=N holds the event loop still at the N-th action for longer than any
+// hang limit, so that a test sees the watchdog's report on a known stall. Exported under its
+// own name (not in the anonymous namespace), so that the stack printed names it.
+[[gnu::noinline]] void deliberateStall() {
+    const auto until = Clock::now() + std::chrono::seconds(600);
+    while (Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+namespace {
 
 long long now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
@@ -216,6 +242,8 @@ class Driver {
         if (m_depth > 1) return;
         ++m_depth;
         ++actions;
+        if (const char* at = std::getenv("XIMO_SOAK_STALL_AFTER"); at && actions == std::atoll(at))
+            deliberateStall();
         if (!m_main.isVisible() && !m_screen.isVisible()) m_main.show();
         const std::size_t kind = below(10);
         const auto started = Clock::now();
@@ -493,7 +521,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "ximo_soak: STALL: no event for 5 s after %lld actions, in %s; where:\n",
                              actions.load(), lastNote().c_str());
                 std::fflush(stderr);
-                pthread_kill(mainThread, SIGUSR2);
+                // The hang may be due at once: the stack is waited for first.
+                reportMainStack(10);
             }
             if (stalled >= hangSeconds * 1000) {
                 std::fprintf(stderr, "ximo_soak: HANG: no event for %g s after %lld actions, in %s\n",
