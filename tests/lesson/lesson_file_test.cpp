@@ -426,7 +426,7 @@ TEST(LessonFile, EachRangeIsReadToItsEndsAndNoFurther) {
         if (c.message.empty()) {
             EXPECT_TRUE(read.ok) << lessonErrorText(read.error);
         } else {
-            ASSERT_FALSE(read.ok);
+            EXPECT_FALSE(read.ok);
             EXPECT_NE(read.error.message.find(c.message), std::string::npos) << read.error.message;
         }
     }
@@ -588,6 +588,7 @@ TEST(LessonPage, TheDataTableGoesIntoAPageAndComesBack) {
 // What a page is taken from: the state, the window's controls, what the plot's record holds
 // beside the state, and a typed cell of the data table.
 struct Window {
+    Window() { s.SYMBOLTYPE = 1; } // as a data plot sets it; each case then changes one field
     State s;
     PageControls controls;
     double lineX = 1, rayAngle = 0.5;
