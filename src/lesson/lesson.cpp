@@ -2,7 +2,10 @@
 #include "lesson/lesson.h"
 
 #include "datatable/data_plot.h"
+#include "numeric/method_prompts.h"
 #include "plot/null_canvas.h"
+#include "series/series_sum.h"
+#include "text/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +40,75 @@ std::optional<char> codeOf(const std::array<std::pair<char, std::string_view>, N
 
 bool sameValue(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// ---- the ranges a lesson file holds, for values taken from the window --------------------
+
+double finiteOr(double v, double start) {
+    return std::isfinite(v) ? v : start;
+}
+
+double stepOr(double step, double start) {
+    return std::isfinite(step) && step > 0 ? step : start;
+}
+
+// A range of the window: finite and increasing, or the start range.
+void increasingOr(double& low, double& high, double startLow, double startHigh) {
+    if (std::isfinite(low) && std::isfinite(high) && low < high) return;
+    low = startLow;
+    high = startHigh;
+}
+
+std::string lessonText(const std::string& text) {
+    return cutToCharacters(text, maxLessonText);
+}
+
+// A lesson file writes colours as #RRGGBB.
+Color rgb(Color color) {
+    return color & 0xFFFFFF;
+}
+
+char modeOr(char choice) {
+    return modeName(choice).empty() ? modes::rectangular : choice;
+}
+
+char methodOr(char areaChoice) {
+    return methodName(areaChoice).empty() ? areaMethods::trapezoids : areaChoice;
+}
+
+std::int32_t symbolOr(std::int32_t symbol) {
+    return symbol >= 1 && symbol <= 4 ? symbol : 1;
+}
+
+// A data value or point the file cannot hold (an infinity) is a missing one.
+double dataValue(double v) {
+    return std::isinf(v) ? std::nan("") : v;
+}
+
+void fitHistory(FuncArray& slots) {
+    for (FuncRec& r : slots) {
+        r.Formula = lessonText(r.Formula);
+        r.Color = rgb(r.Color);
+    }
+}
+
+// What a recorded drawing read, as a curve of a lesson file holds it.
+void fitDrawnEntry(DrawnEntry& e, const DrawnState& start) {
+    DrawnState& d = e.state;
+    d.CHOICE = modeOr(d.CHOICE);
+    d.SFUNC = lessonText(d.SFUNC), d.XFUNC = lessonText(d.XFUNC), d.YFUNC = lessonText(d.YFUNC);
+    d.DMINX = finiteOr(d.DMINX, start.DMINX), d.DMAXX = finiteOr(d.DMAXX, start.DMAXX);
+    d.MINT = finiteOr(d.MINT, start.MINT), d.MAXT = finiteOr(d.MAXT, start.MAXT);
+    d.STEP = stepOr(d.STEP, start.STEP);
+    d.DCOLOR = rgb(d.DCOLOR);
+    d.AREACHOICE = methodOr(d.AREACHOICE);
+    // A count below 1 is kept: it is what the prompt left, and draws no figures.
+    d.SUB = std::min(d.SUB, maxSubintervals);
+    d.SYMBOLTYPE = symbolOr(d.SYMBOLTYPE);
+    e.value = finiteOr(e.value, 0);
+    for (auto& [x, y] : e.points)
+        if (std::isinf(x) || std::isinf(y)) x = y = std::nan("");
+    e.picture = lessonText(e.picture);
 }
 
 } // namespace
@@ -85,39 +157,54 @@ std::optional<char> methodFromName(std::string_view name) {
 }
 
 Page capturePage(const State& s, const PageControls& controls, DataTable* table) {
+    const Page start;
     Page p;
-    p.CHOICE = s.CHOICE >= '1' && s.CHOICE <= '5' ? s.CHOICE : '1';
-    p.SFUNC = s.SFUNC, p.XFUNC = s.XFUNC, p.YFUNC = s.YFUNC, p.SERIESFUNC = s.SERIESFUNC;
+    p.CHOICE = modeOr(s.CHOICE);
+    p.SFUNC = lessonText(s.SFUNC), p.XFUNC = lessonText(s.XFUNC), p.YFUNC = lessonText(s.YFUNC);
+    p.SERIESFUNC = lessonText(s.SERIESFUNC);
     p.FSTR = s.FSTR, p.XSTR = s.XSTR, p.YSTR = s.YSTR;
+    fitHistory(p.FSTR), fitHistory(p.XSTR), fitHistory(p.YSTR);
     p.MINX = s.MINX, p.MAXX = s.MAXX, p.MINY = s.MINY, p.MAXY = s.MAXY;
-    p.DMINX = s.DMINX, p.DMAXX = s.DMAXX, p.MINT = s.MINT, p.MAXT = s.MAXT;
-    p.STEP = s.STEP;
+    increasingOr(p.MINX, p.MAXX, start.MINX, start.MAXX);
+    increasingOr(p.MINY, p.MAXY, start.MINY, start.MAXY);
+    // A domain or t range may run either way.
+    p.DMINX = finiteOr(s.DMINX, start.DMINX), p.DMAXX = finiteOr(s.DMAXX, start.DMAXX);
+    p.MINT = finiteOr(s.MINT, start.MINT), p.MAXT = finiteOr(s.MAXT, start.MAXT);
+    p.STEP = stepOr(s.STEP, start.STEP);
     p.ROOTN = s.ROOTN;
-    p.TITLE = s.TITLE, p.HORSTR = s.HORSTR, p.VERTSTR = s.VERTSTR;
+    p.TITLE = cutToCharacters(s.TITLE, titleCapacity);
+    p.HORSTR = lessonText(s.HORSTR), p.VERTSTR = lessonText(s.VERTSTR);
     // The parameters in force are A..F (sliders and the dialog both set them).
     p.PAR = {s.A, s.B, s.C, s.D, s.E, s.F};
     p.sliders = controls.sliders;
-    p.DCOLOR = s.DCOLOR, p.COLORAXES = s.COLORAXES, p.COLORFONT = s.COLORFONT;
-    p.COLORTICK = s.COLORTICK, p.PCOLOR = s.PCOLOR, p.BCOLOR = s.BCOLOR;
-    p.DRAWSPEED = s.DRAWSPEED;
+    for (SliderBounds& b : p.sliders) {
+        b.from = std::clamp(b.from, -maxSliderBound, maxSliderBound);
+        b.to = std::clamp(b.to, -maxSliderBound, maxSliderBound);
+        if (b.from >= b.to) b = SliderBounds{};
+    }
+    p.DCOLOR = rgb(s.DCOLOR), p.COLORAXES = rgb(s.COLORAXES), p.COLORFONT = rgb(s.COLORFONT);
+    p.COLORTICK = rgb(s.COLORTICK), p.PCOLOR = rgb(s.PCOLOR), p.BCOLOR = rgb(s.BCOLOR);
+    p.DRAWSPEED = std::clamp(s.DRAWSPEED, 0, maxLessonSpeed);
     p.sequence = controls.sequence;
     p.sequenceOptions = controls.sequenceOptions;
-    p.AREACHOICE = methodName(s.AREACHOICE).empty() ? '4' : s.AREACHOICE;
+    p.AREACHOICE = methodOr(s.AREACHOICE);
     // The subintervals prompt stores a negative count; as a count it means at least one.
-    p.SUB = std::clamp<std::int32_t>(s.SUB, 1, 2000);
+    p.SUB = std::clamp(s.SUB, 1, maxSubintervals);
     p.FIRSTNEWT = s.FIRSTNEWT;
-    p.KSTART = s.KSTART, p.KEND = s.KEND;
-    p.XCOL = s.XCOL, p.YCOL = s.YCOL;
-    p.SYMBOLTYPE = s.SYMBOLTYPE >= 1 && s.SYMBOLTYPE <= 4 ? s.SYMBOLTYPE : 1;
+    // As the series window keeps them: the end within its range, the start at or below it.
+    p.KEND = std::clamp(s.KEND, 0, lastSeriesIndex);
+    p.KSTART = std::clamp(s.KSTART, 0, p.KEND);
+    p.XCOL = std::clamp(s.XCOL, 1, maxDataColumn), p.YCOL = std::clamp(s.YCOL, 1, maxDataColumn);
+    p.SYMBOLTYPE = symbolOr(s.SYMBOLTYPE);
     p.JOINANS = s.JOINANS;
     if (table != nullptr && table->THEREISDATA) {
-        p.data.columns = table->LASTCOL;
-        for (std::int32_t r = 1; r <= table->LASTROW; ++r) {
+        p.data.columns = std::clamp(table->LASTCOL, 1, maxDataColumn);
+        for (std::int32_t r = 1; r <= std::min(table->LASTROW, maxDataRow); ++r) {
             std::vector<double> row;
-            for (std::int32_t c = 1; c <= table->LASTCOL; ++c) {
+            for (std::int32_t c = 1; c <= p.data.columns; ++c) {
                 double v = std::nan("");
                 if (!table->cellValue(c, r, v)) v = std::nan("");
-                row.push_back(v);
+                row.push_back(dataValue(v));
             }
             p.data.rows.push_back(std::move(row));
         }
@@ -125,9 +212,12 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
     // A plot with nothing drawn on it keeps no curves: the page opens with its own curve.
     if (controls.drawn != nullptr && !controls.drawn->entries().empty()) {
         PageCurves curves{controls.drawn->entries(), controls.drawn->clearing()};
-        for (DrawnEntry& e : curves.entries)
+        const DrawnState drawnStart;
+        for (DrawnEntry& e : curves.entries) {
             if (e.kind == DrawnKind::DataPlot && e.points.empty() && table != nullptr)
-                e.points = dataPlotPoints(*table, s.XCOL, s.YCOL);
+                e.points = dataPlotPoints(*table, p.XCOL, p.YCOL);
+            fitDrawnEntry(e, drawnStart);
+        }
         p.curves = std::move(curves);
     }
     return p;
@@ -141,7 +231,7 @@ void applyPageFields(const Page& p, State& s) {
     s.DMINX = p.DMINX, s.DMAXX = p.DMAXX, s.MINT = p.MINT, s.MAXT = p.MAXT;
     s.STEP = p.STEP;
     s.ROOTN = p.ROOTN;
-    s.TITLE = p.TITLE.substr(0, titleCapacity), s.HORSTR = p.HORSTR, s.VERTSTR = p.VERTSTR;
+    s.TITLE = cutToCharacters(p.TITLE, titleCapacity), s.HORSTR = p.HORSTR, s.VERTSTR = p.VERTSTR;
     s.PAR = p.PAR;
     s.A = p.PAR[0], s.B = p.PAR[1], s.C = p.PAR[2], s.D = p.PAR[3], s.E = p.PAR[4], s.F = p.PAR[5];
     s.DCOLOR = p.DCOLOR, s.COLORAXES = p.COLORAXES, s.COLORFONT = p.COLORFONT;

@@ -24,6 +24,11 @@ constexpr std::int64_t lessonFormat = 1;
 constexpr std::size_t maxLessonPages = 1000;
 /// The largest lesson file read (a full data table on every page of a long lesson fits).
 constexpr std::uintmax_t maxLessonFileBytes = 32u << 20;
+/// Ranges of page values that have no other home: the reader refuses a value beyond them,
+/// and a page taken from the window is brought into them.
+constexpr std::int32_t maxLessonSpeed = 1000;       // speed: 0 to this
+constexpr std::int32_t maxSliderBound = 1000000000; // a slider's start and end: within this of 0
+constexpr std::size_t maxLessonText = 100000;       // characters of a formula, label, note or file name
 
 /// Equal sequence options: the same joining and marker.
 bool operator==(const SequenceOptions& a, const SequenceOptions& b);
@@ -107,7 +112,11 @@ struct PageControls {
 /// The page the state shows now: its fields, the window's controls, the curves on the plot
 /// (none when nothing is drawn on it: the page then opens with its own curve) and, when the
 /// table holds data, its rows (columns 1..LASTCOL, rows 1..LASTROW). A data plot recorded
-/// without its points takes them from the table's columns XCOL and YCOL.
+/// without its points takes them from the table's columns XCOL and YCOL. Every value is
+/// brought into the range a lesson file holds, so the page always reopens: a count or index
+/// is clamped, a text cut, an infinite data value made missing, and a real or a pair that
+/// cannot be shown (not finite, a step not above 0, a window or slider range not increasing)
+/// takes the start value of a page.
 Page capturePage(const State& s, const PageControls& controls, DataTable* table);
 
 /// Puts a page into the state as a freshly chosen mode with these settings: CHOSEN for the

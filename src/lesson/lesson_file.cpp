@@ -3,6 +3,8 @@
 
 #include "files/atomic_save.h"
 #include "numeric/method_prompts.h"
+#include "series/series_sum.h"
+#include "text/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -32,23 +34,13 @@ std::string numberText(double v) {
     return text;
 }
 
-// The length of the UTF-8 sequence that starts at s[i], or 0 when it is not one.
-std::size_t utf8Length(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return 0;
-    return n;
-}
-
 // A TOML basic string. A TOML file is UTF-8: a byte that starts no UTF-8 character is
 // written as U+FFFD, so the file always reads back.
 std::string quoted(std::string_view s) {
     std::string out = "\"";
     for (std::size_t i = 0; i < s.size();) {
         const char c = s[i];
-        const std::size_t n = utf8Length(s, i);
+        const std::size_t n = utf8SequenceLength(s, i);
         if (n == 0) {
             out += "\\uFFFD";
             ++i;
@@ -316,10 +308,11 @@ class Reader {
         return true;
     }
 
-    bool text(const Node& n, const std::string& key, std::string& target, std::size_t maxLength = 100000) {
+    bool text(const Node& n, const std::string& key, std::string& target,
+              std::size_t maxLength = maxLessonText) {
         if (n.kind != Kind::String) return fail(n, name(key) + " must be a text in quotes");
-        if (n.text.size() > maxLength)
-            return fail(n, name(key) + " is " + std::to_string(n.text.size()) +
+        if (const std::size_t length = characterCount(n.text); length > maxLength)
+            return fail(n, name(key) + " is " + std::to_string(length) +
                                " characters long, out of its range (at most " + std::to_string(maxLength) +
                                ")");
         target = n.text;
@@ -621,7 +614,7 @@ bool readPage(Reader& r, const Node& n, Page& p) {
          {"slider_erase", [&](const Node& v) { return r.flag(v, "slider_erase", sliderErase); }},
          {"rootn", [&](const Node& v) { return r.anyNumber(v, "rootn", p.ROOTN); }},
          {"step", [&](const Node& v) { return r.number(v, "step", p.STEP, 0.0); }},
-         {"speed", [&](const Node& v) { return r.whole(v, "speed", p.DRAWSPEED, 0, 1000); }},
+         {"speed", [&](const Node& v) { return r.whole(v, "speed", p.DRAWSPEED, 0, maxLessonSpeed); }},
          {"parameters",
           [&](const Node& v) {
               if (!r.list(v, "parameters", 0, p.PAR.size())) return false;
@@ -637,8 +630,8 @@ bool readPage(Reader& r, const Node& n, Page& p) {
                   const std::string key = "sliders[" + std::to_string(i + 1) + "]";
                   const Node& pair = v.items[i];
                   if (!r.list(pair, key, 2, 2) ||
-                      !r.whole(pair.items[0], key, p.sliders[i].from, -1000000000, 1000000000) ||
-                      !r.whole(pair.items[1], key, p.sliders[i].to, -1000000000, 1000000000))
+                      !r.whole(pair.items[0], key, p.sliders[i].from, -maxSliderBound, maxSliderBound) ||
+                      !r.whole(pair.items[1], key, p.sliders[i].to, -maxSliderBound, maxSliderBound))
                       return false;
                   if (p.sliders[i].from >= p.sliders[i].to)
                       return r.fail(pair, r.name(key) + ": the start " + std::to_string(p.sliders[i].from) +

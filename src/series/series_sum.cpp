@@ -14,8 +14,6 @@ namespace ximo {
 
 namespace {
 
-constexpr std::int32_t lastIndex = 60000;
-
 // Scientific when the magnitude is at least 1000000 or at most 0.01 (compared in
 // extended precision), and the value is not 0.
 bool scientific(double v) {
@@ -60,7 +58,7 @@ SeriesResult EVALUATESFN(State& s, Evaluator& ev, FormulaForm form) {
     s.SERIESCALLED = true;
     result.Label5 = "Sum = ";
     if (s.KSTART < 0) s.KSTART = 0;
-    if (s.KEND > lastIndex) s.KEND = lastIndex;
+    if (s.KEND > lastSeriesIndex) s.KEND = lastSeriesIndex;
     double sum = 0;
     s.OUTERROR = 0;
     ev.MATHERROR = ev.TOKENERROR = false;
@@ -138,7 +136,7 @@ void kEndFromText(State& s, const std::string& text) {
     if (text.empty()) return;
     std::int32_t v = 0;
     if (readIndex(text, v) && v >= 0) s.KEND = v;
-    if (s.KEND > lastIndex) s.KEND = lastIndex;
+    if (s.KEND > lastSeriesIndex) s.KEND = lastSeriesIndex;
     if (s.KEND <= s.KSTART) s.KEND = s.KSTART;
 }
 

@@ -6,12 +6,16 @@
 #include "settings/prompts.h"
 #include "state/state.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace ximo {
 
 /// What EVALUATESFN leaves in the series window.
+/// The last index a series runs to.
+constexpr std::int32_t lastSeriesIndex = 60000;
+
 struct SeriesResult {
     std::vector<std::string> lines; // the list SeriesVals: k, term, running sum
     std::string Label5;             // "Sum =" and the sum, or "Sum = " after a formula error

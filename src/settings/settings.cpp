@@ -4,6 +4,7 @@
 #include "expr/evaluator.h"
 #include "settings/convert.h"
 #include "text/number_text.h"
+#include "text/utf8_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +22,6 @@ std::string scientific(double v) {
 
 std::string field(double v) {
     return fixedText(v, 8, 5, lowerWords);
-}
-
-// Cuts a UTF-8 text to at most n characters without splitting one.
-std::string cutToCharacters(const std::string& text, std::size_t n) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) {
-            if (chars == n) return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
 }
 
 } // namespace

@@ -84,6 +84,7 @@ TEST_F(TableRecovery, ADamagedCopyIsNeverUsed) {
              replaced("ximo table recovery 1", "ximo table recovery 2"),
              replaced("columns 5", "columns 6"),
              replaced("columns 5", "columns 0"),
+             replaced("columns 5", "columns 4"), // a cell beyond the last column
              replaced("rows 7", "rows 5000"),
              replaced("rows 7", "rows 7x"),
              replaced("2 7 back", "2 8 back"), // below the last row

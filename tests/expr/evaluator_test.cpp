@@ -70,6 +70,9 @@ TEST_F(ParseTest, Tokens) {
         {"1E-999", 0, 0},
         {"0E999", 0, 0},
         {"1.2.3", 0, 0, Flag::math},
+        {"1.2.+1", 0, 0, Flag::math}, // a second point at the end is no point to drop
+        {"3.5.*2", 0, 0, Flag::math},
+        {"1..", 0, 0, Flag::math},
         {"2E", 0, 0, Flag::math},
         {"2E+", 0, 0, Flag::math},
         {"2E+1", 0, 20},

@@ -151,6 +151,23 @@ TEST(AtomicSave, RefusesATargetThatIsNotARegularFile) {
     EXPECT_EQ(entries(dir), 4u) << "temporary file left";
 }
 
+// The last step fails: the target became a folder between the start and the rename, which
+// the superuser cannot replace by a file either.
+TEST(AtomicSave, AFailedRenameIsAFailureAndLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.file("late.txt");
+    AtomicFile file(path);
+    ASSERT_FALSE(file.failure());
+    ASSERT_TRUE(file.write("new\n"));
+    std::filesystem::create_directory(path);
+    writeBytes(path + "/inside.txt", "kept\n");
+    const auto failure = file.commit();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text(), "cannot replace " + path + ": Is a directory");
+    EXPECT_EQ(readBytes(path + "/inside.txt"), "kept\n");
+    EXPECT_EQ(entries(dir), 1u) << "temporary file left";
+}
+
 TEST(AtomicSave, OnAFullDiskGivesTheSystemsReasonAndKeepsTheOldFile) {
     testing::SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << disk.why();

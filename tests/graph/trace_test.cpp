@@ -70,6 +70,53 @@ TEST(Trace, StepsGoByTheStepWithinTheRange) {
     EXPECT_EQ(traceStep(s, terms, p, 1).x, p.x + 1);
 }
 
+// Where a trace lands at the ends of what it follows: a function goes on across the window
+// beyond the domain it was drawn over, a polar or parametric curve keeps to its t range and
+// finds the point at its last t, which lies off the grid of steps.
+TEST(Trace, TheEdgesOfAWalk) {
+    const State s = ximo::testing::rectangularState();
+    const struct {
+        const char* what;
+        char mode;
+        double from, to, step; // the domain, or the t range
+        bool sequence;
+        double nearX, nearY; // the pointer, in the world
+        int steps;
+        double at;
+    } cases[] = {
+        {"a function past its domain to the window's right", modes::rectangular, -1, 1, 0.1, false, 0, 0,
+         1000, 5},
+        {"a function past its domain to the window's left", modes::rectangular, -1, 1, 0.1, false, 0, 0,
+         -1000, -5},
+        {"a function drawn beyond the window to its domain's end", modes::rectangular, -8, 8, 0.1, false, 0,
+         0, 1000, 8},
+        {"a sequence by whole numbers", modes::rectangular, -5, 5, 0.1, true, 0.3, 0, 2, 2},
+        {"the last t of a parametric curve", modes::parametric, 0, 1, 0.3, false, 1, 1, 0, 1},
+        {"a parametric curve up to its last t", modes::parametric, 0, 1, 0.3, false, 0, 0, 1000, 1},
+        {"a parametric curve down to its first t", modes::parametric, 0, 1, 0.3, false, 1, 1, -1000, 0},
+        {"the last t of a polar curve", modes::polar, 0, 1, 0.3, false, 2 * std::cos(1.0), 2 * std::sin(1.0),
+         0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawnEntry e = curve(s, "2", c.mode);
+        e.state.XFUNC = "t";
+        e.state.YFUNC = "t";
+        if (c.mode == modes::rectangular) {
+            e.state.SFUNC = "x^2";
+            e.state.DMINX = c.from, e.state.DMAXX = c.to;
+        } else {
+            e.state.MINT = c.from, e.state.MAXT = c.to;
+        }
+        e.state.STEP = c.step;
+        if (c.sequence) e.sequence = SequenceOptions{};
+        const Point pointer = SHAPE(s, c.nearX, c.nearY);
+        const auto p = traceNear(s, e, pointer.x, pointer.y);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(c.steps == 0 ? p->at : traceStep(s, e, *p, c.steps).at, c.at);
+    }
+}
+
 TEST(Trace, PolarAndDataTakeTheNearestPoint) {
     State s = ximo::testing::rectangularState();
     const DrawnEntry circle = curve(s, "2", modes::polar);

@@ -127,6 +127,38 @@ TEST(Zoom, CurvesAcrossTheWindowFollowIt) {
     EXPECT_EQ(seq.entries()[0].state.STEP, 1);
 }
 
+// Only a curve drawn across the whole old window follows the new one: a domain that shares
+// one end with the window is the curve's own.
+TEST(Zoom, ACurveFollowsOnlyWhenItsDomainWasTheWholeWindow) {
+    const struct {
+        const char* what;
+        char mode;
+        double from, to; // the curve's domain; the old window runs from -5 to 5
+        bool follows;
+    } cases[] = {
+        {"the whole window", modes::rectangular, -5, 5, true},
+        {"over data", modes::data, -5, 5, true},
+        {"from the left edge", modes::rectangular, -5, 2, false},
+        {"to the right edge", modes::rectangular, -1, 5, false},
+        {"inside", modes::rectangular, -1, 2, false},
+        {"beyond both edges", modes::rectangular, -6, 6, false},
+        {"an integral's interval", modes::integrals, -5, 5, false},
+    };
+    const WorldWindow w{-1, 3, -2, 2};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        State s = ximo::testing::rectangularState();
+        DrawnRecord record;
+        DrawnEntry e = curve(s, "x", c.mode);
+        e.state.DMINX = c.from, e.state.DMAXX = c.to;
+        record.add(e);
+        ASSERT_TRUE(setWorldWindow(s, w, false, &record));
+        const DrawnState& d = record.entries()[0].state;
+        EXPECT_EQ(d.DMINX, c.follows ? w.MINX : c.from);
+        EXPECT_EQ(d.DMAXX, c.follows ? w.MAXX : c.to);
+    }
+}
+
 TEST(Zoom, BackWalksEveryStepAndHomeStays) {
     ZoomHistory h;
     const WorldWindow home{-5, 5, -5, 5}, a{-4, 4, -4, 4}, b{-1, 1, -1, 1};

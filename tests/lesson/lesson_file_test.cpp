@@ -2,16 +2,22 @@
 // each fault with its line, column and name, and pages taken from and put into the state.
 #include "codecs/csv_reader.h"
 #include "codecs/toml_lesson.h"
+#include "datatable/data_table.h"
 #include "lesson/lesson_file.h"
+#include "numeric/method_prompts.h"
+#include "series/series_sum.h"
 
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace ximo {
@@ -359,6 +365,73 @@ const Fault faults[] = {
     {"slider erase", "format = 1\n[[page]]\nslider_erase = 1\n", 3, 16, "slider_erase must be true or false"},
 };
 
+// Each range a page reads, at its ends and one past them; an empty message is a value read.
+TEST(LessonFile, EachRangeIsReadToItsEndsAndNoFurther) {
+    const std::string fiftyUmlauts = [] {
+        std::string t;
+        for (std::size_t i = 0; i < titleCapacity; ++i)
+            t += "\xc3\xbc";
+        return t;
+    }();
+    const struct {
+        const char* what;
+        std::string page; // the keys of one page
+        std::string message;
+    } cases[] = {
+        {"window of the least width", "window = { minx = 1, maxx = 1.0000000000000002 }", ""},
+        {"window of no width", "window = { minx = 1, maxx = 1 }",
+         "page 1: window: minx = 1.0 must be below maxx = 1.0"},
+        {"window of no height", "window = { miny = -2, maxy = -2 }",
+         "page 1: window: miny = -2.0 must be below maxy = -2.0"},
+        {"series of one term", "series_range = { from = 7, to = 7 }", ""},
+        {"series over the whole range", "series_range = { from = 0, to = 60000 }", ""},
+        {"series running down", "series_range = { from = 8, to = 7 }",
+         "series_range: from = 8 must not be above to = 7"},
+        {"series start below 0", "series_range = { from = -1 }",
+         "series_range.from = -1 is out of its range (0 to 60000)"},
+        {"series end past the last index", "series_range = { to = 60001 }",
+         "series_range.to = 60001 is out of its range (0 to 60000)"},
+        {"speed 0", "speed = 0", ""},
+        {"speed 1000", "speed = 1000", ""},
+        {"speed -1", "speed = -1", "speed = -1 is out of its range (0 to 1000)"},
+        {"one subinterval", "integral = { subintervals = 1 }", ""},
+        {"2000 subintervals", "integral = { subintervals = 2000 }", ""},
+        {"2001 subintervals", "integral = { subintervals = 2001 }",
+         "integral.subintervals = 2001 is out of its range (1 to 2000)"},
+        {"the least step", "step = 5e-324", ""},
+        {"a step below 0", "step = -0.5", "step = -0.5 is out of its range (above 0.0)"},
+        {"sliders at their ends", "sliders = [[-1000000000, 1000000000]]", ""},
+        {"a slider past its start", "sliders = [[-1000000001, 0]]",
+         "sliders[1] = -1000000001 is out of its range (-1000000000 to 1000000000)"},
+        {"a slider past its end", "sliders = [[0, 1000000001]]",
+         "sliders[1] = 1000000001 is out of its range (-1000000000 to 1000000000)"},
+        {"six parameters", "parameters = [1, 2, 3, 4, 5, 6]", ""},
+        {"a title of 50 characters in 100 bytes", "title = \"" + fiftyUmlauts + "\"", ""},
+        {"a title of 51 characters", "title = \"" + fiftyUmlauts + "x\"",
+         "title is 51 characters long, out of its range (at most 50)"},
+        {"five formulas of history", "[page.history]\nformula = [{}, {}, {}, {}, {}]", ""},
+        {"six formulas of history", "[page.history]\nformula = [{}, {}, {}, {}, {}, {}]",
+         "history.formula has 6 entries, out of its range (0 to 5)"},
+        {"data columns 1 and 5", "[page.data]\nx = 1\ny = 5\ncolumns = 5\nsymbol = 4", ""},
+        {"data column 0", "[page.data]\nx = 0", "data.x = 0 is out of its range (1 to 5)"},
+        {"data column 6", "[page.data]\ny = 6", "data.y = 6 is out of its range (1 to 5)"},
+        {"a table of 6 columns", "[page.data]\ncolumns = 6", "data.columns = 6 is out of its range (1 to 5)"},
+        {"a symbol of 0", "[page.data]\nsymbol = 0", "data.symbol = 0 is out of its range (1 to 4)"},
+        {"a curve's count below 1, as the prompt leaves it",
+         "curves = [{ mode = \"integral\", integral = { subintervals = -2147483648 } }]", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LessonRead read = readLessonText("format = 1\n[[page]]\n" + c.page + "\n");
+        if (c.message.empty()) {
+            EXPECT_TRUE(read.ok) << lessonErrorText(read.error);
+        } else {
+            EXPECT_FALSE(read.ok);
+            EXPECT_NE(read.error.message.find(c.message), std::string::npos) << read.error.message;
+        }
+    }
+}
+
 TEST(LessonFile, EachFaultNamesItsPlace) {
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
@@ -508,6 +581,160 @@ TEST(LessonPage, TheDataTableGoesIntoAPageAndComesBack) {
     applyPageData(Page{}, other, "lesson page 2");
     EXPECT_FALSE(other.THEREISDATA);
     EXPECT_TRUE(capturePage(s2, {}, &other).data.rows.empty());
+}
+
+// ---- every page a window can make reopens ----
+
+// What a page is taken from: the state, the window's controls, what the plot's record holds
+// beside the state, and a typed cell of the data table.
+struct Window {
+    Window() { s.SYMBOLTYPE = 1; } // as a data plot sets it; each case then changes one field
+    State s;
+    PageControls controls;
+    double lineX = 1, rayAngle = 0.5;
+    std::string picture = "photo.png";
+    std::string cell = "2.5";
+};
+
+// One drawing of each kind, as the plot records them from the window.
+DrawnRecord drawingsOf(const Window& w) {
+    const DrawnState d = drawnStateOf(w.s);
+    DrawnState integral = d;
+    integral.CHOICE = modes::integrals;
+    DrawnRecord record;
+    record.add({DrawnKind::ModeCurve, d, SequenceOptions{}, 0, {}, {}});
+    record.add({DrawnKind::ModeCurve, integral, std::nullopt, 0, {}, {}});
+    record.add({DrawnKind::VerticalLine, d, std::nullopt, w.lineX, {}, {}});
+    record.add({DrawnKind::Ray, d, std::nullopt, w.rayAngle, {}, {}});
+    record.add({DrawnKind::DataPlot, d, std::nullopt, 0, {}, {}}); // its points come from the table
+    record.add({DrawnKind::Picture, d, std::nullopt, 0, {}, w.picture});
+    return record;
+}
+
+// The page the window makes is written, read, opened into a fresh window and taken again:
+// the file reads, and the page taken from the opened window writes what was read.
+void expectReopens(Window w) {
+    CsvReader csv;
+    DataTable table(w.s, csv);
+    ASSERT_TRUE(table.loadTextData("1 2\n3 4\n", "mine.txt", 2).ok);
+    table.setCell(1, 2, w.cell); // as typed, or as a recovery copy puts it back
+    const DrawnRecord record = drawingsOf(w);
+    w.controls.drawn = &record;
+    const std::string text = writeLesson(Lesson{{capturePage(w.s, w.controls, &table)}});
+    const LessonRead read = readLessonText(text);
+    ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
+    const Page& opened = read.lesson.pages[0];
+    ASSERT_TRUE(opened.curves);
+
+    State s;
+    applyPage(opened, s, 1440, 900);
+    DataTable again(s, csv);
+    applyPageData(opened, again, "lesson page 1");
+    const DrawnRecord redrawn = recordOf(*opened.curves);
+    const PageControls controls{opened.sliders, opened.sequence, opened.sequenceOptions, &redrawn};
+    EXPECT_EQ(writeLesson(Lesson{{capturePage(s, controls, &again)}}), writeLesson(read.lesson));
+}
+
+template <class T> struct Field {
+    const char* name;
+    void (*set)(Window&, T);
+};
+
+template <class T>
+void expectEveryEdgeReopens(const std::vector<Field<T>>& fields, const std::vector<T>& edges) {
+    for (const Field<T>& f : fields)
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            SCOPED_TRACE(std::string(f.name) + ", edge " + std::to_string(i + 1));
+            Window w;
+            f.set(w, edges[i]);
+            expectReopens(std::move(w));
+        }
+}
+
+TEST(LessonPage, EveryPageAWindowCanMakeReopens) {
+    using Real = std::numeric_limits<double>;
+    // The edges of each type: the ends of the type, the bounds a lesson file holds and one
+    // past them, and a page's start values (the other end of a range, a slider's bounds).
+    expectEveryEdgeReopens<double>({{"MINX", [](Window& w, double v) { w.s.MINX = v; }},
+                                    {"MAXX", [](Window& w, double v) { w.s.MAXX = v; }},
+                                    {"MINY", [](Window& w, double v) { w.s.MINY = v; }},
+                                    {"MAXY", [](Window& w, double v) { w.s.MAXY = v; }},
+                                    {"DMINX", [](Window& w, double v) { w.s.DMINX = v; }},
+                                    {"DMAXX", [](Window& w, double v) { w.s.DMAXX = v; }},
+                                    {"MINT", [](Window& w, double v) { w.s.MINT = v; }},
+                                    {"MAXT", [](Window& w, double v) { w.s.MAXT = v; }},
+                                    {"STEP", [](Window& w, double v) { w.s.STEP = v; }},
+                                    {"ROOTN", [](Window& w, double v) { w.s.ROOTN = v; }},
+                                    {"FIRSTNEWT", [](Window& w, double v) { w.s.FIRSTNEWT = v; }},
+                                    {"A", [](Window& w, double v) { w.s.A = v; }},
+                                    {"F", [](Window& w, double v) { w.s.F = v; }},
+                                    {"x of a vertical line", [](Window& w, double v) { w.lineX = v; }},
+                                    {"angle of a ray", [](Window& w, double v) { w.rayAngle = v; }}},
+                                   {-Real::infinity(), Real::lowest(), -5, -Real::denorm_min(), -0.0, 0,
+                                    Real::denorm_min(), 5, Real::max(), Real::infinity(), Real::quiet_NaN()});
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    expectEveryEdgeReopens<std::int32_t>(
+        {{"SUB", [](Window& w, std::int32_t v) { w.s.SUB = v; }},
+         {"DRAWSPEED", [](Window& w, std::int32_t v) { w.s.DRAWSPEED = v; }},
+         {"KSTART", [](Window& w, std::int32_t v) { w.s.KSTART = v; }},
+         {"KEND", [](Window& w, std::int32_t v) { w.s.KEND = v; }},
+         {"XCOL", [](Window& w, std::int32_t v) { w.s.XCOL = v; }},
+         {"YCOL", [](Window& w, std::int32_t v) { w.s.YCOL = v; }},
+         {"SYMBOLTYPE", [](Window& w, std::int32_t v) { w.s.SYMBOLTYPE = v; }},
+         {"slider start", [](Window& w, std::int32_t v) { w.controls.sliders[1].from = v; }},
+         {"slider end", [](Window& w, std::int32_t v) { w.controls.sliders[3].to = v; }}},
+        {least,
+         -maxSliderBound - 1,
+         -maxSliderBound,
+         -8,
+         -5,
+         -1,
+         0,
+         1,
+         4,
+         5,
+         10,
+         11,
+         maxDataColumn,
+         maxDataColumn + 1,
+         maxLessonSpeed,
+         maxLessonSpeed + 1,
+         maxSubintervals,
+         maxSubintervals + 1,
+         lastSeriesIndex,
+         lastSeriesIndex + 1,
+         maxSliderBound,
+         maxSliderBound + 1,
+         most});
+    expectEveryEdgeReopens<char>({{"CHOICE", [](Window& w, char v) { w.s.CHOICE = v; }},
+                                  {"AREACHOICE", [](Window& w, char v) { w.s.AREACHOICE = v; }}},
+                                 {'\0', '0', '1', '5', '6', 'z', '\xff'});
+    expectEveryEdgeReopens<Color>({{"DCOLOR", [](Window& w, Color v) { w.s.DCOLOR = v; }},
+                                   {"COLORAXES", [](Window& w, Color v) { w.s.COLORAXES = v; }},
+                                   {"COLORFONT", [](Window& w, Color v) { w.s.COLORFONT = v; }},
+                                   {"COLORTICK", [](Window& w, Color v) { w.s.COLORTICK = v; }},
+                                   {"PCOLOR", [](Window& w, Color v) { w.s.PCOLOR = v; }},
+                                   {"BCOLOR", [](Window& w, Color v) { w.s.BCOLOR = v; }},
+                                   {"history colour", [](Window& w, Color v) { w.s.XSTR[4].Color = v; }}},
+                                  {0, 0xFFFFFF, 0x1000000, 0xFFFFFFFF});
+    std::string umlauts;
+    for (std::size_t i = 0; i <= titleCapacity; ++i)
+        umlauts += "\xc3\xbc";
+    expectEveryEdgeReopens<std::string>(
+        {{"SFUNC", [](Window& w, std::string v) { w.s.SFUNC = v; }},
+         {"XFUNC", [](Window& w, std::string v) { w.s.XFUNC = v; }},
+         {"YFUNC", [](Window& w, std::string v) { w.s.YFUNC = v; }},
+         {"SERIESFUNC", [](Window& w, std::string v) { w.s.SERIESFUNC = v; }},
+         {"TITLE", [](Window& w, std::string v) { w.s.TITLE = v; }},
+         {"HORSTR", [](Window& w, std::string v) { w.s.HORSTR = v; }},
+         {"VERTSTR", [](Window& w, std::string v) { w.s.VERTSTR = v; }},
+         {"history formula", [](Window& w, std::string v) { w.s.FSTR[0].Formula = v; }},
+         {"picture name", [](Window& w, std::string v) { w.picture = v; }},
+         {"typed cell", [](Window& w, std::string v) { w.cell = v; }}},
+        {"", std::string(titleCapacity, 'x'), std::string(titleCapacity + 1, 'x'), umlauts,
+         std::string(titleCapacity + 1, '\xe9'), std::string(maxLessonText + 1, 'y'), "1E999", "-1E999",
+         "nan"});
 }
 
 } // namespace

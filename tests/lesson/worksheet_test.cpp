@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace ximo {
 namespace {
@@ -98,6 +100,30 @@ TEST(PageResults, AValueListIsCutAndAFormulaErrorSaysSo) {
     EXPECT_NE(refused[0].lines[0].find("too many points"), std::string::npos);
 }
 
+// Collects every line of every section.
+struct Lines : ResultSink {
+    std::vector<std::string> all;
+    void heading(ResultSection, const std::string& text) override { all.push_back("# " + text); }
+    bool line(const std::string& text) override {
+        all.push_back(text);
+        return true;
+    }
+};
+
+TEST(PageResults, TheStatisticsHaveEveryRow) {
+    Page data;
+    data.CHOICE = '4';
+    data.data.columns = 2;
+    data.data.rows = {{1, 2}, {2, 4}, {2, 6}, {5, 8}};
+    Lines out;
+    ASSERT_FALSE(pageResults(data, out).formulaError);
+    EXPECT_EQ(out.all, (std::vector<std::string>{
+                           "# Statistics", "MEAN =       2.5000      5.0000",
+                           "Std_Dev =       1.7321      2.5820", "MEDIAN =       2.0000      5.0000",
+                           "MODE =       2.0000            ", // the second column has no mode
+                       }));
+}
+
 TEST(Worksheet, PagesCarryTheHeaderAndTheirNumbers) {
     const Lesson lesson{{parabola(), Page{}, parabola()}};
     for (const Paper paper : {Paper::A4, Paper::Letter}) {
@@ -159,6 +185,66 @@ TEST(Worksheet, AnswersOrLinesToFillIn) {
     EXPECT_GT(questionRules, answerRules);
     EXPECT_EQ(answerGraphs, 1u);
     EXPECT_EQ(questionGraphs, 1u);
+}
+
+// The sheet's margins are 48 points (two thirds of an inch) on every side.
+constexpr double sheetMargin = 48;
+
+TEST(Worksheet, NothingRunsIntoTheBottomMargin) {
+    Page longNote = parabola();
+    longNote.note.clear();
+    for (int i = 0; i < 150; ++i)
+        longNote.note +=
+            "Line " + std::to_string(i) + " of a note that runs over more than one paper page.\n";
+    Page manyResults = parabola();
+    manyResults.note.clear();
+    const struct {
+        const char* what;
+        Page page;
+        bool answers;
+        std::size_t cut;
+    } cases[] = {
+        {"a long note", longNote, false, 12},
+        {"a long note with answers", longNote, true, 12},
+        {"long results", manyResults, true, 500},
+    };
+    for (const Paper paper : {Paper::A4, Paper::Letter})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (paper == Paper::A4 ? " on A4" : " on Letter"));
+            const Lesson lesson{{c.page}};
+            SheetOptions options;
+            options.paper = paper;
+            options.answers = c.answers;
+            const auto sheet = layOutWorksheet(lesson, resultsOf(lesson, c.cut), options, 0.75);
+            ASSERT_GE(sheet.size(), 2u) << "the case fills more than a page";
+            const double bottom = paperSize(paper).height - sheetMargin;
+            for (std::size_t i = 0; i < sheet.size(); ++i)
+                for (const SheetItem& item : sheet[i].items) {
+                    // A text's baseline; a graph's or rule's lowest point.
+                    const double low = item.kind == SheetItem::Kind::Graph ? item.y + item.height : item.y;
+                    EXPECT_LE(low, bottom) << "paper page " << i + 1 << ": " << item.text;
+                }
+        }
+}
+
+TEST(Worksheet, ASectionGetsALineToFillInPerResultUpToSix) {
+    const struct {
+        std::size_t results;
+        std::size_t lines;
+    } cases[] = {{0, 0}, {1, 1}, {5, 5}, {6, 6}, {7, 6}, {40, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.results);
+        const Lesson lesson{{Page{}}};
+        const std::vector<std::vector<SheetSection>> results{
+            {{"Function values", std::vector<std::string>(c.results, "x"), false}}};
+        const auto sheet = layOutWorksheet(lesson, results, SheetOptions{}, 0.75);
+        ASSERT_EQ(sheet.size(), 1u);
+        // The rules under the header rule.
+        std::size_t rules = 0;
+        for (const SheetItem& item : sheet[0].items)
+            rules += item.kind == SheetItem::Kind::Rule && item.y > sheetMargin;
+        EXPECT_EQ(rules, c.lines);
+    }
 }
 
 } // namespace
