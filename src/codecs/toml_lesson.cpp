@@ -3,6 +3,7 @@
 
 #include "datatable/data_table.h"
 #include "lesson/lesson_session.h"
+#include "lesson/toml_limits.h"
 
 #include <toml++/toml.h>
 
@@ -67,6 +68,11 @@ LessonNode convert(const toml::node& node) {
 
 ParsedLesson parseToml(std::string_view text) {
     ParsedLesson parsed;
+    if (auto beyond = tomlBeyondLimits(text)) {
+        parsed.ok = false;
+        parsed.error = std::move(*beyond);
+        return parsed;
+    }
     try {
         const toml::table root = toml::parse(text);
         parsed.root = convert(root);
