@@ -103,6 +103,8 @@ TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
         // Long texts are quoted cut short, whole texts of the file never.
         {"long key", start + longWord + " = 1\n", 1,
          "line 3, column 1: page 1: unknown key " + std::string(60, 'k') + "...\n"},
+        {"long key defined twice", start + longWord + " = 1\n" + longWord + " = 2\n", 1,
+         "cannot redefine existing integer '" + std::string(60, 'k') + "..."},
         {"long mode", start + "mode = \"" + longWord + "\"\n", 1,
          "page 1: mode = \"" + std::string(60, 'k') + "...\" is not a mode"},
         {"long formula", start + "formula = \"2*(" + longWord + "\"\n", 2,

@@ -412,8 +412,8 @@ TEST(LessonFile, ALessonTooLargeToOpenAgainIsNotSaved) {
         EXPECT_EQ(saved.reason, c.reason);
         // The file saved last, one page shorter, is as it was and opens again.
         const LessonRead read = loadLessonFile(path);
-        ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
-        EXPECT_EQ(read.lesson.pages.size(), lesson.pages.size() - 1);
+        EXPECT_TRUE(read.ok) << lessonErrorText(read.error);
+        EXPECT_EQ(read.lesson.pages.size(), read.ok ? lesson.pages.size() - 1 : 0);
     }
 }
 

@@ -81,7 +81,10 @@ TEST(TomlLimits, WhatGoesBeyondALimitIsRefusedWithItsPlace) {
             EXPECT_FALSE(beyond) << beyond->message;
             continue;
         }
-        ASSERT_TRUE(beyond);
+        if (!beyond) {
+            ADD_FAILURE() << "not refused";
+            continue;
+        }
         EXPECT_EQ(lessonErrorText(*beyond), lessonErrorText({c.line, c.column, c.message}));
         // The reader gives the same fault: the parser never sees the text.
         const LessonRead read = readLessonText(c.text);
