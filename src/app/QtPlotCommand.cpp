@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <charconv>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -189,9 +188,11 @@ int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& 
     for (std::size_t i = first; i <= last; ++i) {
         const std::string name = pageFileName(outFile, i);
         if (overInput(run, name, lessonPath)) return 1;
-        for (const Page& page : read.lesson.pages)
-            for (const DrawnEntry& e : page.curves ? page.curves->entries : std::vector<DrawnEntry>{})
+        for (const Page& page : read.lesson.pages) {
+            if (!page.curves) continue;
+            for (const DrawnEntry& e : page.curves->entries)
                 if (e.kind == DrawnKind::Picture && overInput(run, name, e.picture)) return 1;
+        }
     }
     OffscreenQt qt;
     const auto drawing = std::make_unique<LessonDrawing>();

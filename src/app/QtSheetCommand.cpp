@@ -40,7 +40,9 @@ const char* const usage =
     "graph, its formula, its note and what its window lists (the value list cut to its first\n"
     "lines, the integral results, the Newton-Raphson iterations, the series sums, the\n"
     "statistics). Without --answers the results are left out and lines to fill in take their\n"
-    "place. Every sheet page has a header with the lesson's name and the page number.\n"
+    "place. Every sheet page has a header with the lesson's name and the page number. Every page\n"
+    "is checked before anything is written: a fault in the file or a curve too long to draw exits\n"
+    "with 1, a formula that does not parse with 2.\n"
     "  --paper a4|letter   the paper size (default a4)";
 
 int runSheet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {

@@ -60,14 +60,14 @@ ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost&
 
 std::string modeCurveRefusal(const State& s, const std::optional<SequenceOptions>& sequence) {
     switch (s.CHOICE) {
-    case '1':
-    case '4':
+    case modes::rectangular:
+    case modes::data:
         return sequence ? walkRefusal(std::nearbyint(s.DMINX), s.DMAXX, 1)
                         : walkRefusal(s.DMINX, s.DMAXX, s.STEP);
-    case '5':
+    case modes::integrals:
         return walkRefusal(s.DMINX, s.DMAXX, s.STEP);
-    case '2':
-    case '3':
+    case modes::polar:
+    case modes::parametric:
         return walkRefusal(s.MINT, s.MAXT, s.STEP);
     default:
         return {};
