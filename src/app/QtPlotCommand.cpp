@@ -9,6 +9,7 @@
 #include "codecs/toml_lesson.h"
 #include "expr/excerpt.h"
 #include "graph/full_graph.h"
+#include "graph/mode_curve.h"
 #include "state/state.h"
 #include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
@@ -20,12 +21,14 @@
 #include <algorithm>
 #include <charconv>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace ximo::cli {
 namespace {
@@ -53,7 +56,8 @@ const char* const usage =
     "  --inside        write only the inside of the plot rectangle\n"
     "  --lesson FILE [--page N]   draw page N (default 1) of a lesson instead of a FORMULA, as\n"
     "                  the window shows it when the lesson opens; a %d in the --out name writes\n"
-    "                  every page, numbered from 1 (only --size and --inside go with it)\n"
+    "                  every page, numbered from 1 (only --size, --inside, --scale, --antialias\n"
+    "                  and --no-antialias go with it: the page sets everything else)\n"
     "  --scale N       a bitmap N times larger (1 to 10), lines and text scaled with it\n"
     "  --antialias, --no-antialias   smooth the bitmap's lines and text or not (default:\n"
     "                  smoothed from --scale 2 on)\n"
@@ -108,6 +112,49 @@ bool readSize(const std::string& text, int& w, int& h) {
     return w >= 100 && h >= 100 && w <= 8000 && h <= 8000;
 }
 
+// What goes with --lesson; the page sets everything else, so any other option is refused
+// rather than left unused.
+const std::vector<std::string> lessonOptions{"--lesson", "--page", "--out", "--size", "--scale"};
+const std::vector<std::string> lessonFlags{"--inside", "--antialias", "--no-antialias"};
+
+// The first option or formula given beside --lesson that does not go with it, as a message.
+std::string notWithLesson(const ParsedArgs& args, const std::map<std::string, bool>& seen) {
+    const std::string allowed =
+        " does not go with --lesson: the page sets it (only --page, --size, --inside, --scale, --antialias "
+        "and --no-antialias do)";
+    for (const auto& [option, value] : args.options)
+        if (std::find(lessonOptions.begin(), lessonOptions.end(), option) == lessonOptions.end())
+            return option + allowed;
+    for (const auto& [flag, on] : seen)
+        if (on && std::find(lessonFlags.begin(), lessonFlags.end(), flag) == lessonFlags.end())
+            return flag + allowed;
+    if (!args.positional.empty())
+        return "a formula (" + excerpt(args.positional[0]) +
+               ") does not go with --lesson: the page holds its own";
+    return {};
+}
+
+// Refuses an output that is one of the command's own input files (the same file by any name).
+bool overInput(BatchRun& run, const std::string& out, const std::string& input) {
+    std::error_code ec;
+    if (!std::filesystem::equivalent(out, input, ec)) return false;
+    run.fail("--out " + excerpt(out) + " is the input file " + excerpt(input) + ": it is not written over",
+             1);
+    return true;
+}
+
+// Writes the picture: the screen's own pixels where nothing is scaled or smoothed (pixel for
+// pixel the window's), otherwise drawn again from the record. An empty text or the reason.
+std::string writePicture(const ScreenGraph& g, const OffscreenGraph& graph, const GraphPicture& picture,
+                         const std::string& path, ImageKind kind) {
+    if (isBitmapKind(kind) && picture.scale == 1 && !picture.antialias) {
+        const FileStatus written =
+            writeImage((picture.inside ? graph.picmap : graph.lmap).image(), path, kind);
+        return written.ok ? std::string() : written.reason;
+    }
+    return writeGraph(g, picture, path, kind);
+}
+
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ')
@@ -124,7 +171,7 @@ std::string pageFileName(const std::string& pattern, std::size_t page) {
 
 // ximo plot --lesson: every page asked for, drawn as the window draws it when it opens.
 int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& outFile, ImageKind kind,
-               bool inside, OffscreenDraw draw, std::ostream& err) {
+               const GraphPicture& picture, const OffscreenDraw& draw, std::ostream& err) {
     const LessonRead read = loadLessonFile(lessonPath);
     if (!read.ok) return run.fail(lessonPath + ": " + lessonErrorText(read.error), 1);
     const std::size_t pages = read.lesson.pages.size();
@@ -133,25 +180,41 @@ int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& 
         int n = 0;
         if (!readInt(*p, n) || n < 1 || static_cast<std::size_t>(n) > pages)
             return run.fail("option --page needs a page number from 1 to " + std::to_string(pages) +
-                                ", got '" + *p + "'",
+                                ", got '" + excerpt(*p) + "'",
                             1);
         first = last = static_cast<std::size_t>(n);
     }
-    OffscreenQt qt;
+    // Nothing is drawn or written before every page's output is known to be no input.
     for (std::size_t i = first; i <= last; ++i) {
-        const LessonGraph graph = drawLessonPage(read.lesson.pages[i - 1], draw);
-        if (graph.walked.stalled) err << "ximo plot: page " << i << ": " << graph.walked.message << '\n';
+        const std::string name = pageFileName(outFile, i);
+        if (overInput(run, name, lessonPath)) return 1;
+        for (const Page& page : read.lesson.pages) {
+            if (!page.curves) continue;
+            for (const DrawnEntry& e : page.curves->entries)
+                if (e.kind == DrawnKind::Picture && overInput(run, name, e.picture)) return 1;
+        }
+    }
+    OffscreenQt qt;
+    const auto drawing = std::make_unique<LessonDrawing>();
+    for (std::size_t i = first; i <= last; ++i) {
+        const Page& page = read.lesson.pages[i - 1];
+        const std::string at = "page " + std::to_string(i) + ": ";
+        if (const std::string why = pageDrawingRefusal(page); !why.empty()) return run.fail(at + why, 1);
+        drawLessonPage(page, draw, *drawing);
+        if (drawing->walked.stalled) err << "ximo plot: " << at << drawing->walked.message << '\n';
         // A picture that could not be read is left out; the rest of the page is drawn.
-        for (const std::string& problem : graph.pictureProblems)
-            err << "ximo plot: page " << i << ": " << problem << '\n';
-        if (graph.formulaError)
-            return run.fail("page " + std::to_string(i) + ": " +
-                                (graph.curve > 0 ? "curves[" + std::to_string(graph.curve) + "]: " : "") +
-                                "the formula does not parse: " + oneLine(graph.formula),
-                            2);
-        const FileStatus written =
-            writeImage(inside ? graph.picmap : graph.lmap, pageFileName(outFile, i), kind);
-        if (!written.ok) return run.fail(written.reason, 1);
+        for (const std::string& problem : drawing->pictureProblems)
+            err << "ximo plot: " << at << problem << '\n';
+        if (drawing->formulaError)
+            return run.fail(
+                at + (drawing->curve > 0 ? "curves[" + std::to_string(drawing->curve) + "]: " : "") +
+                    "the formula does not parse: " + excerpt(drawing->formula),
+                2);
+        const OffscreenGraph& g = drawing->graph;
+        const std::string failure =
+            writePicture({drawing->s, g.image1, g.drawn, g.window, &drawing->pictures}, g, picture,
+                         pageFileName(outFile, i), kind);
+        if (!failure.empty()) return run.fail(failure, 1);
     }
     return 0;
 }
@@ -164,12 +227,15 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
                   "--maxy", "--title", "--xlabel", "--ylabel", "--color",  "--symbol", "--method", "--sub",
                   "--data", "--x",     "--y",      "--size",   "--lesson", "--page",   "--scale"},
                  out, err);
+    const std::string* lesson = run.text("--lesson");
+    if (lesson && !run.args.help && run.args.error.empty())
+        if (const std::string refused = notWithLesson(run.args, flag); !refused.empty())
+            return run.fail(refused, 1);
     int mode = 1;
     if (const std::string* m = run.text("--mode");
         m && !run.args.help && (!readInt(*m, mode) || mode < 1 || mode > 5))
         return run.fail("option --mode must be 1, 2, 3, 4 or 5, got '" + excerpt(*m) + "'", 1);
     const std::size_t given = run.args.positional.size();
-    const std::string* lesson = run.text("--lesson");
     const std::size_t formulas = lesson ? 0 : mode == 3 ? 2 : mode == 4 ? std::min<std::size_t>(given, 1) : 1;
     const int code = run.start(usage, formulas);
     if (code >= 0) return code;
@@ -180,15 +246,6 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
     if (std::error_code ec; std::filesystem::is_directory(*outFile, ec))
         return run.fail("--out " + excerpt(*outFile) + " is a folder, not a file", 1);
-    if (lesson) {
-        OffscreenDraw draw;
-        if (const std::string* size = run.text("--size");
-            size && !readSize(*size, draw.windowWidth, draw.windowHeight))
-            return run.fail(
-                "option --size needs WIDTHxHEIGHT between 100 and 8000, got '" + excerpt(*size) + "'", 1);
-        return plotLesson(run, *lesson, *outFile, kind, flag["--inside"], draw, err);
-    }
-    if (run.text("--page")) return run.fail("--page belongs to --lesson", 1);
     GraphPicture picture;
     picture.inside = flag["--inside"];
     if (const std::string* n = run.text("--scale");
@@ -197,6 +254,15 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (flag["--antialias"] && flag["--no-antialias"])
         return run.fail("--antialias and --no-antialias exclude each other", 1);
     picture.antialias = flag["--antialias"] || (picture.scale >= 2 && !flag["--no-antialias"]);
+    if (lesson) {
+        OffscreenDraw draw;
+        if (const std::string* size = run.text("--size");
+            size && !readSize(*size, draw.windowWidth, draw.windowHeight))
+            return run.fail(
+                "option --size needs WIDTHxHEIGHT between 100 and 8000, got '" + excerpt(*size) + "'", 1);
+        return plotLesson(run, *lesson, *outFile, kind, picture, draw, err);
+    }
+    if (run.text("--page")) return run.fail("--page belongs to --lesson", 1);
 
     State& s = run.s;
     s.CHOICE = static_cast<char>(modes::rectangular + (mode - 1));
@@ -253,7 +319,7 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (const std::string* data = run.text("--data")) {
         if (mode != 4) return run.fail("--data belongs to mode 4", 1);
         table = std::make_unique<DataTable>(s, csv);
-        if (!loadDataForBatch(*table, "plot", *data, err)) return 1;
+        if (overInput(run, *outFile, *data) || !loadDataForBatch(*table, "plot", *data, err)) return 1;
         for (auto [name, column] : {std::pair{"--x", &s.XCOL}, std::pair{"--y", &s.YCOL}}) {
             if (const std::string* c = run.text(name); c && !readInt(*c, *column))
                 return run.fail(
@@ -269,10 +335,10 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         return run.fail("mode 4 needs --data FILE or a formula", 1);
     }
     draw.drawFormula = mode != 4 || given > 0;
-    // The walk's step and length, as the value-list commands refuse them; a sequence steps by 1.
-    if (draw.drawFormula &&
-        !(draw.sequence ? run.walkRange(std::nearbyint(from), to, 1) : run.walkRange(from, to, s.STEP)))
-        return 1;
+    // The walk's step and length, refused as every planned walk is; a sequence steps by 1.
+    if (const std::string why = draw.drawFormula ? modeCurveRefusal(s, draw.sequence) : std::string();
+        !why.empty())
+        return run.fail(why, 1);
 
     OffscreenQt qt;
 
@@ -281,17 +347,8 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // The window tells of a stalled curve after saving the picture; so does the command.
     if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
-    // The screen's own picture where nothing is scaled or smoothed: pixel for pixel the window's.
-    const bool asOnScreen = isBitmapKind(kind) && picture.scale == 1 && !picture.antialias;
-    std::string failure;
-    if (asOnScreen) {
-        if (const FileStatus written =
-                writeImage((picture.inside ? graph.picmap : graph.lmap).image(), *outFile, kind);
-            !written.ok)
-            failure = written.reason;
-    } else {
-        failure = writeGraph({s, graph.image1, graph.drawn, graph.window}, picture, *outFile, kind);
-    }
+    const std::string failure =
+        writePicture({s, graph.image1, graph.drawn, graph.window}, graph, picture, *outFile, kind);
     if (!failure.empty()) return run.fail(failure, 1);
     if (mode == 5)
         run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,

@@ -3,15 +3,36 @@
 #include "app/QtOffscreen.h"
 #include "app/batch_support.h"
 #include "codecs/toml_lesson.h"
+#include "expr/excerpt.h"
+#include "graph/full_graph.h"
+#include "lesson/page_results.h"
 #include "lesson/worksheet.h"
 #include "ui/qt/QLessonGraph.h"
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace ximo::cli {
 namespace {
+
+// A page's results as far as the sheet shows them (each section cut as its value list is):
+// only whether they come out is asked here.
+class CutResults : public ResultSink {
+  public:
+    explicit CutResults(std::size_t lines) : m_lines(lines) {}
+    void heading(ResultSection, const std::string&) override { m_left = m_lines; }
+    bool line(const std::string&) override {
+        if (m_left == 0) return false;
+        --m_left;
+        return true;
+    }
+
+  private:
+    std::size_t m_lines, m_left = 0;
+};
 
 const char* const usage =
     "FILE --out SHEET.pdf [--answers] [--paper a4|letter]\n"
@@ -19,7 +40,9 @@ const char* const usage =
     "graph, its formula, its note and what its window lists (the value list cut to its first\n"
     "lines, the integral results, the Newton-Raphson iterations, the series sums, the\n"
     "statistics). Without --answers the results are left out and lines to fill in take their\n"
-    "place. Every sheet page has a header with the lesson's name and the page number.\n"
+    "place. Every sheet page has a header with the lesson's name and the page number. Every page\n"
+    "is checked before anything is written: a fault in the file or a curve too long to draw exits\n"
+    "with 1, a formula that does not parse with 2.\n"
     "  --paper a4|letter   the paper size (default a4)";
 
 int runSheet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -48,8 +71,26 @@ int runSheet(const std::vector<std::string>& words, std::ostream& out, std::ostr
         options.paper = *paper == "letter" ? Paper::Letter : Paper::A4;
     }
     const std::string& path = run.args.positional[0];
+    if (imageKindOf(*outFile) != ImageKind::Pdf)
+        return run.fail("--out needs a .pdf name, got '" + excerpt(*outFile) + "'", 1);
+    if (std::error_code ec; std::filesystem::equivalent(*outFile, path, ec))
+        return run.fail("--out " + excerpt(*outFile) + " is the lesson itself: it is not written over", 1);
     const LessonRead read = loadLessonFile(path);
     if (!read.ok) return run.fail(path + ": " + lessonErrorText(read.error), 1);
+    // Every page is checked before anything is drawn: a walk too long to draw (exit 1), a
+    // formula that does not parse (exit 2), as ximo lesson and ximo plot --lesson tell them.
+    for (std::size_t i = 0; i < read.lesson.pages.size(); ++i) {
+        const Page& page = read.lesson.pages[i];
+        const std::string at = "page " + std::to_string(i + 1) + ": ";
+        if (const std::string why = pageDrawingRefusal(page); !why.empty()) return run.fail(at + why, 1);
+        CutResults results(options.maxValueLines);
+        if (const PageRun ran = pageResults(page, results); ran.formulaError)
+            return run.fail(at + "the formula does not parse: " + excerpt(ran.formula), 2);
+        if (const auto fault = page.curves ? unparsedCurveFormula(*page.curves) : std::nullopt)
+            return run.fail(at + "curves[" + std::to_string(fault->curve) +
+                                "]: the formula does not parse: " + excerpt(fault->formula),
+                            2);
+    }
     options.heading =
         "Worksheet: " + std::filesystem::path(path).stem().string() + (answers ? " (answers)" : "");
 

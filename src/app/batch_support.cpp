@@ -147,17 +147,10 @@ bool BatchRun::ordered(double from, double to) {
 }
 
 bool BatchRun::walkRange(double from, double to, double step) {
-    if (!(step > 0)) {
-        fail("the step must be greater than 0, got " + generalText(step, 6), 1);
-        return false;
-    }
-    if (from <= to && !((to - from) / step < maxWalkPoints)) {
-        fail("the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " +
-                 generalText(step, 6) + " has more than " + fixedText(maxWalkPoints, 0, 0) + " points",
-             1);
-        return false;
-    }
-    return true;
+    const std::string why = walkRefusal(from, to, step);
+    if (why.empty()) return true;
+    fail(why, 1);
+    return false;
 }
 
 WalkEnd BatchRun::walk(const std::function<WalkEnd(Canvas&, PlotHost&)>& curve, bool quiet) {

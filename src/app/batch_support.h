@@ -42,9 +42,6 @@ class BatchPrompts : public Prompts {
     void beep() override {}
 };
 
-/// The most points a batch walk may have: a longer range is refused before computing.
-constexpr double maxWalkPoints = 10'000'000;
-
 /// Whether a command takes the parameter options --a .. --f and --rootn, which start()
 /// applies and the help lists, or reads every option itself.
 enum class Parameters { taken, own };
@@ -92,8 +89,8 @@ class BatchRun {
     /// Refuses a range whose start lies above its end, the same for every command's --from
     /// and --to: false after printing a message (exit 1).
     bool ordered(double from, double to);
-    /// Checks that a walk from `from` to `to` by step ends within maxWalkPoints points;
-    /// false after printing a message (exit 1), before anything is computed.
+    /// Checks a walk from `from` to `to` by step as every planned walk is checked
+    /// (walkRefusal); false after printing why (exit 1), before anything is computed.
     bool walkRange(double from, double to, double step);
     /// Runs a curve walk as a Draw at full speed would, into a canvas that discards the
     /// drawing, printing its value lines as they come (none when quiet). FUNCERROR tells of

@@ -49,11 +49,12 @@ int runLesson(const std::vector<std::string>& words, std::ostream& out, std::ost
         const Page& page = read.lesson.pages[i];
         if (i > 0) out << '\n';
         out << "Page " << i + 1 << " of " << pages << ": " << modeName(page.CHOICE);
-        if (!page.TITLE.empty()) out << ", \"" << page.TITLE << '"';
+        // The texts of the file reach a terminal with their control characters written out.
+        if (!page.TITLE.empty()) out << ", \"" << visibleControls(page.TITLE) << '"';
         out << '\n';
         const State s = pageState(page);
-        if (page.CHOICE != '4' || page.SFUNC != "0") out << functionCaption(s) << '\n';
-        if (page.SERIESFUNC != "0") out << "Series term: " << page.SERIESFUNC << '\n';
+        if (page.CHOICE != '4' || page.SFUNC != "0") out << visibleControls(functionCaption(s)) << '\n';
+        if (page.SERIESFUNC != "0") out << "Series term: " << visibleControls(page.SERIESFUNC) << '\n';
         const PageRun ran = pageResults(page, results);
         if (ran.formulaError) {
             out.flush();

@@ -2,7 +2,9 @@
 #include "codecs/toml_lesson.h"
 
 #include "datatable/data_table.h"
+#include "expr/excerpt.h"
 #include "lesson/lesson_session.h"
+#include "lesson/toml_limits.h"
 
 #include <toml++/toml.h>
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 
 namespace ximo {
 
@@ -63,10 +66,27 @@ LessonNode convert(const toml::node& node) {
     return out;
 }
 
+// toml++'s description of a fault, with the text it quotes ('...', a key that was defined
+// twice, which toml++ cuts only after some hundreds of characters and without its closing
+// quote) cut as every message quotes text.
+std::string describedShort(std::string_view description) {
+    const auto open = description.find('\'');
+    if (open == std::string_view::npos) return std::string(description);
+    auto close = description.rfind('\'');
+    if (close <= open) close = description.size();
+    return std::string(description.substr(0, open + 1)) +
+           excerpt(description.substr(open + 1, close - open - 1)) + std::string(description.substr(close));
+}
+
 } // namespace
 
 ParsedLesson parseToml(std::string_view text) {
     ParsedLesson parsed;
+    if (auto beyond = tomlBeyondLimits(text)) {
+        parsed.ok = false;
+        parsed.error = std::move(*beyond);
+        return parsed;
+    }
     try {
         const toml::table root = toml::parse(text);
         parsed.root = convert(root);
@@ -74,7 +94,7 @@ ParsedLesson parseToml(std::string_view text) {
     } catch (const toml::parse_error& e) {
         parsed.ok = false;
         parsed.error = {static_cast<std::int32_t>(e.source().begin.line),
-                        static_cast<std::int32_t>(e.source().begin.column), std::string(e.description())};
+                        static_cast<std::int32_t>(e.source().begin.column), describedShort(e.description())};
     }
     return parsed;
 }

@@ -194,6 +194,8 @@ FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::
     std::error_code ec;
     const std::filesystem::path file(path);
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    // A link loop, a folder that may not be searched: the system's reason, not "no such file".
+    if (ec && status.type() != std::filesystem::file_type::not_found) return {false, ec.message()};
     if (!std::filesystem::exists(status)) return {false, "no such file"};
     if (!std::filesystem::is_regular_file(status)) return {false, "not a regular file"};
     auto size = std::filesystem::file_size(file, ec);

@@ -1,6 +1,9 @@
 // Quoting typed text in messages.
 #include "expr/excerpt.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace ximo {
 namespace {
 
@@ -32,6 +35,14 @@ std::size_t sequenceLength(std::string_view s) {
     return n;
 }
 
+// Whether the n bytes at the start of s are a control character: C0, DEL or C1 (U+0080
+// to U+009F, written C2 80 to C2 9F).
+bool isControl(std::string_view s, std::size_t n) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    if (n == 1) return byte(0) < 0x20 || byte(0) == 0x7F;
+    return n == 2 && byte(0) == 0xC2 && byte(1) <= 0x9F;
+}
+
 } // namespace
 
 std::string excerpt(std::string_view text) {
@@ -40,13 +51,30 @@ std::string excerpt(std::string_view text) {
     while (!text.empty()) {
         if (chars == excerptChars) return out + "...";
         const std::size_t n = sequenceLength(text);
-        const bool control = n == 1 && (static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7F);
-        if (n == 0 || control)
+        if (n == 0 || isControl(text, n))
             out += replacement;
         else
             out += text.substr(0, n);
         text.remove_prefix(n == 0 ? 1 : n);
         ++chars;
+    }
+    return out;
+}
+
+std::string visibleControls(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t n = std::max<std::size_t>(sequenceLength(text), 1);
+        if (isControl(text, sequenceLength(text))) {
+            const unsigned code =
+                n == 1 ? static_cast<unsigned char>(text[0]) : static_cast<unsigned char>(text[1]);
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", code);
+            out += buf;
+        } else {
+            out += text.substr(0, n);
+        }
+        text.remove_prefix(n);
     }
     return out;
 }

@@ -138,6 +138,11 @@ bool isSaveTemporaryName(std::string_view name) {
 AtomicFile::AtomicFile(const std::string& path) : m_path(path), m_target(linkTarget(path)) {
     struct stat old {};
     const bool exists = ::stat(m_target.c_str(), &old) == 0;
+    // A loop of links names no file: the link is not replaced by one.
+    if (!exists && errno == ELOOP) {
+        m_failure = SaveFailure{"cannot replace " + path, std::strerror(errno)};
+        return;
+    }
     if (exists && !S_ISREG(old.st_mode)) {
         m_failure = SaveFailure{"cannot replace " + path, "it is not a regular file"};
         return;

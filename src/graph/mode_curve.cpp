@@ -2,12 +2,19 @@
 #include "graph/mode_curve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace ximo {
 
 ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
                               const ModeCurveOptions& options) {
     ModeCurveResult result;
+    if (std::string why = modeCurveRefusal(s, options.sequence); !why.empty()) {
+        result.walked.refused = true;
+        result.walked.message = std::move(why);
+        return result;
+    }
     switch (s.CHOICE) {
     case '1':
     case '4':
@@ -49,6 +56,22 @@ ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost&
         options.record->add(std::move(entry));
     }
     return result;
+}
+
+std::string modeCurveRefusal(const State& s, const std::optional<SequenceOptions>& sequence) {
+    switch (s.CHOICE) {
+    case modes::rectangular:
+    case modes::data:
+        return sequence ? walkRefusal(std::nearbyint(s.DMINX), s.DMAXX, 1)
+                        : walkRefusal(s.DMINX, s.DMAXX, s.STEP);
+    case modes::integrals:
+        return walkRefusal(s.DMINX, s.DMAXX, s.STEP);
+    case modes::polar:
+    case modes::parametric:
+        return walkRefusal(s.MINT, s.MAXT, s.STEP);
+    default:
+        return {};
+    }
 }
 
 void startModeDefaults(State& s) {

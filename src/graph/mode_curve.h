@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace ximo {
 
@@ -35,10 +36,16 @@ struct ModeCurveResult {
 /// Draws the curve of the mode in CHOICE on image1: y = f(x) ('1', '4'; or the sequence when
 /// asked), r = f(t) ('2'), (x(t), y(t)) ('3'); in mode '5' the curve, the integration figures
 /// with their results, and the curve again at full speed over the figures (DRAWSPEED comes
-/// back afterwards). Any other mode draws nothing. A drawing that was carried through is added
-/// to the record. DRAWING must be true, as for every walk.
+/// back afterwards). Any other mode draws nothing. A walk that modeCurveRefusal refuses draws
+/// nothing and tells why (walked.refused). A drawing that was carried through is added to the
+/// record. DRAWING must be true, as for every walk.
 ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
                               const ModeCurveOptions& options = {});
+
+/// Why the walk drawModeCurve takes for s is refused (walkRefusal): over DMINX..DMAXX by
+/// STEP in modes '1', '4' and '5', by 1 from DMINX rounded for a sequence, over MINT..MAXT in
+/// modes '2' and '3'. Empty when it may run, or when the mode draws no curve.
+std::string modeCurveRefusal(const State& s, const std::optional<SequenceOptions>& sequence);
 
 /// What showing the graph window for the mode in CHOICE sets: in mode '4' the first data symbol
 /// and unjoined points.

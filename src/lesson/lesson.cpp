@@ -2,6 +2,7 @@
 #include "lesson/lesson.h"
 
 #include "datatable/data_plot.h"
+#include "graph/mode_curve.h"
 #include "numeric/method_prompts.h"
 #include "plot/null_canvas.h"
 #include "series/series_sum.h"
@@ -12,6 +13,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace ximo {
@@ -307,6 +310,26 @@ std::optional<CurveFormulaFault> unparsedCurveFormula(const PageCurves& curves) 
         }
     }
     return std::nullopt;
+}
+
+std::string pageDrawingRefusal(const Page& page) {
+    if (!page.curves) {
+        if (page.CHOICE == modes::data && page.SFUNC == "0") return {};
+        State s;
+        applyPage(page, s, 0, 0);
+        const bool sequence =
+            page.sequence && (page.CHOICE == modes::rectangular || page.CHOICE == modes::data);
+        return modeCurveRefusal(s, sequence ? std::optional(page.sequenceOptions) : std::nullopt);
+    }
+    for (std::size_t i = 0; i < page.curves->entries.size(); ++i) {
+        const DrawnEntry& e = page.curves->entries[i];
+        if (e.kind != DrawnKind::ModeCurve) continue;
+        State s;
+        restoreDrawnState(e.state, s);
+        if (std::string why = modeCurveRefusal(s, e.sequence); !why.empty())
+            return "curves[" + std::to_string(i + 1) + "]: " + why;
+    }
+    return {};
 }
 
 std::optional<IntegralLabels> curveResults(const State& s, const PageCurves& curves) {

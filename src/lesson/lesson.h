@@ -22,8 +22,9 @@ namespace ximo {
 constexpr std::int64_t lessonFormat = 1;
 /// The most pages a lesson holds.
 constexpr std::size_t maxLessonPages = 1000;
-/// The largest lesson file read (a full data table on every page of a long lesson fits).
-constexpr std::uintmax_t maxLessonFileBytes = 32u << 20;
+/// The largest lesson file read or written: a 20-page lesson takes a few kilobytes, a page
+/// with a full data table and its plot about a megabyte. Checked before the file is read.
+constexpr std::uintmax_t maxLessonFileBytes = 4u << 20;
 /// Ranges of page values that have no other home: the reader refuses a value beyond them,
 /// and a page taken from the window is brought into them.
 constexpr std::int32_t maxLessonSpeed = 1000;       // speed: 0 to this
@@ -147,6 +148,11 @@ struct CurveFormulaFault {
 /// The first curve whose formula (or either formula, in mode '3') does not parse; nothing
 /// when every one does.
 std::optional<CurveFormulaFault> unparsedCurveFormula(const PageCurves& curves);
+
+/// Why drawing the page as it opens would take a walk that modeCurveRefusal refuses: for its
+/// first such curve "curves[2]: " and the reason, or the reason for the page's own curve when
+/// it keeps none (a sequence when the page plots one). Empty when every walk may run.
+std::string pageDrawingRefusal(const Page& page);
 
 /// The results panel after the curves are drawn again: the figures of the last integral
 /// (mode '5') curve among them, read in s's window; nothing without one.

@@ -1,7 +1,9 @@
 // Writing a lesson as TOML text and reading it back from the parsed file.
 #include "lesson/lesson_file.h"
 
+#include "expr/excerpt.h"
 #include "files/atomic_save.h"
+#include "lesson/toml_limits.h"
 #include "numeric/method_prompts.h"
 #include "series/series_sum.h"
 #include "text/utf8_text.h"
@@ -302,7 +304,7 @@ class Reader {
         for (const LessonMember& m : node.members) {
             const auto it = handlers.find(m.key);
             const std::string full = path.empty() ? m.key : path + "." + m.key;
-            if (it == handlers.end()) return fail(m.line, m.column, name("unknown key " + full));
+            if (it == handlers.end()) return fail(m.line, m.column, name("unknown key " + excerpt(full)));
             if (!it->second(m.value)) return false;
         }
         return true;
@@ -354,7 +356,8 @@ class Reader {
             return fail(n, name(key) + " must be a colour in quotes, like \"#FF0000\"");
         const auto c = colorFromText(n.text);
         if (!c)
-            return fail(n, name(key) + " = \"" + n.text + "\" is not a colour (\"#RRGGBB\", hexadecimal)");
+            return fail(n, name(key) + " = \"" + excerpt(n.text) +
+                               "\" is not a colour (\"#RRGGBB\", hexadecimal)");
         target = *c;
         return true;
     }
@@ -451,7 +454,7 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
         const auto it = std::find_if(curveKinds.begin(), curveKinds.end(),
                                      [&](const auto& k) { return k.second == name; });
         if (it == curveKinds.end())
-            return r.fail(m.value, r.name(key + ".kind") + " = \"" + name +
+            return r.fail(m.value, r.name(key + ".kind") + " = \"" + excerpt(name) +
                                        "\" is not a kind of curve (curve, vertical, ray, data or picture)");
         e.kind = it->first;
     }
@@ -470,7 +473,7 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
             if (!r.text(v, key + ".mode", name)) return false;
             const auto m = modeFromName(name);
             if (!m)
-                return r.fail(v, r.name(key + ".mode") + " = \"" + name +
+                return r.fail(v, r.name(key + ".mode") + " = \"" + excerpt(name) +
                                      "\" is not a mode (rectangular, polar, parametric, data or integral)");
             d.CHOICE = *m;
             return true;
@@ -499,7 +502,7 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
                                std::string sym;
                                if (!r.text(x, k + ".symbol", sym)) return false;
                                if (sym != "circle" && sym != "dot")
-                                   return r.fail(x, r.name(k + ".symbol") + " = \"" + sym +
+                                   return r.fail(x, r.name(k + ".symbol") + " = \"" + excerpt(sym) +
                                                         "\" is not a marker (circle or dot)");
                                o.symbol = sym == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
                                return true;
@@ -518,7 +521,7 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
                       if (!r.text(x, k + ".method", name)) return false;
                       const auto m = methodFromName(name);
                       if (!m)
-                          return r.fail(x, r.name(k + ".method") + " = \"" + name +
+                          return r.fail(x, r.name(k + ".method") + " = \"" + excerpt(name) +
                                                "\" is not a method (left, right, mid, trapezoid or simpson)");
                       d.AREACHOICE = *m;
                       return true;
@@ -591,7 +594,7 @@ bool readPage(Reader& r, const Node& n, Page& p) {
               if (!r.text(v, "mode", name)) return false;
               const auto m = modeFromName(name);
               if (!m)
-                  return r.fail(v, r.name("mode") + " = \"" + name +
+                  return r.fail(v, r.name("mode") + " = \"" + excerpt(name) +
                                        "\" is not a mode (rectangular, polar, parametric, data or integral)");
               p.CHOICE = *m;
               return true;
@@ -661,7 +664,7 @@ bool readPage(Reader& r, const Node& n, Page& p) {
                         std::string s;
                         if (!r.text(x, "sequence.symbol", s)) return false;
                         if (s != "circle" && s != "dot")
-                            return r.fail(x, r.name("sequence.symbol") + " = \"" + s +
+                            return r.fail(x, r.name("sequence.symbol") + " = \"" + excerpt(s) +
                                                  "\" is not a marker (circle or dot)");
                         p.sequenceOptions.symbol = s == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
                         return true;
@@ -678,7 +681,7 @@ bool readPage(Reader& r, const Node& n, Page& p) {
                         const auto m = methodFromName(s);
                         if (!m)
                             return r.fail(x,
-                                          r.name("integral.method") + " = \"" + s +
+                                          r.name("integral.method") + " = \"" + excerpt(s) +
                                               "\" is not a method (left, right, mid, trapezoid or simpson)");
                         p.AREACHOICE = *m;
                         return true;
@@ -783,7 +786,14 @@ std::optional<Color> colorFromText(std::string_view text) {
 }
 
 FileStatus saveLesson(const std::string& path, const Lesson& lesson) {
-    return saveFileAtomically(path, writeLesson(picturesFor(lesson, path)));
+    const std::string text = writeLesson(picturesFor(lesson, path));
+    // A file that could not be opened again is not written.
+    if (text.size() > maxLessonFileBytes)
+        return FileStatus::failure("the lesson takes more than " + std::to_string(maxLessonFileBytes >> 20) +
+                                   " MiB, the most a lesson file may hold");
+    if (const auto beyond = tomlBeyondLimits(text))
+        return FileStatus::failure("the lesson could not be opened again: " + beyond->message);
+    return saveFileAtomically(path, text);
 }
 
 std::string writeLesson(const Lesson& lesson) {

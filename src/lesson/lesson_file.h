@@ -17,7 +17,9 @@ namespace ximo {
 std::string writeLesson(const Lesson& lesson);
 
 /// Writes the lesson's text to path through the atomic save, its pictures named as
-/// picturesFor(lesson, path) names them; the reason when it failed.
+/// picturesFor(lesson, path) names them; the reason when it failed. A text that could not be
+/// read again (longer than maxLessonFileBytes, or beyond the limits of toml_limits.h) is not
+/// written.
 FileStatus saveLesson(const std::string& path, const Lesson& lesson);
 
 /// The lesson with its pictures named as the lesson file at lessonPath keeps them: a picture

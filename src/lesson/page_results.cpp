@@ -2,6 +2,7 @@
 #include "lesson/page_results.h"
 
 #include "expr/evaluator.h"
+#include "graph/mode_curve.h"
 #include "numeric/integrals.h"
 #include "numeric/newton.h"
 #include "plot/null_canvas.h"
@@ -9,6 +10,8 @@
 #include "text/number_text.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace ximo {
 
@@ -42,10 +45,6 @@ bool offersZerosAndSeries(char mode) {
     return mode == '1' || mode == '4' || mode == '5';
 }
 
-bool walkable(double from, double to, double step) {
-    return step > 0 && (from > to || (to - from) / step < maxPageWalkPoints);
-}
-
 PageRun formulaFault(const std::string& formula) {
     PageRun run;
     run.formulaError = true;
@@ -72,12 +71,11 @@ PageRun pageResults(const Page& page, ResultSink& out) {
     const bool rectangular = mode == '1' || mode == '4';
 
     if ((rectangular && (mode == '1' || page.SFUNC != "0")) || mode == '2' || mode == '3') {
-        const bool tRange = mode == '2' || mode == '3';
-        const double from = tRange ? s.MINT : s.DMINX, to = tRange ? s.MAXT : s.DMAXX;
         out.heading(ResultSection::Values, "Function values");
-        if (!walkable(from, to, page.sequence && rectangular ? 1.0 : s.STEP)) {
-            run.message = "the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " +
-                          generalText(s.STEP, 6) + " has too many points to list";
+        const std::optional<SequenceOptions> sequence =
+            page.sequence && rectangular ? std::optional(page.sequenceOptions) : std::nullopt;
+        if (std::string why = modeCurveRefusal(s, sequence); !why.empty()) {
+            run.message = std::move(why);
         } else {
             s.DRAWING = true;
             WalkEnd end;

@@ -30,14 +30,12 @@ struct [[nodiscard]] PageRun {
     std::string message; // a walk that stalled or a range too long to list: what happened
 };
 
-/// The most points a page's value list walks; a longer range is reported, not walked.
-constexpr double maxPageWalkPoints = 10'000'000;
-
 /// The state a page shows, as the window sets it up when the page opens (no screen).
 State pageState(const Page& page);
 
 /// Computes the results of a page into out: the value list of its curve (modes '1' to '4',
-/// mode '4' when it has a formula) or the integral results (mode '5'); the Newton-Raphson
+/// mode '4' when it has a formula; a walk that modeCurveRefusal refuses is reported in the
+/// run's message, not walked) or the integral results (mode '5'); the Newton-Raphson
 /// iterations from its start value and the series sums when the page's mode offers them
 /// and their formula is not "0"; the statistics of its data. Stops at a formula that does
 /// not parse.

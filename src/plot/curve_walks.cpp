@@ -409,4 +409,12 @@ WalkEnd EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, con
     return walkCurve(curve);
 }
 
+std::string walkRefusal(double from, double to, double step) {
+    if (!(step > 0)) return "the step must be greater than 0, got " + generalText(step, 6);
+    if (from <= to && !((to - from) / step < maxWalkPoints))
+        return "the range from " + generalText(from, 6) + " to " + generalText(to, 6) + " by " +
+               generalText(step, 6) + " has more than " + fixedText(maxWalkPoints, 0, 0) + " points";
+    return {};
+}
+
 } // namespace ximo

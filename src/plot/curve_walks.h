@@ -23,8 +23,18 @@ struct SequenceOptions {
 /// variable's size, so adding it changes nothing) stops there instead of running for ever.
 struct WalkEnd {
     bool stalled = false;
-    std::string message; // for a stalled walk: where and why it stopped
+    std::string message;  // for a stalled or refused walk: where and why it stopped
+    bool refused = false; // it never started (walkRefusal)
 };
+
+/// The most points a walk may take: a longer one (a step of 1e-12 over [0, 1]) is refused
+/// before it starts.
+constexpr double maxWalkPoints = 10'000'000;
+
+/// Why a walk from `from` to `to` by step is refused before it starts: its step is not above
+/// 0, or it would take more than maxWalkPoints points (a range that runs backwards takes
+/// none). Empty when it may run.
+std::string walkRefusal(double from, double to, double step);
 
 // Every walk expects DRAWING true, evaluates with ev (which must read s), lets the host
 // pump between points and stops when DRAWING turns false; a formula that does not parse

@@ -1,6 +1,7 @@
 // The lesson commands: `ximo lesson` prints what the other batch commands print for the
-// same settings, `ximo sheet` writes a PDF whose pages and text read back, and both name
-// a faulty file's line.
+// same settings, `ximo sheet` writes a PDF whose pages and text read back, and all of them
+// name a faulty file's line, refuse a hostile one before drawing and never write over their
+// input.
 #include "codecs/toml_lesson.h"
 #include "lesson/worksheet.h"
 
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,11 +65,16 @@ TEST(LessonCommand, EachPageListsWhatTheOtherCommandsPrint) {
 
 TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
     TempDir dir;
+    const std::string start = "format = 1\n[[page]]\n";
+    std::string dotted = "a";
+    for (int i = 1; i < 25000; ++i)
+        dotted += ".a";
+    const std::string longWord(99000, 'k'); // within the longest text a key may hold
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"syntax", "format = 1\n[[page]]\nstep = = 1\n", 1, "line 3, column 8: "},
         {"range", "format = 1\n[[page]]\n[[page]]\nspeed = -1\n", 1,
@@ -78,22 +86,140 @@ TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
          2, "page 1: curves[3]: the formula does not parse: 2*(x"},
         {"curve's key", "format = 1\n[[page]]\ncurves = [{ kind = \"ray\", x = 2 }]\n", 1,
          "line 3, column 27: page 1: unknown key curves[1].x"},
+        // Once a crash of the parser, 30,000 calls deep.
+        {"dotted key", start + dotted + " = 1\n", 1, "line 3, column 1: a key of more than 32 dotted parts"},
+        {"dotted key in a table", start + "x = { " + dotted + " = 1 }\n", 1,
+         "line 3, column 7: a key of more than 32 dotted parts"},
+        {"long list",
+         start + "curves = [" +
+             [] {
+                 std::string empties;
+                 for (int i = 0; i < 20001; ++i)
+                     empties += "{},";
+                 return empties;
+             }() +
+             "]\n",
+         1, "line 3, column 10: a list of more than 20000 entries"},
+        // Long texts are quoted cut short, whole texts of the file never.
+        {"long key", start + longWord + " = 1\n", 1,
+         "line 3, column 1: page 1: unknown key " + std::string(60, 'k') + "...\n"},
+        {"long key defined twice", start + longWord + " = 1\n" + longWord + " = 2\n", 1,
+         "cannot redefine existing integer '" + std::string(60, 'k') + "..."},
+        {"long mode", start + "mode = \"" + longWord + "\"\n", 1,
+         "page 1: mode = \"" + std::string(60, 'k') + "...\" is not a mode"},
+        {"long formula", start + "formula = \"2*(" + longWord + "\"\n", 2,
+         "page 1: the formula does not parse: 2*(" + std::string(57, 'k') + "...\n"},
+        {"long curve formula", start + "curves = [{ formula = \"(" + longWord + "\" }]\n", 2,
+         "page 1: curves[1]: the formula does not parse: (" + std::string(59, 'k') + "...\n"},
+        {"control characters", start + "mode = \"\\u001B[2J\\u0000\"\n", 1,
+         "mode = \"\xEF\xBF\xBD[2J\xEF\xBF\xBD\" is not a mode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::writeBytes(dir.file("l.ximo"), c.text);
         const auto r = runBatch({"lesson", dir.file("l.ximo")});
         EXPECT_EQ(r.code, c.code);
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        // ximo plot --lesson reads and draws the same file: the same fault, the same code.
-        const auto plotted =
-            runBinary({"plot", "--lesson", dir.file("l.ximo"), "--out", dir.file("l%d.png")});
-        EXPECT_EQ(plotted.code, c.code);
-        EXPECT_NE(plotted.err.find(c.message), std::string::npos) << plotted.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), 300u);
+        // ximo plot --lesson and ximo sheet read and draw the same file: the same fault, the
+        // same code, and nothing written.
+        const std::vector<std::vector<std::string>> commands{
+            {"plot", "--lesson", dir.file("l.ximo"), "--out", dir.file("l%d.png")},
+            {"sheet", dir.file("l.ximo"), "--out", dir.file("l.pdf")}};
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command[0]);
+            const auto drawn = runBinary(command);
+            EXPECT_EQ(drawn.code, c.code);
+            EXPECT_NE(drawn.err.find(c.message), std::string::npos) << drawn.err.substr(0, 500);
+            EXPECT_LT(drawn.err.size(), 300u);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.file("l.pdf")));
     }
     const auto missing = runBatch({"lesson", dir.file("none.ximo")});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
+}
+
+TEST(LessonCommand, AFileTooLargeOrALoopOfLinksIsRefusedBeforeReading) {
+    TempDir dir;
+    // Larger than a lesson may be, though its bytes are never written: a hole in the file.
+    const std::string large = dir.file("large.ximo");
+    testing::writeBytes(large, "format = 1\n");
+    std::filesystem::resize_file(large, (4u << 20) + 1);
+    std::filesystem::create_symlink("loop.ximo", dir.file("loop.ximo"));
+    const struct {
+        std::string file, message;
+    } cases[] = {
+        {large, "the file is larger than 4 MiB"},
+        {dir.file("loop.ximo"), "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"lesson", c.file},
+              std::vector<std::string>{"plot", "--lesson", c.file, "--out", dir.file("p.png")},
+              std::vector<std::string>{"sheet", c.file, "--out", dir.file("s.pdf")}}) {
+            const auto r = runBinary(command);
+            EXPECT_EQ(r.code, 1) << command[0];
+            EXPECT_NE(r.err.find("cannot read the lesson " + c.file + ": " + c.message), std::string::npos)
+                << r.err;
+        }
+    }
+}
+
+TEST(LessonCommand, TitlesReachTheTerminalWithTheirControlCharactersWrittenOut) {
+    TempDir dir;
+    testing::writeBytes(dir.file("l.ximo"), "format = 1\n[[page]]\ntitle = \"\\u001B[2J\\u0000\\u009B!\"\n"
+                                            "formula = \"x\\u0007\"\n");
+    const auto r = runBinary({"lesson", dir.file("l.ximo")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out.rfind("Page 1 of 1: rectangular, \"\\u001B[2J\\u0000\\u009B!\"\nY= x\\u0007\n", 0), 0u)
+        << r.out;
+    EXPECT_EQ(r.out.find_first_of(std::string("\x1B\x07\0", 3)), std::string::npos);
+}
+
+TEST(LessonCommand, AWalkTooLongToDrawIsRefusedBeforeDrawing) {
+    TempDir dir;
+    const std::string start = "format = 1\n[[page]]\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"page", start + "domain = { from = 0, to = 1 }\nstep = 1e-12\n",
+         "page 1: the range from 0 to 1 by 1e-12 has more than 10000000 points"},
+        {"polar page", start + "mode = \"polar\"\nformula = \"1\"\nstep = 1e-9\n",
+         "page 1: the range from 0 to 6.3 by 1e-09 has more than 10000000 points"},
+        {"sequence", start + "sequence = { on = true }\ndomain = { from = 0, to = 1e12 }\n",
+         "page 1: the range from 0 to 1e+12 by 1 has more than 10000000 points"},
+        {"curve",
+         start +
+             "[[page]]\ncurves = [{ formula = \"x\" }, { domain = { from = 0, to = 1 }, step = 1e-12 }]\n",
+         "page 2: curves[2]: the range from 0 to 1 by 1e-12 has more than 10000000 points"},
+        {"parametric curve",
+         start + "curves = [{ mode = \"parametric\", x_formula = \"t\", y_formula = \"t\", step = 1e-9 }]\n",
+         "page 1: curves[1]: the range from 0 to 6.3 by 1e-09 has more than 10000000 points"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::writeBytes(dir.file("l.ximo"), c.text);
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"plot", "--lesson", dir.file("l.ximo"), "--out", dir.file("p%d.png")},
+              std::vector<std::string>{"sheet", dir.file("l.ximo"), "--out", dir.file("s.pdf")}}) {
+            const auto r = runBinary(command);
+            EXPECT_EQ(r.code, 1) << command[0];
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.file("s.pdf")));
+    }
+    // The value list of a page is not listed, and said so; its other results are.
+    testing::writeBytes(dir.file("l.ximo"), cases[0].text);
+    const auto listed = runBatch({"lesson", dir.file("l.ximo")});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(
+        listed.out.find("Function values:\n(the range from 0 to 1 by 1e-12 has more than 10000000 points)\n"),
+        std::string::npos)
+        << listed.out;
 }
 
 TEST(SheetCommand, ThePdfHasThePagesAndTextsOfTheLayout) {
@@ -152,6 +278,13 @@ TEST(SheetCommand, TheGraphsAreVectorsWithTheirTextAsText) {
 
 TEST(SheetCommand, RefusesWhatItCannotWrite) {
     TempDir dir;
+    const std::string lesson = testing::readBytes(threePages);
+    // A lesson under a name a sheet could have, and links to it and to nothing.
+    testing::writeBytes(dir.file("l.ximo"), lesson);
+    testing::writeBytes(dir.file("l.pdf"), lesson);
+    std::filesystem::create_symlink("l.pdf", dir.file("to-lesson.pdf"));
+    std::filesystem::create_symlink("loop.pdf", dir.file("loop.pdf"));
+    std::filesystem::create_directory(dir.file("folder.pdf"));
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -159,14 +292,24 @@ TEST(SheetCommand, RefusesWhatItCannotWrite) {
         {{"sheet", threePages}, "--out FILE.pdf is needed"},
         {{"sheet", threePages, "--out", dir.file("s.pdf"), "--paper", "a5"}, "--paper must be a4 or letter"},
         {{"sheet", dir.file("none.ximo"), "--out", dir.file("s.pdf")}, "no such file"},
-        {{"sheet", threePages, "--out", dir.path().string()}, "cannot write"},
+        {{"sheet", threePages, "--out", dir.file("folder.pdf")}, "cannot write"},
+        {{"sheet", dir.file("l.ximo"), "--out", dir.file("l.ximo")}, "--out needs a .pdf name, got '"},
+        {{"sheet", threePages, "--out", dir.file("data.txt")}, "--out needs a .pdf name, got '"},
+        {{"sheet", dir.file("l.pdf"), "--out", dir.file("l.pdf")},
+         "is the lesson itself: it is not written over"},
+        {{"sheet", dir.file("l.pdf"), "--out", dir.file("to-lesson.pdf")}, "is the lesson itself"},
+        {{"sheet", threePages, "--out", dir.file("loop.pdf")}, "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.args.back());
         const auto r = runBinary(c.args);
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+    EXPECT_EQ(testing::readBytes(dir.file("l.ximo")), lesson);
+    EXPECT_EQ(testing::readBytes(dir.file("l.pdf")), lesson);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data.txt")));
 }
 
 TEST(PlotCommand, EveryPageOfALessonWithAPageNumberInTheName) {
@@ -184,6 +327,91 @@ TEST(PlotCommand, EveryPageOfALessonWithAPageNumberInTheName) {
         runBinary({"plot", "--lesson", threePages, "--page", "4", "--out", dir.file("x.png")});
     EXPECT_EQ(beyond.code, 1);
     EXPECT_NE(beyond.err.find("--page needs a page number from 1 to 3"), std::string::npos) << beyond.err;
+}
+
+TEST(PlotCommand, ALessonTakesOnlyTheOptionsThatGoWithIt) {
+    TempDir dir;
+    const std::vector<std::string> plot{"plot", "--lesson", threePages, "--out", dir.file("p.png")};
+    const struct {
+        std::vector<std::string> extra;
+        const char* message;
+    } refused[] = {
+        {{"--scale", "0"}, "option --scale must be a whole number from 1 to 10, got '0'"},
+        {{"--mode", "3"}, "--mode does not go with --lesson: the page sets it"},
+        {{"--step", "0"}, "--step does not go with --lesson"},
+        {{"--title", "T"}, "--title does not go with --lesson"},
+        {{"--a", "2"}, "--a does not go with --lesson"},
+        {{"--sequence"}, "--sequence does not go with --lesson"},
+        {{"x^2"}, "a formula (x^2) does not go with --lesson"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = plot;
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const auto r = runBinary(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("p.png")));
+    }
+    // What goes with it is applied: vectors, and a bitmap larger by the scale.
+    const struct {
+        const char* name;
+        std::vector<std::string> extra;
+        const char* starts;
+    } written[] = {
+        {"p.svg", {}, "<?xml"},
+        {"p.pdf", {"--page", "3"}, "%PDF-"},
+        {"p1.png", {}, "\x89PNG"},
+        {"p2.png", {"--scale", "2", "--no-antialias"}, "\x89PNG"},
+    };
+    for (const auto& c : written) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"plot", "--lesson", threePages, "--out", dir.file(c.name)};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const auto r = runBinary(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(testing::readBytes(dir.file(c.name)).rfind(c.starts, 0), 0u);
+    }
+    // A PNG's width: four bytes from byte 16, most significant first.
+    const auto width = [&](const char* name) {
+        const std::string png = testing::readBytes(dir.file(name));
+        std::uint32_t w = 0;
+        for (std::size_t i = 16; i < 20 && i < png.size(); ++i)
+            w = w << 8 | static_cast<unsigned char>(png[i]);
+        return w;
+    };
+    EXPECT_GT(width("p1.png"), 0u);
+    EXPECT_EQ(width("p2.png"), 2 * width("p1.png"));
+}
+
+TEST(PlotCommand, NeverWritesOverItsInputOrALoopOfLinks) {
+    TempDir dir;
+    // A lesson under a picture's name, and one whose page shows a picture.
+    testing::writeBytes(dir.file("lesson.png"), testing::readBytes(threePages));
+    testing::writeBytes(dir.file("pic.png"), "not a picture\n");
+    testing::writeBytes(dir.file("shows.ximo"),
+                        "format = 1\n[[page]]\ncurves = [{ kind = \"picture\", file = \"pic.png\" }]\n");
+    std::filesystem::create_symlink("loop.png", dir.file("loop.png"));
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--lesson", dir.file("lesson.png"), "--out", dir.file("lesson.png")}, "is the input file"},
+        {{"--lesson", dir.file("shows.ximo"), "--out", dir.file("pic.png")}, "is the input file"},
+        {{"x", "--out", dir.file("loop.png")}, "Too many levels of symbolic links"},
+        {{"--lesson", threePages, "--out", dir.file("loop.png")}, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args{"plot"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runBinary(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(testing::readBytes(dir.file("lesson.png")), testing::readBytes(threePages));
+    EXPECT_EQ(testing::readBytes(dir.file("pic.png")), "not a picture\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop.png")));
 }
 
 } // namespace

@@ -458,6 +458,38 @@ TEST(LessonFile, AFileThatCannotBeReadSaysWhy) {
     EXPECT_NE(folder.error.message.find("not a regular file"), std::string::npos);
 }
 
+TEST(LessonFile, ALessonTooLargeToOpenAgainIsNotSaved) {
+    const struct {
+        double value;
+        const char* reason;
+    } cases[] = {
+        {0.1234567890123456, "the lesson takes more than 4 MiB, the most a lesson file may hold"},
+        {0, "the lesson could not be opened again: more than 500000 keys and values in the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TempDir dir;
+        const std::string path = dir.file("large.ximo");
+        Page full;
+        full.data.columns = maxDataColumn;
+        full.data.rows.assign(static_cast<std::size_t>(maxDataRow),
+                              std::vector<double>(static_cast<std::size_t>(maxDataColumn), c.value));
+        // Pages of a full table each, until the lesson would be too large.
+        Lesson lesson;
+        FileStatus saved;
+        while (saved.ok && lesson.pages.size() < 100) {
+            lesson.pages.push_back(full);
+            saved = saveLesson(path, lesson);
+        }
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.reason, c.reason);
+        // The file saved last, one page shorter, is as it was and opens again.
+        const LessonRead read = loadLessonFile(path);
+        EXPECT_TRUE(read.ok) << lessonErrorText(read.error);
+        EXPECT_EQ(read.lesson.pages.size(), read.ok ? lesson.pages.size() - 1 : 0);
+    }
+}
+
 TEST(LessonFile, ColoursReadAsRedGreenBlue) {
     EXPECT_EQ(colorText(colors::red), "#FF0000");
     EXPECT_EQ(colorText(colors::blue), "#0000FF");

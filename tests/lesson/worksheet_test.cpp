@@ -97,7 +97,7 @@ TEST(PageResults, AValueListIsCutAndAFormulaErrorSaysSo) {
     const auto refused = sheetSections(endless, 5);
     ASSERT_EQ(refused.size(), 1u);
     ASSERT_EQ(refused[0].lines.size(), 1u);
-    EXPECT_NE(refused[0].lines[0].find("too many points"), std::string::npos);
+    EXPECT_NE(refused[0].lines[0].find("has more than 10000000 points"), std::string::npos);
 }
 
 // Collects every line of every section.

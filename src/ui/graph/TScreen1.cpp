@@ -522,7 +522,7 @@ void TScreen1::DrawGraph() {
         FIXTHEFUNCTION(s, m_ev, m_prompts);
         writeFunctionCaption();
     }
-    if (walked.stalled) m_prompts.message(walked.message);
+    if (walked.stalled || walked.refused) m_prompts.message(walked.message);
     QApplication::processEvents();
     DrawBtn->hide();
     s.DRAWING = false;

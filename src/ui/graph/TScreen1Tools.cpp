@@ -49,7 +49,7 @@ std::string TScreen1::slideParameter(int row, int value, bool erase) {
     ParamLabels[std::size_t(row)]->setText(QString::fromStdString(caption));
     Image1->update();
     update();
-    if (step.walked.stalled) m_prompts.message(step.walked.message);
+    if (step.walked.stalled || step.walked.refused) m_prompts.message(step.walked.message);
     return caption;
 }
 

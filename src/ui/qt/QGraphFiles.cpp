@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <utility>
 
 namespace ximo {
 
@@ -68,6 +69,26 @@ void paintGraphOnPage(QPainter& painter, const Rect& to, const ScreenGraph& g) {
     painter.restore();
 }
 
+namespace {
+
+// XML holds no control character but tab, line feed and carriage return, not even escaped:
+// each other one a text of the picture carries becomes U+FFFD (UTF-8 uses these bytes for
+// nothing else).
+void replaceXmlControls(QByteArray& xml) {
+    QByteArray out;
+    out.reserve(xml.size());
+    for (const char c : std::as_const(xml)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+            out += "\xEF\xBF\xBD";
+        else
+            out += c;
+    }
+    xml = out;
+}
+
+} // namespace
+
 QByteArray graphSvg(const ScreenGraph& g, bool inside) {
     const QSize size = graphPictureSize(g, inside);
     QBuffer buffer;
@@ -77,12 +98,19 @@ QByteArray graphSvg(const ScreenGraph& g, bool inside) {
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);
-    svg.setTitle(QString::fromStdString(g.s.TITLE.empty() ? std::string("Graph") : g.s.TITLE));
+    // The generator writes a title as it is given, unescaped: the title goes in below.
+    svg.setTitle(QString());
     {
         QDeviceCanvas canvas(svg, size.width(), size.height(), 1.0, true);
         paintGraph(g, canvas, inside);
     }
-    return buffer.data();
+    QByteArray xml = buffer.data();
+    const QString title = QString::fromStdString(g.s.TITLE.empty() ? std::string("Graph") : g.s.TITLE);
+    const qsizetype start = xml.indexOf("<svg");
+    const qsizetype end = start < 0 ? -1 : xml.indexOf('>', start);
+    if (end >= 0) xml.insert(end + 1, "\n<title>" + title.toHtmlEscaped().toUtf8() + "</title>");
+    replaceXmlControls(xml);
+    return xml;
 }
 
 namespace {

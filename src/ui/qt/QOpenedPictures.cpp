@@ -1,6 +1,7 @@
 // Opened pictures drawn again and read back.
 #include "ui/qt/QOpenedPictures.h"
 
+#include "expr/excerpt.h"
 #include "graph/full_graph.h"
 #include "ui/qt/QDeviceCanvas.h"
 #include "ui/qt/QImageFiles.h"
@@ -46,9 +47,9 @@ PicturesRead readPictures(const std::vector<DrawnEntry>& entries) {
         if (name.empty()) {
             problem = "the picture was pasted, not opened from a file, so it is not kept";
         } else if (std::error_code ec; !std::filesystem::is_regular_file(name, ec)) {
-            problem = "the picture " + name + " does not exist or is not a file";
+            problem = "the picture " + excerpt(name) + " does not exist or is not a file";
         } else if (!isBitmapKind(imageKindOf(name))) {
-            problem = "the picture " + name + " is not a BMP, JPEG or PNG file";
+            problem = "the picture " + excerpt(name) + " is not a BMP, JPEG or PNG file";
         } else if (const FileStatus read = readImage(name, picture); !read.ok) {
             problem = "the picture cannot be read: " + read.reason;
         }

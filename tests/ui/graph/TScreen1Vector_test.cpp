@@ -19,6 +19,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,35 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
         const QByteArray svg = f.readAll();
         QVERIFY(svg.contains(">Handout</text>"));
         QVERIFY(svg.contains("<polyline") || svg.contains("<path"));
+    }
+
+    // The title and the axis labels are escaped into the SVG, which stays well-formed XML, and
+    // the title reads back as given (a control character, which XML cannot hold, as U+FFFD).
+    void svgEscapesTheTextsItIsGiven() {
+        const struct {
+            QString title, xlabel, ylabel, read;
+        } cases[] = {
+            {"x < 2 & y > 0", "a<b", "c&d", "x < 2 & y > 0"},
+            {"<script>alert(1)</script>", "]]>", "\"'", "<script>alert(1)</script>"},
+            {"bell\x07 esc\x1b[2J", "tab\tx", "cr\rx", "bell\uFFFD esc\uFFFD[2J"},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(plotFile(modeCases[0], "svg",
+                              {"--title", c.title, "--xlabel", c.xlabel, "--ylabel", c.ylabel}),
+                     qPrintable(c.title));
+            QFile f(path("graph.svg"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(f.readAll());
+            QStringList titles, elements;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+                elements << xml.name().toString();
+                if (xml.name() == QLatin1String("title")) titles << xml.readElementText();
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(c.title + ": " + xml.errorString()));
+            QCOMPARE(titles, QStringList{c.read});
+            QVERIFY(!elements.contains("script"));
+        }
     }
 
     void scaleThreeDownsampledIsTheScreenPicture() {

@@ -342,18 +342,28 @@ class TScreen1Test : public testing::GraphWindowTest<> {
         QVERIFY(!form.isVisible());
     }
 
+    // A walk whose variable stops moving ends with a message, and one too long to draw is
+    // refused before it starts; either way Draw is ready again.
     void aWalkWhoseVariableStopsMovingEndsWithAMessage() {
-        m_w->choose('1');
-        m_w->enterFunction("x");
-        m_w->state.DMINX = 1e17; // x + 1 is x again there
-        m_w->state.DMAXX = 2e17;
-        m_w->state.STEP = 1;
-        m_w->draw();
-        QVERIFY(!m_w->state.DRAWING);
-        QCOMPARE(m_w->prompts.messages,
-                 std::vector<std::string>{
-                     "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."});
-        QVERIFY(m_w->screen().findChild<QPushButton*>("Draw2Btn")->isEnabled());
+        const struct {
+            double to;
+            const char* message;
+        } cases[] = {
+            {1e17 + 64, "The plot stopped at x = 1e+17: adding the step 1 no longer changes x."},
+            {2e17, "the range from 1e+17 to 2e+17 by 1 has more than 10000000 points"},
+        };
+        for (const auto& c : cases) {
+            m_w->prompts.messages.clear();
+            m_w->choose('1');
+            m_w->enterFunction("x");
+            m_w->state.DMINX = 1e17; // x + 1 is x again there
+            m_w->state.DMAXX = c.to;
+            m_w->state.STEP = 1;
+            m_w->draw();
+            QVERIFY(!m_w->state.DRAWING);
+            QCOMPARE(m_w->prompts.messages, std::vector<std::string>{c.message});
+            QVERIFY(m_w->screen().findChild<QPushButton*>("Draw2Btn")->isEnabled());
+        }
     }
 
   private:
