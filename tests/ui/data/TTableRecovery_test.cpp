@@ -178,6 +178,7 @@ class TTableRecoveryTest : public testing::WindowTest {
             data + "/Ximo/Ximo/table-" + std::to_string(QCoreApplication::applicationPid()) + ".recovery";
         std::filesystem::create_directories(data + "/Ximo/Ximo");
         DataWindow earlier;
+        earlier.table.DataGridEnter();
         earlier.table.DataGridGetEditText(1, 1);
         earlier.table.DataGridSetEditText(1, 1, "42");
         earlier.table.DataGridValidateEntry(1, 1);
@@ -190,7 +191,8 @@ class TTableRecoveryTest : public testing::WindowTest {
         const auto recovered = offerTableRecovery(copy, next.prompts);
         QVERIFY(recovered);
         next.form.recover(*recovered);
-        QCOMPARE(next.table.cell(1, 1), std::string("42"));
+        QVERIFY(!earlier.table.cell(1, 1).empty());
+        QVERIFY(next.table.grid() == earlier.table.grid());
         QVERIFY(!std::filesystem::exists(older));
         next.form.hide();
         QCOMPARE(next.prompts.unexpected, 0);
