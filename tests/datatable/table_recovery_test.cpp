@@ -122,7 +122,7 @@ TEST_F(TableRecovery, StartOffersOnlyACopyOfAProgramThatIsGone) {
         asked.answers.push_back(c.answer);
         const auto copy = offerTableRecovery(RecoveryCopy(folder, "table"), asked);
         EXPECT_EQ(copy.has_value(), c.recovered);
-        EXPECT_EQ(asked.questions.size(), c.asked ? 1u : 0u);
+        ASSERT_EQ(asked.questions.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(asked.questions[0].rfind("Recover the unsaved table from ", 0), 0u)
                 << asked.questions[0];

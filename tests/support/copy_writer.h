@@ -5,6 +5,7 @@
 #include "files/recovery_copy.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@ class CopyWriter {
         if (::pipe(pipeFds) != 0) return;
         m_pid = ::fork();
         if (m_pid == 0) {
+            // A test that ends early takes its writer with it.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(pipeFds[0]);
             RecoveryCopy copy(folder, kind);
             const std::string said = copy.write(text) ? std::string("\n") : copy.path() + "\n";
