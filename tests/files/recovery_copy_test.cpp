@@ -117,6 +117,18 @@ TEST(RecoveryCopy, CopiesAndTheirFolderAreTheUsersOwn) {
     ::umask(oldMask);
 }
 
+TEST(RecoveryCopy, AFolderOfAnotherUserIsLeftAsItIs) {
+    TempDir dir;
+    const std::string folder = dir.file("ximo");
+    ::mkdir(folder.c_str(), 0755);
+    constexpr uid_t someoneElse = 65534;
+    if (::chown(folder.c_str(), someoneElse, someoneElse) != 0)
+        GTEST_SKIP() << "giving a folder to another user needs the superuser";
+    RecoveryCopy copy(folder, "table");
+    (void)copy.write("x"); // only the superuser can write there
+    EXPECT_EQ(bits(folder), 0755u);
+}
+
 TEST(RecoveryCopy, CopiesOfEarlierVersionsAreFoundInTheirFolder) {
     TempDir dir;
     const std::string older = dir.file("Ximo/Ximo");

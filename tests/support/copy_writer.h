@@ -15,8 +15,8 @@ namespace ximo::testing {
 
 class CopyWriter {
   public:
-    /// Starts the child, which writes text as its copy of kind in folder; path() is empty when
-    /// it could not.
+    /// Starts the child, which writes half of text and then text as its copy of kind in
+    /// folder; path() is empty when it could not.
     CopyWriter(const std::string& folder, const std::string& kind, const std::string& text) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) return;
@@ -26,7 +26,9 @@ class CopyWriter {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(pipeFds[0]);
             RecoveryCopy copy(folder, kind);
-            const std::string said = copy.write(text) ? std::string("\n") : copy.path() + "\n";
+            // Written twice, as a copy brought up to date is: each write replaces the file.
+            const bool failed = copy.write(text.substr(0, text.size() / 2)) || copy.write(text);
+            const std::string said = failed ? std::string("\n") : copy.path() + "\n";
             if (::write(pipeFds[1], said.data(), said.size()) != static_cast<ssize_t>(said.size()))
                 ::_exit(1);
             for (;;)
