@@ -5,14 +5,13 @@
 #include "expr/excerpt.h"
 #include "lesson/lesson_session.h"
 #include "lesson/toml_limits.h"
+#include "settings/recovery_offer.h"
 
 #include <toml++/toml.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+#include <string_view>
 #include <string>
 
 namespace ximo {
@@ -134,17 +133,13 @@ std::optional<RecoveredLesson> readLessonRecovery(std::string_view text) {
 }
 
 std::optional<RecoveredLesson> offerLessonRecovery(const RecoveryCopy& copies, Prompts& prompts) {
-    const std::vector<LeftCopy> left = copies.leftBehind();
-    if (left.empty()) return std::nullopt;
-    std::string text;
+    std::optional<RecoveredLesson> copy;
     // The copy holds the lesson's text and a few lines beside it.
-    if (!readFileBytes(left.front().path, maxLessonFileBytes + 64 * 1024, text).ok) return std::nullopt;
-    auto copy = readLessonRecovery(text);
-    const bool recover =
-        copy && prompts.askYesNo("Ximo", recoveryQuestion("lesson", left.front().savedAt,
-                                                          std::time(nullptr))) == DialogResult::Yes;
-    ::unlink(left.front().path.c_str());
-    if (!recover) return std::nullopt;
+    const RecoveryReader reader{"lesson", maxLessonFileBytes + 64 * 1024, [&copy](std::string_view text) {
+                                    copy = readLessonRecovery(text);
+                                    return copy.has_value();
+                                }};
+    if (!offerRecovery(copies, reader, prompts)) return std::nullopt;
     return copy;
 }
 

@@ -35,9 +35,10 @@ struct RecoveredLesson {
 /// or its lesson does not read.
 std::optional<RecoveredLesson> readLessonRecovery(std::string_view text);
 
-/// At start: offers the newest lesson copy that a program left behind ("Recover the unsaved
-/// lesson from 10:42?"); returns it on Yes, for LessonSession::recover. The copy offered is
-/// removed either way (a damaged one without asking), unless it cannot be read.
+/// At start: offers the newest lesson copy that a program left behind and that reads whole
+/// ("Recover the unsaved lesson from 10:42?"); returns it on Yes, for LessonSession::recover.
+/// The copy offered is removed either way; damaged ones are set aside (offerRecovery). A copy
+/// is claimed before it is parsed, so one that ends the program is not read again.
 std::optional<RecoveredLesson> offerLessonRecovery(const RecoveryCopy& copies, Prompts& prompts);
 
 } // namespace ximo

@@ -2,9 +2,8 @@
 // non-empty cell with backslash escapes, so that any typed text survives.
 #include "datatable/table_recovery.h"
 
+#include "settings/recovery_offer.h"
 #include "state/state.h"
-
-#include <unistd.h>
 
 #include <charconv>
 #include <vector>
@@ -134,17 +133,13 @@ void restoreTable(DataTable& table, const RecoveredTable& copy) {
 }
 
 std::optional<RecoveredTable> offerTableRecovery(const RecoveryCopy& copies, Prompts& prompts) {
-    const std::vector<LeftCopy> left = copies.leftBehind();
-    if (left.empty()) return std::nullopt;
-    std::string text;
-    if (!readFileBytes(left.front().path, maxDataFileBytes, text).ok) return std::nullopt;
-    // A copy cut short or damaged holds nothing to offer.
-    const auto copy = readTableRecovery(text);
-    const bool recover =
-        copy && prompts.askYesNo("Ximo", recoveryQuestion("table", left.front().savedAt,
-                                                          std::time(nullptr))) == DialogResult::Yes;
-    ::unlink(left.front().path.c_str());
-    return recover ? copy : std::nullopt;
+    std::optional<RecoveredTable> copy;
+    const RecoveryReader reader{"table", maxDataFileBytes, [&copy](std::string_view text) {
+                                    copy = readTableRecovery(text);
+                                    return copy.has_value();
+                                }};
+    if (!offerRecovery(copies, reader, prompts)) return std::nullopt;
+    return copy;
 }
 
 } // namespace ximo

@@ -4,6 +4,7 @@
 
 #include "datatable/data_table.h"
 #include "files/recovery_copy.h"
+#include "settings/prompts.h"
 
 #include <ctime>
 #include <optional>
@@ -36,9 +37,9 @@ std::optional<RecoveredTable> readTableRecovery(std::string_view text);
 /// the file name, marked unsaved.
 void restoreTable(DataTable& table, const RecoveredTable& copy);
 
-/// At start: offers the newest table copy that a program left behind ("Recover the unsaved
-/// table from 10:42?"); returns it on Yes, for restoreTable. The copy offered is removed
-/// either way (a damaged one without asking), unless it cannot be read.
+/// At start: offers the newest table copy that a program left behind and that reads whole
+/// ("Recover the unsaved table from 10:42?"); returns it on Yes, for restoreTable. The copy
+/// offered is removed either way; damaged ones are set aside (offerRecovery).
 std::optional<RecoveredTable> offerTableRecovery(const RecoveryCopy& copies, Prompts& prompts);
 
 } // namespace ximo

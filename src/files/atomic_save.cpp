@@ -135,7 +135,8 @@ bool isSaveTemporaryName(std::string_view name) {
     return true;
 }
 
-AtomicFile::AtomicFile(const std::string& path) : m_path(path), m_target(linkTarget(path)) {
+AtomicFile::AtomicFile(const std::string& path, std::optional<unsigned> mode)
+    : m_path(path), m_target(linkTarget(path)) {
     struct stat old {};
     const bool exists = ::stat(m_target.c_str(), &old) == 0;
     // A loop of links names no file: the link is not replaced by one.
@@ -163,16 +164,22 @@ AtomicFile::AtomicFile(const std::string& path) : m_path(path), m_target(linkTar
     m_slot = claimSlot(m_temp);
     // The lock tells other saves to this folder that the file is in use.
     ::flock(m_fd, LOCK_EX);
-    // The new file gets the old one's permission bits, or those a new file would get.
-    mode_t mode;
-    if (exists) {
-        mode = old.st_mode & 07777;
+    // The new file gets the bits asked for, else the old one's, or those a new file would get.
+    mode_t bits;
+    if (mode) {
+        bits = static_cast<mode_t>(*mode & 07777);
+    } else if (exists) {
+        bits = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        bits = 0666 & ~mask;
     }
-    if (::fchmod(m_fd, mode) != 0) fail("cannot write " + path);
+    if (::fchmod(m_fd, bits) != 0) fail("cannot write " + path);
+}
+
+int AtomicFile::keepLock() const {
+    return m_fd < 0 ? -1 : ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
 }
 
 AtomicFile::~AtomicFile() {

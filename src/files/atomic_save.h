@@ -24,10 +24,13 @@ struct SaveFailure {
 /// removing stale temporaries of earlier saves to the same folder that were killed midway,
 /// and while the save runs, TERM, INT and HUP remove its temporary before ending the program.
 /// A save not committed is abandoned when the object goes: the old file stays as it was.
+/// The new file is locked (flock) from its creation until the object goes, or longer
+/// through keepLock().
 class AtomicFile {
   public:
-    /// Starts saving to path; failure() tells when it could not start.
-    explicit AtomicFile(const std::string& path);
+    /// Starts saving to path; failure() tells when it could not start. With a mode, the new
+    /// file gets those permission bits whatever the old one had.
+    explicit AtomicFile(const std::string& path, std::optional<unsigned> mode = std::nullopt);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -39,6 +42,9 @@ class AtomicFile {
     [[nodiscard]] std::optional<SaveFailure> commit();
     /// The first failure so far, if any.
     const std::optional<SaveFailure>& failure() const { return m_failure; }
+    /// A descriptor of the new file (close-on-exec) that keeps its lock after commit, for the
+    /// caller to close; -1 when there is none (a failed start, no descriptor left).
+    [[nodiscard]] int keepLock() const;
 
   private:
     void fail(const std::string& action);

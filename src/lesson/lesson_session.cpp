@@ -70,10 +70,11 @@ bool readCount(std::string_view& text, std::string_view word, std::size_t& n) {
     return true;
 }
 
-// Reads "WORD N\n" and the N bytes and newline after it.
+// Reads "WORD N\n" and the N bytes and newline after it; N is compared without adding to
+// it, which would wrap for the largest counts.
 bool readBlock(std::string_view& text, std::string_view word, std::string& block) {
     std::size_t n = 0;
-    if (!readCount(text, word, n) || text.size() < n + 1 || text[n] != '\n') return false;
+    if (!readCount(text, word, n) || n >= text.size() || text[n] != '\n') return false;
     block.assign(text.substr(0, n));
     text.remove_prefix(n + 1);
     return true;

@@ -3,6 +3,7 @@
 #include "datatable/table_recovery.h"
 
 #include "data_test_support.h"
+#include "support/copy_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,9 +99,12 @@ TEST_F(TableRecovery, StartOffersOnlyACopyOfAProgramThatIsGone) {
     const std::string text = typedCopy();
     const std::string folder = dir.file("state");
     ::mkdir(folder.c_str(), 0700);
-    const std::string left = folder + "/table-" + std::to_string(endedProcess()) + ".recovery";
-    const std::string running = folder + "/table-1.recovery"; // process 1 always runs
-    const std::string mine = folder + "/table-" + std::to_string(::getpid()) + ".recovery";
+    const std::string stem = folder + "/table-" + std::to_string(endedProcess());
+    const std::string left = stem + ".recovery";
+    const testing::CopyWriter running(folder, "table", text); // another program, still running
+    ASSERT_FALSE(running.path().empty());
+    RecoveryCopy mine(folder, "table"); // this program's own
+    ASSERT_FALSE(mine.write(text));
     const struct {
         const char* what;
         std::string contents;
@@ -115,24 +119,25 @@ TEST_F(TableRecovery, StartOffersOnlyACopyOfAProgramThatIsGone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(left, c.contents);
-        writeBytes(running, text);
-        writeBytes(mine, text);
         testing::ScriptedPrompts asked;
         asked.answers.push_back(c.answer);
         const auto copy = offerTableRecovery(RecoveryCopy(folder, "table"), asked);
         EXPECT_EQ(copy.has_value(), c.recovered);
-        EXPECT_EQ(asked.questions.size(), c.asked ? 1u : 0u);
+        ASSERT_EQ(asked.questions.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(asked.questions[0].rfind("Recover the unsaved table from ", 0), 0u)
                 << asked.questions[0];
         }
+        EXPECT_EQ(asked.messages.size(), c.asked ? 0u : 1u) << "a damaged copy is told about";
         EXPECT_FALSE(std::filesystem::exists(left)) << "the copy offered goes";
-        EXPECT_TRUE(std::filesystem::exists(running));
-        EXPECT_TRUE(std::filesystem::exists(mine));
+        EXPECT_EQ(std::filesystem::exists(stem + ".damaged"), !c.asked) << "a damaged one is kept aside";
+        EXPECT_EQ(readBytes(running.path()), text);
+        EXPECT_EQ(readBytes(mine.path()), text);
     }
     testing::ScriptedPrompts none;
     EXPECT_FALSE(offerTableRecovery(RecoveryCopy(folder, "table"), none));
     EXPECT_TRUE(none.questions.empty());
+    EXPECT_TRUE(none.messages.empty());
 }
 
 TEST(RecoveryCopy, WritesRemovesAndFindsTheCopiesLeftBehind) {

@@ -3,6 +3,7 @@
 #include "codecs/toml_lesson.h"
 #include "lesson/lesson_session.h"
 
+#include "support/copy_writer.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
@@ -74,7 +75,9 @@ TEST(LessonRecovery, NothingToKeepWithoutUnsavedPages) {
 }
 
 TEST(LessonRecovery, ADamagedCopyIsNeverUsed) {
-    const std::string text = unsavedLessonText(unsavedSession()).value_or("");
+    const LessonSession session = unsavedSession();
+    const std::string& path = session.path();
+    const std::string text = unsavedLessonText(session).value_or("");
     for (std::size_t n = 0; n < text.size(); ++n)
         EXPECT_FALSE(readLessonRecovery(text.substr(0, n))) << "cut after " << n << " bytes";
     auto replaced = [&](const std::string& from, const std::string& to) {
@@ -87,6 +90,13 @@ TEST(LessonRecovery, ADamagedCopyIsNeverUsed) {
              replaced("page 1\n", "page 3\n"), // beyond the last page
              replaced("page 1\n", "page x\n"),
              replaced("path 31\n", "path 30\n"),
+             // A count near the largest must not wrap past the end of the text: with the
+             // path's bytes taken away, this copy would read whole.
+             replaced("path 31\n" + path + "\n", "path 18446744073709551615\n"),
+             replaced("path 31\n" + path + "\n", "path 18446744073709551614\n"),
+             replaced("path 31\n", "path 99999999999999999999\n"),
+             replaced("\nlesson ", "\nlesson 18446744073709551615\nlesson "),
+             replaced("page 1\n", "page 18446744073709551615\n"),
              replaced("format = 1", "format = 7"),
              replaced("\nend\n", "\n"),
              text + "more",
@@ -99,9 +109,11 @@ TEST(LessonRecovery, StartOffersOnlyACopyOfAProgramThatIsGone) {
     const std::string text = unsavedLessonText(unsavedSession()).value_or("");
     const std::string folder = dir.file("state");
     ::mkdir(folder.c_str(), 0700);
-    const std::string left = folder + "/lesson-" + std::to_string(endedProcess()) + ".recovery";
+    const std::string stem = folder + "/lesson-" + std::to_string(endedProcess());
+    const std::string left = stem + ".recovery";
     const std::string table = folder + "/table-" + std::to_string(endedProcess()) + ".recovery";
-    const std::string running = folder + "/lesson-1.recovery"; // process 1 always runs
+    const testing::CopyWriter running(folder, "lesson", text); // another program, still running
+    ASSERT_FALSE(running.path().empty());
     const struct {
         const char* what;
         std::string contents;
@@ -117,7 +129,6 @@ TEST(LessonRecovery, StartOffersOnlyACopyOfAProgramThatIsGone) {
         SCOPED_TRACE(c.what);
         writeBytes(left, c.contents);
         writeBytes(table, "a table's copy");
-        writeBytes(running, text);
         testing::ScriptedPrompts asked;
         asked.answers.push_back(c.answer);
         const auto copy = offerLessonRecovery(RecoveryCopy(folder, "lesson"), asked);
@@ -127,9 +138,11 @@ TEST(LessonRecovery, StartOffersOnlyACopyOfAProgramThatIsGone) {
             EXPECT_EQ(asked.questions[0].rfind("Recover the unsaved lesson from ", 0), 0u)
                 << asked.questions[0];
         }
+        EXPECT_EQ(asked.messages.size(), c.asked ? 0u : 1u) << "a damaged copy is told about";
         EXPECT_FALSE(std::filesystem::exists(left)) << "the copy offered goes";
+        EXPECT_EQ(std::filesystem::exists(stem + ".damaged"), !c.asked) << "a damaged one is kept aside";
         EXPECT_TRUE(std::filesystem::exists(table)) << "another kind's copy stays";
-        EXPECT_TRUE(std::filesystem::exists(running));
+        EXPECT_EQ(testing::readBytes(running.path()), text);
     }
 }
 

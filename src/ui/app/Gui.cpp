@@ -53,12 +53,12 @@ int runGui(int argc, char** argv) {
     main.show();
 
     // A table typed before a crash is offered back; the copy lasts until a save or a clean exit.
-    RecoveryCopy tableCopy(recoveryFolder(), "table");
+    RecoveryCopy tableCopy(recoveryFolder(), "table", {olderRecoveryFolder()});
     if (const auto copy = offerTableRecovery(tableCopy, prompts)) windows.dataForm.recover(*copy);
     QRecoveryKeeper tableKeeper(tableCopy, [&windows] { return unsavedTableText(windows.table); });
     tableKeeper.keep(); // a recovered table is kept again at once
     // So are the pages of a lesson not saved yet.
-    RecoveryCopy lessonCopy(recoveryFolder(), "lesson");
+    RecoveryCopy lessonCopy(recoveryFolder(), "lesson", {olderRecoveryFolder()});
     if (const auto copy = offerLessonRecovery(lessonCopy, prompts)) windows.lessons.recover(*copy);
     QRecoveryKeeper lessonKeeper(lessonCopy,
                                  [&windows] { return unsavedLessonText(windows.lessons.session()); });

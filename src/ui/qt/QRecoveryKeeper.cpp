@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QString>
 
 namespace ximo {
 
@@ -32,9 +33,22 @@ void QRecoveryKeeper::finish() {
     m_written.reset();
 }
 
-std::string recoveryFolder() {
-    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+namespace {
+
+std::string inDataFolder(const QString& name) {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
+                             name)
         .toStdString();
+}
+
+} // namespace
+
+std::string recoveryFolder() {
+    return inDataFolder("ximo");
+}
+
+std::string olderRecoveryFolder() {
+    return inDataFolder("Ximo/Ximo");
 }
 
 } // namespace ximo

@@ -35,8 +35,11 @@ class QRecoveryKeeper : public QObject {
     std::optional<std::string> m_written; // the text of the copy on disk
 };
 
-/// The user's state folder for recovery copies (QStandardPaths::AppLocalDataLocation), in
-/// the system's encoding.
+/// The folder of the recovery copies, "ximo" in the user's data folder ($XDG_DATA_HOME,
+/// ~/.local/share by default), in the system's encoding.
 std::string recoveryFolder();
+/// Where earlier versions kept their copies ("Ximo/Ximo" in the same data folder), still
+/// searched at start.
+std::string olderRecoveryFolder();
 
 } // namespace ximo

@@ -166,6 +166,37 @@ class TTableRecoveryTest : public testing::WindowTest {
         next.form.hide();
         QCOMPARE(next.prompts.unexpected, 0);
     }
+
+    void anEarlierVersionsCopyIsFoundInItsFolder() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        const std::string data = home.path().toStdString();
+        // Earlier versions kept their copies in "Ximo/Ximo", named by the process id alone:
+        // here one of an earlier program that had this very id.
+        const std::string older =
+            data + "/Ximo/Ximo/table-" + std::to_string(QCoreApplication::applicationPid()) + ".recovery";
+        std::filesystem::create_directories(data + "/Ximo/Ximo");
+        DataWindow earlier;
+        earlier.table.DataGridEnter();
+        earlier.table.DataGridGetEditText(1, 1);
+        earlier.table.DataGridSetEditText(1, 1, "42");
+        earlier.table.DataGridValidateEntry(1, 1);
+        std::ofstream(older, std::ios::binary) << unsavedTableText(earlier.table).value_or("");
+
+        DataWindow next;
+        next.prompts.answers.push_back(DialogResult::Yes);
+        RecoveryCopy copy(recoveryFolder(), "table", {olderRecoveryFolder()});
+        QCOMPARE(copy.path().rfind(data + "/ximo/table-", 0), std::size_t(0));
+        const auto recovered = offerTableRecovery(copy, next.prompts);
+        QVERIFY(recovered);
+        next.form.recover(*recovered);
+        QVERIFY(!earlier.table.cell(1, 1).empty());
+        QVERIFY(next.table.grid() == earlier.table.grid());
+        QVERIFY(!std::filesystem::exists(older));
+        next.form.hide();
+        QCOMPARE(next.prompts.unexpected, 0);
+    }
 };
 
 int main(int argc, char** argv) {
