@@ -64,8 +64,9 @@ std::string excerpt(std::string_view text) {
 std::string visibleControls(std::string_view text) {
     std::string out;
     while (!text.empty()) {
-        const std::size_t n = std::max<std::size_t>(sequenceLength(text), 1);
-        if (isControl(text, sequenceLength(text))) {
+        const std::size_t length = sequenceLength(text);
+        const std::size_t n = std::max<std::size_t>(length, 1);
+        if (isControl(text, length)) {
             const unsigned code =
                 n == 1 ? static_cast<unsigned char>(text[0]) : static_cast<unsigned char>(text[1]);
             char buf[8];
