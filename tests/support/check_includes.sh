@@ -1,13 +1,14 @@
 #!/bin/bash
 # Includes point down the layout of src/ (bottom first below) or sideways within a folder:
 # - a core folder includes only its own folder and the folders below it, and never Qt;
-# - src/codecs/ (library adapters) sits above the core and below the windows;
+# - src/codecs/ (library adapters) sits above the core, src/app/ (the Qt-free batch commands
+#   and the program's start) above the codecs, and both below the windows and without Qt;
 # - under src/ui/, the Qt adapters (ui/qt) include no window, and no window but the main
-#   window includes the graph window (companions reach it through GraphRedraw);
-# - src/app/ (start-up and batch commands) may include anything.
+#   window includes the graph window (companions reach it through GraphRedraw).
+# Every file under SRC_DIR is checked; a folder missing from the layout fails.
 # Usage: check_includes.sh SRC_DIR
 src=${1:?usage: check_includes.sh SRC_DIR}
-order=(files text state expr settings plot numeric series datatable lists graph lesson codecs ui/qt ui)
+order=(files text state expr settings plot numeric series datatable lists graph lesson codecs app ui/qt ui)
 rank() {
   local i
   for i in "${!order[@]}"; do
@@ -15,7 +16,8 @@ rank() {
   done
   echo -1
 }
-# The layout folder of a path relative to src/: ui/qt, ui (every window folder), app, or a core folder.
+# The layout folder of a path relative to src/: ui/qt, ui (every other folder under ui/), or its
+# first folder.
 folder() {
   case "$1" in
     ui/qt/*) echo ui/qt ;;
@@ -29,7 +31,6 @@ count=0
 while IFS= read -r file; do
   rel=${file#"$src"/}
   from=$(folder "$rel")
-  [ "$from" = app ] && continue
   count=$((count + 1))
   from_rank=$(rank "$from")
   [ "$from_rank" -ge 0 ] || { complain "$rel: folder $from is not in the layout"; continue; }
@@ -43,7 +44,6 @@ while IFS= read -r file; do
     esac
     [ -f "$src/$inc" ] || continue  # a system or library header
     to=$(folder "$inc")
-    [ "$to" = app ] && { complain "$rel:$num: includes the program's start-up ($inc)"; continue; }
     to_rank=$(rank "$to")
     if [ "$to_rank" -gt "$from_rank" ]; then
       complain "$rel:$num: $from includes $inc, which sits above it"

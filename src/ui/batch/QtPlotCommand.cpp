@@ -1,8 +1,7 @@
 // ximo plot: the picture the graph window's "Save Graph" writes, drawn without a display.
-// It needs Qt's painting, so it lives beside the window start-up, not among the Qt-free
+// It needs Qt's painting, so it lives with the windows, not among the Qt-free
 // batch commands.
-#include "app/QtPlotCommand.h"
-#include "app/QtOffscreen.h"
+#include "ui/batch/QtPlotCommand.h"
 #include "app/batch_support.h"
 #include "app/data_batch.h"
 #include "codecs/csv_reader.h"
@@ -11,6 +10,7 @@
 #include "graph/full_graph.h"
 #include "graph/mode_curve.h"
 #include "state/state.h"
+#include "ui/batch/QtOffscreen.h"
 #include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
 #include "ui/qt/QLessonGraph.h"

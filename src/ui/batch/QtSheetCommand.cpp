@@ -1,12 +1,12 @@
 // ximo sheet: a lesson's worksheet as a PDF handout, drawn without a display.
-#include "app/QtSheetCommand.h"
-#include "app/QtOffscreen.h"
+#include "ui/batch/QtSheetCommand.h"
 #include "app/batch_support.h"
 #include "codecs/toml_lesson.h"
 #include "expr/excerpt.h"
 #include "graph/full_graph.h"
 #include "lesson/page_results.h"
 #include "lesson/worksheet.h"
+#include "ui/batch/QtOffscreen.h"
 #include "ui/qt/QLessonGraph.h"
 
 #include <filesystem>
