@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 600
 SOAK_SEED ?=
 
-.PHONY: all deps configure build run test test-asan soak bench fuzz install package clean
+.PHONY: all deps configure build run test test-asan build-debug soak bench fuzz install package clean
 
 all: build
 
@@ -36,6 +36,13 @@ test-asan: deps
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen XIMO_TEST_TIME_SCALE=4 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The Qt-free core, the batch commands and their tests built in the Debug configuration
+# (no optimisation), without the windows: CI builds them so that code GCC accepts only when
+# optimising is caught. The tests themselves run in the other configurations.
+build-debug: deps
+	@cmake -S . -B $(BUILD)-debug -DCMAKE_BUILD_TYPE=Debug -DXIMO_BUILD_UI=OFF >/dev/null
+	@cmake --build $(BUILD)-debug -j $(JOBS) --target ximo_tests
 
 # Random use of every window for SOAK_SECONDS seconds under the sanitizers (SOAK_SEED replays
 # a run: the seed is printed first).
@@ -67,4 +74,4 @@ bench: configure
 	@$(BUILD)-bench/bench/ximo_bench $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-debug $(BUILD)-fuzz
