@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -17,9 +18,10 @@ namespace ximo::testing {
 
 class ModalWatchdog : public QObject {
   public:
-    /// Closes a modal dialog that has stood unanswered for `ms` since it was last shown, so a
-    /// ModalDriver (which answers within a few milliseconds) always comes first, also when
-    /// the same dialog object opens again at once. XIMO_TEST_TIME_SCALE (a whole factor, set by
+    /// Closes a modal dialog that has stood unanswered for `ms` since it was last shown (at the
+    /// second tick that finds it so), so a ModalDriver (which answers within a few
+    /// milliseconds) always comes first, also when the same dialog object opens again at once
+    /// or the process stood still for a while. XIMO_TEST_TIME_SCALE (a whole factor, set by
     /// the sanitizer run, where every step takes several times longer) stretches `ms`.
     explicit ModalWatchdog(int ms = 50) : m_ms(ms * timeScale()) {
         m_clock.start();
@@ -30,6 +32,14 @@ class ModalWatchdog : public QObject {
             if (w == nullptr) return;
             const auto shown = m_shownAt.find(w);
             if (shown != m_shownAt.end() && m_clock.elapsed() - shown->second < m_ms) return;
+            // Overdue: closed on the next tick if it still stands. When the whole process was
+            // held up (a busy machine), this tick may come before the driver's; the driver
+            // polls more often, so its turn comes before the next one.
+            if (m_due != w) {
+                m_due = w;
+                return;
+            }
+            m_due = nullptr;
             m_seen += w->windowTitle() + ";";
             if (auto* d = qobject_cast<QDialog*>(w))
                 d->reject();
@@ -47,8 +57,10 @@ class ModalWatchdog : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
             m_shownAt[static_cast<QWidget*>(watched)] = m_clock.elapsed();
+            if (watched == m_due) m_due = nullptr;
+        }
         return false;
     }
 
@@ -63,6 +75,7 @@ class ModalWatchdog : public QObject {
     QTimer m_timer;
     QElapsedTimer m_clock;
     std::map<QWidget*, qint64> m_shownAt;
+    QPointer<QWidget> m_due; // the dialog found overdue on the last tick
     QString m_seen;
 };
 
