@@ -211,8 +211,9 @@ void writePage(std::string& out, const Page& p) {
     line(out, "step", numberText(p.STEP));
     line(out, "speed", std::to_string(p.DRAWSPEED));
     std::string par = "[";
-    for (std::size_t i = 0; i < p.PAR.size(); ++i)
-        par += (i ? ", " : "") + numberText(p.PAR[i]);
+    const std::array<double, 6> parameters = pageParameters(p);
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        par += (i ? ", " : "") + numberText(parameters[i]);
     line(out, "parameters", par + "]");
     std::string sliders = "[";
     for (std::size_t i = 0; i < p.sliders.size(); ++i)
@@ -620,9 +621,10 @@ bool readPage(Reader& r, const Node& n, Page& p) {
          {"speed", [&](const Node& v) { return r.whole(v, "speed", p.DRAWSPEED, 0, maxLessonSpeed); }},
          {"parameters",
           [&](const Node& v) {
-              if (!r.list(v, "parameters", 0, p.PAR.size())) return false;
+              const std::array<double*, 6> par{&p.A, &p.B, &p.C, &p.D, &p.E, &p.F};
+              if (!r.list(v, "parameters", 0, par.size())) return false;
               for (std::size_t i = 0; i < v.items.size(); ++i)
-                  if (!r.anyNumber(v.items[i], "parameters[" + std::to_string(i + 1) + "]", p.PAR[i]))
+                  if (!r.anyNumber(v.items[i], "parameters[" + std::to_string(i + 1) + "]", *par[i]))
                       return false;
               return true;
           }},
