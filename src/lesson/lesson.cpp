@@ -158,6 +158,14 @@ std::string_view methodName(char areaChoice) {
 std::optional<char> methodFromName(std::string_view name) {
     return codeOf(methodNames, name);
 }
+std::string_view markerName(SeqSymbol symbol) {
+    return symbol == SeqSymbol::Dot ? "dot" : "circle";
+}
+std::optional<SeqSymbol> markerFromName(std::string_view name) {
+    if (name == "circle") return SeqSymbol::Circle;
+    if (name == "dot") return SeqSymbol::Dot;
+    return std::nullopt;
+}
 
 Page capturePage(const State& s, const PageControls& controls, DataTable* table) {
     const Page start;

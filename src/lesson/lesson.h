@@ -91,6 +91,9 @@ std::optional<char> modeFromName(std::string_view name);
 /// The name of an integration method ("left" for '1' ... "simpson" for '5'), and back.
 std::string_view methodName(char areaChoice);
 std::optional<char> methodFromName(std::string_view name);
+/// The name of a sequence marker ("circle" or "dot"), and back.
+std::string_view markerName(SeqSymbol symbol);
+std::optional<SeqSymbol> markerFromName(std::string_view name);
 
 /// The window's own settings a page keeps beside the shared state.
 struct PageControls {
