@@ -61,9 +61,4 @@ std::span<const PageField> pageFields();
 std::string_view fieldTable(const PageField& field);
 std::string_view fieldName(const PageField& field);
 
-/// Sets the field to a value within its range that differs from its start value, as a page
-/// that sets every field does (the curves take the page's values for what they leave out, so
-/// they are set after every other field).
-void changeField(const PageField& field, Page& page);
-
 } // namespace ximo

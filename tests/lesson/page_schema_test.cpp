@@ -1,12 +1,17 @@
 // The table of a lesson page's fields: every field it names is written and read back, and
 // every member a page keeps has a field in it.
 #include "codecs/toml_lesson.h"
+#include "lesson/lesson.h"
 #include "lesson/lesson_file.h"
 #include "lesson/page_schema.h"
+#include "state/state.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -174,6 +179,91 @@ template <class Part> std::vector<std::size_t> sameMembers(Part a, Part b) {
     }
     (std::make_index_sequence<std::tuple_size_v<decltype(x)>>{});
     return same;
+}
+
+// Sets the field to a value within its range that differs from its start value, by its type.
+void changeField(const PageField& field, Page& page) {
+    using T = FieldType;
+    const FieldRef ref = field.at(page);
+    const std::string key(field.key);
+    switch (field.type) {
+    case T::Text:
+        *std::get<std::string*>(ref) = key + " changed";
+        break;
+    case T::Number:
+    case T::Positive:
+    case T::AnyNumber:
+        *std::get<double*>(ref) += 1.5;
+        break;
+    case T::Whole: {
+        std::int32_t& v = *std::get<std::int32_t*>(ref);
+        v = v + 1 <= field.high ? v + 1 : v - 1;
+        break;
+    }
+    case T::Flag:
+        *std::get<bool*>(ref) = !*std::get<bool*>(ref);
+        break;
+    case T::Colour:
+        *std::get<Color*>(ref) ^= 0x102030;
+        break;
+    case T::Mode: {
+        char& c = *std::get<char*>(ref);
+        c = c == modes::polar ? modes::rectangular : modes::polar;
+        break;
+    }
+    case T::Method: {
+        char& c = *std::get<char*>(ref);
+        c = c == areaMethods::simpson ? areaMethods::leftEndPoints : areaMethods::simpson;
+        break;
+    }
+    case T::Marker: {
+        SeqSymbol& s = *std::get<SeqSymbol*>(ref);
+        s = s == SeqSymbol::Dot ? SeqSymbol::Circle : SeqSymbol::Dot;
+        break;
+    }
+    case T::Parameters: {
+        const auto par = std::get<std::array<double*, 6>>(ref);
+        for (std::size_t i = 0; i < par.size(); ++i)
+            *par[i] += 0.25 + static_cast<double>(i);
+        break;
+    }
+    case T::Sliders: {
+        auto& sliders = *std::get<std::array<SliderBounds, 4>*>(ref);
+        for (std::size_t i = 0; i < sliders.size(); ++i)
+            sliders[i] = {static_cast<std::int32_t>(i) - 9, static_cast<std::int32_t>(i) + 7};
+        break;
+    }
+    case T::History: {
+        FuncArray& slots = *std::get<FuncArray*>(ref);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            slots[i] = {key + " " + std::to_string(i), static_cast<Color>(0x010101 * (i + 1))};
+        break;
+    }
+    case T::Rows: {
+        PageData& data = *std::get<PageData*>(ref);
+        data.rows.push_back({1.5, -2});
+        data.rows.push_back({std::nan("")});
+        break;
+    }
+    case T::SliderErase:
+    case T::Curves: {
+        std::optional<PageCurves>& curves = *std::get<std::optional<PageCurves>*>(ref);
+        if (!curves) curves = PageCurves{};
+        if (field.type == T::SliderErase) {
+            curves->clearing = PlotClearing::SliderErase;
+            break;
+        }
+        // A curve of the page's own, then one that reads other values than the page.
+        DrawnEntry own{DrawnKind::ModeCurve, pageDrawnState(page), std::nullopt, 0, {}, {}};
+        DrawnEntry other = own;
+        other.state.A += 1;
+        other.state.ROOTN += 1;
+        other.state.DCOLOR ^= 0x0F0F0F;
+        curves->entries.push_back(own);
+        curves->entries.push_back(other);
+        break;
+    }
+    }
 }
 
 bool setLast(const PageField& field) {
