@@ -1,18 +1,16 @@
 // The TOML adapter of the lesson files: toml++'s tree turned into the lesson tree.
 #include "codecs/toml_lesson.h"
 
-#include "datatable/data_table.h"
 #include "expr/excerpt.h"
-#include "lesson/lesson_session.h"
 #include "lesson/toml_limits.h"
-#include "settings/recovery_offer.h"
 
 #include <toml++/toml.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ximo {
 
@@ -96,51 +94,6 @@ ParsedLesson parseToml(std::string_view text) {
                         static_cast<std::int32_t>(e.source().begin.column), describedShort(e.description())};
     }
     return parsed;
-}
-
-LessonRead readLessonText(std::string_view text) {
-    const ParsedLesson parsed = parseToml(text);
-    if (!parsed.ok) {
-        LessonRead failed;
-        failed.ok = false;
-        failed.error = parsed.error;
-        return failed;
-    }
-    return readLesson(parsed.root);
-}
-
-LessonRead loadLessonFile(const std::string& path) {
-    std::string bytes;
-    const FileStatus status = readFileBytes(path, maxLessonFileBytes, bytes);
-    if (!status.ok) {
-        LessonRead failed;
-        failed.ok = false;
-        failed.error = {0, 0, "cannot read the lesson " + path + ": " + status.reason};
-        return failed;
-    }
-    LessonRead read = readLessonText(bytes);
-    if (read.ok) resolvePictures(read.lesson, path);
-    return read;
-}
-
-std::optional<RecoveredLesson> readLessonRecovery(std::string_view text) {
-    const auto parts = splitLessonRecovery(text);
-    if (!parts) return std::nullopt;
-    LessonRead read = readLessonText(parts->lessonText);
-    if (!read.ok || parts->page >= read.lesson.pages.size()) return std::nullopt;
-    if (!parts->path.empty()) resolvePictures(read.lesson, parts->path);
-    return RecoveredLesson{std::move(read.lesson), parts->path, parts->page};
-}
-
-std::optional<RecoveredLesson> offerLessonRecovery(const RecoveryCopy& copies, Prompts& prompts) {
-    std::optional<RecoveredLesson> copy;
-    // The copy holds the lesson's text and a few lines beside it.
-    const RecoveryReader reader{"lesson", maxLessonFileBytes + 64 * 1024, [&copy](std::string_view text) {
-                                    copy = readLessonRecovery(text);
-                                    return copy.has_value();
-                                }};
-    if (!offerRecovery(copies, reader, prompts)) return std::nullopt;
-    return copy;
 }
 
 } // namespace ximo

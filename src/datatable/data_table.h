@@ -95,9 +95,6 @@ struct TextData {
 };
 TextData readTextData(std::string_view bytes, std::int32_t startColumns, CellGrid& grid);
 
-/// Reads a whole regular file of at most maxBytes.
-FileStatus readFileBytes(const std::string& path, std::uintmax_t maxBytes, std::string& bytes);
-
 /// Largest data file the loaders accept (a full table needs well under a megabyte).
 inline constexpr std::uintmax_t maxDataFileBytes = 64u << 20;
 

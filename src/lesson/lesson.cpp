@@ -158,27 +158,32 @@ std::string_view methodName(char areaChoice) {
 std::optional<char> methodFromName(std::string_view name) {
     return codeOf(methodNames, name);
 }
+std::string_view markerName(SeqSymbol symbol) {
+    return symbol == SeqSymbol::Dot ? "dot" : "circle";
+}
+std::optional<SeqSymbol> markerFromName(std::string_view name) {
+    if (name == "circle") return SeqSymbol::Circle;
+    if (name == "dot") return SeqSymbol::Dot;
+    return std::nullopt;
+}
 
 Page capturePage(const State& s, const PageControls& controls, DataTable* table) {
     const Page start;
-    Page p;
+    // The page takes the state's parts whole, then brings each value into the file's range.
+    Page p{s, s, s, {}};
     p.CHOICE = modeOr(s.CHOICE);
     p.SFUNC = lessonText(s.SFUNC), p.XFUNC = lessonText(s.XFUNC), p.YFUNC = lessonText(s.YFUNC);
     p.SERIESFUNC = lessonText(s.SERIESFUNC);
-    p.FSTR = s.FSTR, p.XSTR = s.XSTR, p.YSTR = s.YSTR;
     fitHistory(p.FSTR), fitHistory(p.XSTR), fitHistory(p.YSTR);
-    p.MINX = s.MINX, p.MAXX = s.MAXX, p.MINY = s.MINY, p.MAXY = s.MAXY;
     increasingOr(p.MINX, p.MAXX, start.MINX, start.MAXX);
     increasingOr(p.MINY, p.MAXY, start.MINY, start.MAXY);
     // A domain or t range may run either way.
     p.DMINX = finiteOr(s.DMINX, start.DMINX), p.DMAXX = finiteOr(s.DMAXX, start.DMAXX);
     p.MINT = finiteOr(s.MINT, start.MINT), p.MAXT = finiteOr(s.MAXT, start.MAXT);
     p.STEP = stepOr(s.STEP, start.STEP);
-    p.ROOTN = s.ROOTN;
     p.TITLE = cutToCharacters(s.TITLE, titleCapacity);
     p.HORSTR = lessonText(s.HORSTR), p.VERTSTR = lessonText(s.VERTSTR);
     // The parameters in force are A..F (sliders and the dialog both set them).
-    p.PAR = {s.A, s.B, s.C, s.D, s.E, s.F};
     p.sliders = controls.sliders;
     for (SliderBounds& b : p.sliders) {
         b.from = std::clamp(b.from, -maxSliderBound, maxSliderBound);
@@ -193,13 +198,11 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
     p.AREACHOICE = methodOr(s.AREACHOICE);
     // The subintervals prompt stores a negative count; as a count it means at least one.
     p.SUB = std::clamp(s.SUB, 1, maxSubintervals);
-    p.FIRSTNEWT = s.FIRSTNEWT;
     // As the series window keeps them: the end within its range, the start at or below it.
     p.KEND = std::clamp(s.KEND, 0, lastSeriesIndex);
     p.KSTART = std::clamp(s.KSTART, 0, p.KEND);
     p.XCOL = std::clamp(s.XCOL, 1, maxDataColumn), p.YCOL = std::clamp(s.YCOL, 1, maxDataColumn);
     p.SYMBOLTYPE = symbolOr(s.SYMBOLTYPE);
-    p.JOINANS = s.JOINANS;
     if (table != nullptr && table->THEREISDATA) {
         p.data.columns = std::clamp(table->LASTCOL, 1, maxDataColumn);
         for (std::int32_t r = 1; r <= std::min(table->LASTROW, maxDataRow); ++r) {
@@ -227,26 +230,11 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
 }
 
 void applyPageFields(const Page& p, State& s) {
-    s.CHOICE = p.CHOICE;
-    s.SFUNC = p.SFUNC, s.XFUNC = p.XFUNC, s.YFUNC = p.YFUNC, s.SERIESFUNC = p.SERIESFUNC;
-    s.FSTR = p.FSTR, s.XSTR = p.XSTR, s.YSTR = p.YSTR;
-    s.MINX = p.MINX, s.MAXX = p.MAXX, s.MINY = p.MINY, s.MAXY = p.MAXY;
-    s.DMINX = p.DMINX, s.DMAXX = p.DMAXX, s.MINT = p.MINT, s.MAXT = p.MAXT;
-    s.STEP = p.STEP;
-    s.ROOTN = p.ROOTN;
-    s.TITLE = cutToCharacters(p.TITLE, titleCapacity), s.HORSTR = p.HORSTR, s.VERTSTR = p.VERTSTR;
-    s.PAR = p.PAR;
-    s.A = p.PAR[0], s.B = p.PAR[1], s.C = p.PAR[2], s.D = p.PAR[3], s.E = p.PAR[4], s.F = p.PAR[5];
-    s.DCOLOR = p.DCOLOR, s.COLORAXES = p.COLORAXES, s.COLORFONT = p.COLORFONT;
-    s.COLORTICK = p.COLORTICK, s.PCOLOR = p.PCOLOR, s.BCOLOR = p.BCOLOR;
-    s.DRAWSPEED = p.DRAWSPEED;
-    s.AREACHOICE = p.AREACHOICE;
-    s.SUB = p.SUB;
-    s.FIRSTNEWT = p.FIRSTNEWT;
-    s.KSTART = p.KSTART, s.KEND = p.KEND;
-    s.XCOL = p.XCOL, s.YCOL = p.YCOL;
-    s.SYMBOLTYPE = p.SYMBOLTYPE;
-    s.JOINANS = p.JOINANS;
+    static_cast<DrawingFields&>(s) = p;
+    static_cast<PageStateFields&>(s) = p;
+    static_cast<FormulaParameters&>(s) = p;
+    s.TITLE = cutToCharacters(p.TITLE, titleCapacity);
+    s.PAR = pageParameters(p);
 }
 
 void applyPage(const Page& page, State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
@@ -274,16 +262,11 @@ std::string pageDataText(const PageData& data) {
 }
 
 DrawnState pageDrawnState(const Page& p) {
-    DrawnState d;
-    d.CHOICE = p.CHOICE;
-    d.SFUNC = p.SFUNC, d.XFUNC = p.XFUNC, d.YFUNC = p.YFUNC;
-    d.DMINX = p.DMINX, d.DMAXX = p.DMAXX, d.MINT = p.MINT, d.MAXT = p.MAXT, d.STEP = p.STEP;
-    d.A = p.PAR[0], d.B = p.PAR[1], d.C = p.PAR[2], d.D = p.PAR[3], d.E = p.PAR[4], d.F = p.PAR[5];
-    d.ROOTN = p.ROOTN;
-    d.DCOLOR = p.DCOLOR, d.BCOLOR = p.BCOLOR;
-    d.AREACHOICE = p.AREACHOICE, d.SUB = p.SUB;
-    d.SYMBOLTYPE = p.SYMBOLTYPE, d.JOINANS = p.JOINANS;
-    return d;
+    return DrawnState{p, p};
+}
+
+std::array<double, 6> pageParameters(const Page& page) {
+    return {page.A, page.B, page.C, page.D, page.E, page.F};
 }
 
 DrawnRecord recordOf(const PageCurves& curves) {

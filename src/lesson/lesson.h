@@ -56,38 +56,28 @@ struct PageCurves {
     friend bool operator==(const PageCurves& a, const PageCurves& b);
 };
 
-/// One page: everything a graph needs to be shown again. Members that mirror the shared
-/// state keep its names; the start values are those of a freshly chosen mode '1'.
-struct Page {
-    char CHOICE = '1';
-    std::string SFUNC = "0", XFUNC = "0", YFUNC = "0", SERIESFUNC = "0";
-    FuncArray FSTR{}, XSTR{}, YSTR{};
-    double MINX = -5, MAXX = 5, MINY = -5, MAXY = 5;
-    double DMINX = -5, DMAXX = 5;
-    double MINT = 0, MAXT = 6.3;
-    double STEP = 0.1;
-    double ROOTN = 1;
-    std::string TITLE, HORSTR, VERTSTR;
-    std::array<double, 6> PAR{};
+/// What a page keeps beside the shared state: the window's own controls, its data table,
+/// its note and its curves.
+struct PageOnlyFields {
     std::array<SliderBounds, 4> sliders{};
-    Color DCOLOR = colors::blue, COLORAXES = colors::fuchsia, COLORFONT = colors::blue,
-          COLORTICK = colors::blue, PCOLOR = colors::white, BCOLOR = colors::white;
-    std::int32_t DRAWSPEED = 40;
     bool sequence = false; // "&Plot f(x) as sequence" checked
     SequenceOptions sequenceOptions;
-    char AREACHOICE = '4';
-    std::int32_t SUB = 10;
-    double FIRSTNEWT = 0;
-    std::int32_t KSTART = 1, KEND = 10;
-    std::int32_t XCOL = 1, YCOL = 2, SYMBOLTYPE = 1;
-    bool JOINANS = false;
     PageData data;
     std::string note;
     /// The overlay of curves to draw again; without it (a lesson written before curves were
     /// kept, or by hand) the page's own curve is drawn as Draw would.
     std::optional<PageCurves> curves;
+    friend bool operator==(const PageOnlyFields&, const PageOnlyFields&) = default;
+};
+
+/// One page: everything a graph needs to be shown again. What it keeps of the shared state
+/// is the state's own parts, with their start values (those of a freshly chosen mode '1').
+struct Page : DrawingFields, PageStateFields, FormulaParameters, PageOnlyFields {
     friend bool operator==(const Page&, const Page&) = default;
 };
+
+/// The parameters a..f of a page, in order.
+std::array<double, 6> pageParameters(const Page& page);
 
 struct Lesson {
     std::vector<Page> pages;
@@ -101,6 +91,9 @@ std::optional<char> modeFromName(std::string_view name);
 /// The name of an integration method ("left" for '1' ... "simpson" for '5'), and back.
 std::string_view methodName(char areaChoice);
 std::optional<char> methodFromName(std::string_view name);
+/// The name of a sequence marker ("circle" or "dot"), and back.
+std::string_view markerName(SeqSymbol symbol);
+std::optional<SeqSymbol> markerFromName(std::string_view name);
 
 /// The window's own settings a page keeps beside the shared state.
 struct PageControls {

@@ -3,6 +3,7 @@
 
 #include "expr/excerpt.h"
 #include "files/atomic_save.h"
+#include "lesson/page_schema.h"
 #include "lesson/toml_limits.h"
 #include "numeric/method_prompts.h"
 #include "series/series_sum.h"
@@ -17,6 +18,12 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace ximo {
 
@@ -121,8 +128,7 @@ std::string flagText(bool on) {
 }
 
 std::string sequenceText(const SequenceOptions& o) {
-    return "{ join = " + flagText(o.joinPoints) +
-           ", symbol = " + (o.symbol == SeqSymbol::Dot ? "\"dot\"" : "\"circle\"") + " }";
+    return "{ join = " + flagText(o.joinPoints) + ", symbol = " + quoted(markerName(o.symbol)) + " }";
 }
 
 // One curve of the page on one line: its kind and the fields it reads. The parameters and
@@ -196,76 +202,102 @@ std::string curvesText(const PageCurves& curves, const DrawnState& page) {
     return out + "]";
 }
 
-void writePage(std::string& out, const Page& p) {
-    out += "\n[[page]]\n";
-    line(out, "mode", quoted(modeName(p.CHOICE)));
-    line(out, "title", quoted(p.TITLE));
-    line(out, "xlabel", quoted(p.HORSTR));
-    line(out, "ylabel", quoted(p.VERTSTR));
-    line(out, "note", quoted(p.note));
-    line(out, "formula", quoted(p.SFUNC));
-    line(out, "x_formula", quoted(p.XFUNC));
-    line(out, "y_formula", quoted(p.YFUNC));
-    line(out, "series_term", quoted(p.SERIESFUNC));
-    line(out, "rootn", numberText(p.ROOTN));
-    line(out, "step", numberText(p.STEP));
-    line(out, "speed", std::to_string(p.DRAWSPEED));
-    std::string par = "[";
-    for (std::size_t i = 0; i < p.PAR.size(); ++i)
-        par += (i ? ", " : "") + numberText(p.PAR[i]);
-    line(out, "parameters", par + "]");
-    std::string sliders = "[";
-    for (std::size_t i = 0; i < p.sliders.size(); ++i)
-        sliders += (i ? ", [" : "[") + std::to_string(p.sliders[i].from) + ", " +
-                   std::to_string(p.sliders[i].to) + "]";
-    line(out, "sliders", sliders + "]");
-    line(out, "window",
-         "{ minx = " + numberText(p.MINX) + ", maxx = " + numberText(p.MAXX) +
-             ", miny = " + numberText(p.MINY) + ", maxy = " + numberText(p.MAXY) + " }");
-    line(out, "domain", "{ from = " + numberText(p.DMINX) + ", to = " + numberText(p.DMAXX) + " }");
-    line(out, "t", "{ from = " + numberText(p.MINT) + ", to = " + numberText(p.MAXT) + " }");
-    line(out, "sequence",
-         std::string("{ on = ") + flagText(p.sequence) +
-             ", join = " + flagText(p.sequenceOptions.joinPoints) +
-             ", symbol = " + (p.sequenceOptions.symbol == SeqSymbol::Dot ? "\"dot\"" : "\"circle\"") + " }");
-    line(out, "integral",
-         "{ method = " + quoted(methodName(p.AREACHOICE)) + ", subintervals = " + std::to_string(p.SUB) +
-             " }");
-    line(out, "newton", "{ start = " + numberText(p.FIRSTNEWT) + " }");
-    line(out, "series_range",
-         "{ from = " + std::to_string(p.KSTART) + ", to = " + std::to_string(p.KEND) + " }");
-    if (p.curves) {
-        if (p.curves->clearing == PlotClearing::SliderErase) line(out, "slider_erase", "true");
-        line(out, "curves", curvesText(*p.curves, pageDrawnState(p)));
-    }
-
-    out += "\n[page.colors]\n";
-    line(out, "curve", quoted(colorText(p.DCOLOR)));
-    line(out, "axes", quoted(colorText(p.COLORAXES)));
-    line(out, "text", quoted(colorText(p.COLORFONT)));
-    line(out, "ticks", quoted(colorText(p.COLORTICK)));
-    line(out, "plot", quoted(colorText(p.BCOLOR)));
-    line(out, "surround", quoted(colorText(p.PCOLOR)));
-
-    out += "\n[page.history]\n";
-    line(out, "formula", history(p.FSTR));
-    line(out, "x_formula", history(p.XSTR));
-    line(out, "y_formula", history(p.YSTR));
-
-    out += "\n[page.data]\n";
-    line(out, "x", std::to_string(p.XCOL));
-    line(out, "y", std::to_string(p.YCOL));
-    line(out, "symbol", std::to_string(p.SYMBOLTYPE));
-    line(out, "join", p.JOINANS ? "true" : "false");
-    line(out, "columns", std::to_string(p.data.columns));
+std::string rowsText(const PageData& data) {
     std::string rows = "[";
-    for (const std::vector<double>& row : p.data.rows) {
+    for (const std::vector<double>& row : data.rows) {
         rows += "\n  [";
         for (std::size_t c = 0; c < row.size(); ++c)
             rows += (c ? ", " : "") + numberText(row[c]);
         rows += "],";
     }
-    line(out, "rows", rows + (p.data.rows.empty() ? "]" : "\n]"));
+    return rows + (data.rows.empty() ? "]" : "\n]");
+}
+
+// The value of one field as the file writes it; nothing for a field left out (the curves of a
+// page that keeps none, the slider erase of a plot that was cleared).
+std::optional<std::string> valueText(const PageField& field, const Page& page) {
+    // The accessors hand out the members; writing only reads them.
+    const FieldRef ref = field.at(const_cast<Page&>(page));
+    switch (field.type) {
+    case FieldType::Text:
+        return quoted(*std::get<std::string*>(ref));
+    case FieldType::Number:
+    case FieldType::Positive:
+    case FieldType::AnyNumber:
+        return numberText(*std::get<double*>(ref));
+    case FieldType::Whole:
+        return std::to_string(*std::get<std::int32_t*>(ref));
+    case FieldType::Flag:
+        return flagText(*std::get<bool*>(ref));
+    case FieldType::Colour:
+        return quoted(colorText(*std::get<Color*>(ref)));
+    case FieldType::Mode:
+        return quoted(modeName(*std::get<char*>(ref)));
+    case FieldType::Method:
+        return quoted(methodName(*std::get<char*>(ref)));
+    case FieldType::Marker:
+        return quoted(markerName(*std::get<SeqSymbol*>(ref)));
+    case FieldType::Parameters: {
+        std::string list = "[";
+        const std::array<double*, 6> par = std::get<std::array<double*, 6>>(ref);
+        for (std::size_t i = 0; i < par.size(); ++i)
+            list += (i ? ", " : "") + numberText(*par[i]);
+        return list + "]";
+    }
+    case FieldType::Sliders: {
+        const std::array<SliderBounds, 4>& sliders = *std::get<std::array<SliderBounds, 4>*>(ref);
+        std::string list = "[";
+        for (std::size_t i = 0; i < sliders.size(); ++i)
+            list += (i ? ", [" : "[") + std::to_string(sliders[i].from) + ", " +
+                    std::to_string(sliders[i].to) + "]";
+        return list + "]";
+    }
+    case FieldType::History:
+        return history(*std::get<FuncArray*>(ref));
+    case FieldType::Rows:
+        return rowsText(*std::get<PageData*>(ref));
+    case FieldType::SliderErase: {
+        const std::optional<PageCurves>& curves = *std::get<std::optional<PageCurves>*>(ref);
+        if (!curves || curves->clearing != PlotClearing::SliderErase) return std::nullopt;
+        return flagText(true);
+    }
+    case FieldType::Curves: {
+        const std::optional<PageCurves>& curves = *std::get<std::optional<PageCurves>*>(ref);
+        if (!curves) return std::nullopt;
+        return curvesText(*curves, pageDrawnState(page));
+    }
+    }
+    return std::nullopt;
+}
+
+// The page's keys in the order of its fields: the keys of one inline table on one line, the
+// sub-tables ([page.colors] ...) after the page's own keys.
+void writePage(std::string& out, const Page& p) {
+    out += "\n[[page]]\n";
+    const std::span<const PageField> fields = pageFields();
+    for (std::size_t i = 0; i < fields.size();) {
+        const PageField& first = fields[i];
+        std::size_t end = i + 1;
+        if (first.place != FieldPlace::Key)
+            while (end < fields.size() && fieldTable(fields[end]) == fieldTable(first))
+                ++end;
+        if (first.place == FieldPlace::Key) {
+            if (const auto value = valueText(first, p)) line(out, first.key, *value);
+        } else if (first.place == FieldPlace::Inline) {
+            std::string table = "{ ";
+            for (std::size_t k = i; k < end; ++k)
+                table.append(k > i ? ", " : "")
+                    .append(fieldName(fields[k]))
+                    .append(" = ")
+                    .append(valueText(fields[k], p).value_or(""));
+            line(out, fieldTable(first), table + " }");
+        } else {
+            out.append("\n[page.").append(fieldTable(first)).append("]\n");
+            for (std::size_t k = i; k < end; ++k)
+                line(out, fieldName(fields[k]), valueText(fields[k], p).value_or(""));
+        }
+        i = end;
+    }
 }
 
 // ---- reading ---------------------------------------------------------------------------
@@ -380,6 +412,31 @@ class Reader {
     std::string m_page;
 };
 
+// A named value: a text that is one of the names `from` knows, `what` says which.
+template <class Code>
+bool named(Reader& r, const Node& v, const std::string& key, std::optional<Code> (*from)(std::string_view),
+           std::string_view what, Code& target) {
+    std::string name;
+    if (!r.text(v, key, name)) return false;
+    const std::optional<Code> code = from(name);
+    if (!code) return r.fail(v, r.name(key) + " = \"" + excerpt(name) + "\" is not " + std::string(what));
+    target = *code;
+    return true;
+}
+
+bool readMode(Reader& r, const Node& v, const std::string& key, char& target) {
+    return named(r, v, key, modeFromName, "a mode (rectangular, polar, parametric, data or integral)",
+                 target);
+}
+
+bool readMethod(Reader& r, const Node& v, const std::string& key, char& target) {
+    return named(r, v, key, methodFromName, "a method (left, right, mid, trapezoid or simpson)", target);
+}
+
+bool readMarker(Reader& r, const Node& v, const std::string& key, SeqSymbol& target) {
+    return named(r, v, key, markerFromName, "a marker (circle or dot)", target);
+}
+
 // The domain check shared by the window, the domain and the t range.
 bool ordered(Reader& r, const Node& at, const std::string& key, double lo, double hi, const char* loName,
              const char* hiName) {
@@ -468,16 +525,7 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
         handlers["color"] = [&](const Node& v) { return r.color(v, key + ".color", d.DCOLOR); };
     switch (e.kind) {
     case DrawnKind::ModeCurve:
-        handlers["mode"] = [&](const Node& v) {
-            std::string name;
-            if (!r.text(v, key + ".mode", name)) return false;
-            const auto m = modeFromName(name);
-            if (!m)
-                return r.fail(v, r.name(key + ".mode") + " = \"" + excerpt(name) +
-                                     "\" is not a mode (rectangular, polar, parametric, data or integral)");
-            d.CHOICE = *m;
-            return true;
-        };
+        handlers["mode"] = [&](const Node& v) { return readMode(r, v, key + ".mode", d.CHOICE); };
         handlers["formula"] = [&](const Node& v) { return r.text(v, key + ".formula", d.SFUNC); };
         handlers["x_formula"] = [&](const Node& v) { return r.text(v, key + ".x_formula", d.XFUNC); };
         handlers["y_formula"] = [&](const Node& v) { return r.text(v, key + ".y_formula", d.YFUNC); };
@@ -496,17 +544,10 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
         handlers["sequence"] = [&](const Node& v) {
             SequenceOptions o;
             const std::string k = key + ".sequence";
-            if (!r.table(v, k,
-                         {{"join", [&](const Node& x) { return r.flag(x, k + ".join", o.joinPoints); }},
-                          {"symbol", [&](const Node& x) {
-                               std::string sym;
-                               if (!r.text(x, k + ".symbol", sym)) return false;
-                               if (sym != "circle" && sym != "dot")
-                                   return r.fail(x, r.name(k + ".symbol") + " = \"" + excerpt(sym) +
-                                                        "\" is not a marker (circle or dot)");
-                               o.symbol = sym == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
-                               return true;
-                           }}}))
+            if (!r.table(
+                    v, k,
+                    {{"join", [&](const Node& x) { return r.flag(x, k + ".join", o.joinPoints); }},
+                     {"symbol", [&](const Node& x) { return readMarker(r, x, k + ".symbol", o.symbol); }}}))
                 return false;
             e.sequence = o;
             return true;
@@ -515,17 +556,7 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
             const std::string k = key + ".integral";
             return r.table(
                 v, k,
-                {{"method",
-                  [&](const Node& x) {
-                      std::string name;
-                      if (!r.text(x, k + ".method", name)) return false;
-                      const auto m = methodFromName(name);
-                      if (!m)
-                          return r.fail(x, r.name(k + ".method") + " = \"" + excerpt(name) +
-                                               "\" is not a method (left, right, mid, trapezoid or simpson)");
-                      d.AREACHOICE = *m;
-                      return true;
-                  }},
+                {{"method", [&](const Node& x) { return readMethod(r, x, k + ".method", d.AREACHOICE); }},
                  // As the subintervals prompt leaves it when the curve was drawn: a count
                  // below 1 draws no figures.
                  {"subintervals", [&](const Node& x) {
@@ -574,190 +605,116 @@ bool readCurves(Reader& r, const Node& n, const Page& page, bool sliderErase, Pa
     return true;
 }
 
-bool readPage(Reader& r, const Node& n, Page& p) {
-    const Node* windowAt = nullptr;
-    const Node* curvesAt = nullptr;
+// What reading a page keeps beside the page: where the keys that other keys are checked
+// against stand, and the keys read once all others are.
+struct PageRead {
+    std::map<std::string_view, const Node*> tables; // each inline or sub-table, by name
+    const Node* curves = nullptr;
+    const Node* rows = nullptr;
     bool sliderErase = false;
-    const Node* seriesAt = nullptr;
-    const Node* rowsAt = nullptr;
-    // A domain or t range may run either way (one from a higher start draws nothing).
-    auto range = [&](const Node& v, const std::string& key, double& from, double& to) {
-        return r.table(v, key,
-                       {{"from", [&](const Node& x) { return r.number(x, key + ".from", from); }},
-                        {"to", [&](const Node& x) { return r.number(x, key + ".to", to); }}});
-    };
-    const bool ok = r.table(
-        n, "",
-        {{"mode",
-          [&](const Node& v) {
-              std::string name;
-              if (!r.text(v, "mode", name)) return false;
-              const auto m = modeFromName(name);
-              if (!m)
-                  return r.fail(v, r.name("mode") + " = \"" + excerpt(name) +
-                                       "\" is not a mode (rectangular, polar, parametric, data or integral)");
-              p.CHOICE = *m;
-              return true;
-          }},
-         {"title", [&](const Node& v) { return r.text(v, "title", p.TITLE, titleCapacity); }},
-         {"xlabel", [&](const Node& v) { return r.text(v, "xlabel", p.HORSTR); }},
-         {"ylabel", [&](const Node& v) { return r.text(v, "ylabel", p.VERTSTR); }},
-         {"note", [&](const Node& v) { return r.text(v, "note", p.note); }},
-         {"formula", [&](const Node& v) { return r.text(v, "formula", p.SFUNC); }},
-         {"x_formula", [&](const Node& v) { return r.text(v, "x_formula", p.XFUNC); }},
-         {"y_formula", [&](const Node& v) { return r.text(v, "y_formula", p.YFUNC); }},
-         {"series_term", [&](const Node& v) { return r.text(v, "series_term", p.SERIESFUNC); }},
-         // The curves take the page's values for what they leave out, so they are read
-         // once every other key is.
-         {"curves",
-          [&](const Node& v) {
-              curvesAt = &v;
-              return true;
-          }},
-         {"slider_erase", [&](const Node& v) { return r.flag(v, "slider_erase", sliderErase); }},
-         {"rootn", [&](const Node& v) { return r.anyNumber(v, "rootn", p.ROOTN); }},
-         {"step", [&](const Node& v) { return r.number(v, "step", p.STEP, 0.0); }},
-         {"speed", [&](const Node& v) { return r.whole(v, "speed", p.DRAWSPEED, 0, maxLessonSpeed); }},
-         {"parameters",
-          [&](const Node& v) {
-              if (!r.list(v, "parameters", 0, p.PAR.size())) return false;
-              for (std::size_t i = 0; i < v.items.size(); ++i)
-                  if (!r.anyNumber(v.items[i], "parameters[" + std::to_string(i + 1) + "]", p.PAR[i]))
-                      return false;
-              return true;
-          }},
-         {"sliders",
-          [&](const Node& v) {
-              if (!r.list(v, "sliders", 0, p.sliders.size())) return false;
-              for (std::size_t i = 0; i < v.items.size(); ++i) {
-                  const std::string key = "sliders[" + std::to_string(i + 1) + "]";
-                  const Node& pair = v.items[i];
-                  if (!r.list(pair, key, 2, 2) ||
-                      !r.whole(pair.items[0], key, p.sliders[i].from, -maxSliderBound, maxSliderBound) ||
-                      !r.whole(pair.items[1], key, p.sliders[i].to, -maxSliderBound, maxSliderBound))
-                      return false;
-                  if (p.sliders[i].from >= p.sliders[i].to)
-                      return r.fail(pair, r.name(key) + ": the start " + std::to_string(p.sliders[i].from) +
-                                              " must be below the end " + std::to_string(p.sliders[i].to));
-              }
-              return true;
-          }},
-         {"window",
-          [&](const Node& v) {
-              windowAt = &v;
-              return r.table(v, "window",
-                             {{"minx", [&](const Node& x) { return r.number(x, "window.minx", p.MINX); }},
-                              {"maxx", [&](const Node& x) { return r.number(x, "window.maxx", p.MAXX); }},
-                              {"miny", [&](const Node& x) { return r.number(x, "window.miny", p.MINY); }},
-                              {"maxy", [&](const Node& x) { return r.number(x, "window.maxy", p.MAXY); }}});
-          }},
-         {"domain", [&](const Node& v) { return range(v, "domain", p.DMINX, p.DMAXX); }},
-         {"t", [&](const Node& v) { return range(v, "t", p.MINT, p.MAXT); }},
-         {"sequence",
-          [&](const Node& v) {
-              return r.table(
-                  v, "sequence",
-                  {{"on", [&](const Node& x) { return r.flag(x, "sequence.on", p.sequence); }},
-                   {"join",
-                    [&](const Node& x) { return r.flag(x, "sequence.join", p.sequenceOptions.joinPoints); }},
-                   {"symbol", [&](const Node& x) {
-                        std::string s;
-                        if (!r.text(x, "sequence.symbol", s)) return false;
-                        if (s != "circle" && s != "dot")
-                            return r.fail(x, r.name("sequence.symbol") + " = \"" + excerpt(s) +
-                                                 "\" is not a marker (circle or dot)");
-                        p.sequenceOptions.symbol = s == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
-                        return true;
-                    }}});
-          }},
-         {"integral",
-          [&](const Node& v) {
-              return r.table(
-                  v, "integral",
-                  {{"method",
-                    [&](const Node& x) {
-                        std::string s;
-                        if (!r.text(x, "integral.method", s)) return false;
-                        const auto m = methodFromName(s);
-                        if (!m)
-                            return r.fail(x,
-                                          r.name("integral.method") + " = \"" + excerpt(s) +
-                                              "\" is not a method (left, right, mid, trapezoid or simpson)");
-                        p.AREACHOICE = *m;
-                        return true;
-                    }},
-                   {"subintervals",
-                    [&](const Node& x) { return r.whole(x, "integral.subintervals", p.SUB, 1, 2000); }}});
-          }},
-         {"newton",
-          [&](const Node& v) {
-              return r.table(v, "newton", {{"start", [&](const Node& x) {
-                                                return r.anyNumber(x, "newton.start", p.FIRSTNEWT);
-                                            }}});
-          }},
-         {"series_range",
-          [&](const Node& v) {
-              seriesAt = &v;
-              return r.table(
-                  v, "series_range",
-                  {{"from",
-                    [&](const Node& x) { return r.whole(x, "series_range.from", p.KSTART, 0, 60000); }},
-                   {"to", [&](const Node& x) { return r.whole(x, "series_range.to", p.KEND, 0, 60000); }}});
-          }},
-         {"colors",
-          [&](const Node& v) {
-              return r.table(
-                  v, "colors",
-                  {{"curve", [&](const Node& x) { return r.color(x, "colors.curve", p.DCOLOR); }},
-                   {"axes", [&](const Node& x) { return r.color(x, "colors.axes", p.COLORAXES); }},
-                   {"text", [&](const Node& x) { return r.color(x, "colors.text", p.COLORFONT); }},
-                   {"ticks", [&](const Node& x) { return r.color(x, "colors.ticks", p.COLORTICK); }},
-                   {"plot", [&](const Node& x) { return r.color(x, "colors.plot", p.BCOLOR); }},
-                   {"surround", [&](const Node& x) { return r.color(x, "colors.surround", p.PCOLOR); }}});
-          }},
-         {"history",
-          [&](const Node& v) {
-              return r.table(
-                  v, "history",
-                  {{"formula", [&](const Node& x) { return readHistory(r, x, "history.formula", p.FSTR); }},
-                   {"x_formula",
-                    [&](const Node& x) { return readHistory(r, x, "history.x_formula", p.XSTR); }},
-                   {"y_formula",
-                    [&](const Node& x) { return readHistory(r, x, "history.y_formula", p.YSTR); }}});
-          }},
-         {"data", [&](const Node& v) {
-              return r.table(
-                  v, "data",
-                  {{"x", [&](const Node& x) { return r.whole(x, "data.x", p.XCOL, 1, maxDataColumn); }},
-                   {"y", [&](const Node& x) { return r.whole(x, "data.y", p.YCOL, 1, maxDataColumn); }},
-                   {"symbol", [&](const Node& x) { return r.whole(x, "data.symbol", p.SYMBOLTYPE, 1, 4); }},
-                   {"join", [&](const Node& x) { return r.flag(x, "data.join", p.JOINANS); }},
-                   {"columns",
-                    [&](const Node& x) {
-                        return r.whole(x, "data.columns", p.data.columns, 1, maxDataColumn);
-                    }},
-                   {"rows", [&](const Node& x) {
-                        rowsAt = &x;
-                        return readRows(r, x, p.data);
-                    }}});
-          }}});
-    if (!ok) return false;
+};
+
+bool readField(Reader& r, const PageField& field, const Node& v, Page& p, PageRead& read) {
+    const FieldRef ref = field.at(p);
+    const std::string key(field.key);
+    switch (field.type) {
+    case FieldType::Text:
+        return r.text(v, key, *std::get<std::string*>(ref), static_cast<std::size_t>(field.high));
+    case FieldType::Number:
+        return r.number(v, key, *std::get<double*>(ref));
+    case FieldType::Positive:
+        return r.number(v, key, *std::get<double*>(ref), field.low);
+    case FieldType::AnyNumber:
+        return r.anyNumber(v, key, *std::get<double*>(ref));
+    case FieldType::Whole:
+        return r.whole(v, key, *std::get<std::int32_t*>(ref), static_cast<std::int64_t>(field.low),
+                       static_cast<std::int64_t>(field.high));
+    case FieldType::Flag:
+        return r.flag(v, key, *std::get<bool*>(ref));
+    case FieldType::Colour:
+        return r.color(v, key, *std::get<Color*>(ref));
+    case FieldType::Mode:
+        return readMode(r, v, key, *std::get<char*>(ref));
+    case FieldType::Method:
+        return readMethod(r, v, key, *std::get<char*>(ref));
+    case FieldType::Marker:
+        return readMarker(r, v, key, *std::get<SeqSymbol*>(ref));
+    case FieldType::Parameters: {
+        const std::array<double*, 6> par = std::get<std::array<double*, 6>>(ref);
+        if (!r.list(v, key, 0, par.size())) return false;
+        for (std::size_t i = 0; i < v.items.size(); ++i)
+            if (!r.anyNumber(v.items[i], key + "[" + std::to_string(i + 1) + "]", *par[i])) return false;
+        return true;
+    }
+    case FieldType::Sliders: {
+        std::array<SliderBounds, 4>& sliders = *std::get<std::array<SliderBounds, 4>*>(ref);
+        if (!r.list(v, key, 0, sliders.size())) return false;
+        const auto low = static_cast<std::int64_t>(field.low), high = static_cast<std::int64_t>(field.high);
+        for (std::size_t i = 0; i < v.items.size(); ++i) {
+            const std::string item = key + "[" + std::to_string(i + 1) + "]";
+            const Node& pair = v.items[i];
+            if (!r.list(pair, item, 2, 2) || !r.whole(pair.items[0], item, sliders[i].from, low, high) ||
+                !r.whole(pair.items[1], item, sliders[i].to, low, high))
+                return false;
+            if (sliders[i].from >= sliders[i].to)
+                return r.fail(pair, r.name(item) + ": the start " + std::to_string(sliders[i].from) +
+                                        " must be below the end " + std::to_string(sliders[i].to));
+        }
+        return true;
+    }
+    case FieldType::History:
+        return readHistory(r, v, key, *std::get<FuncArray*>(ref));
+    case FieldType::Rows:
+        read.rows = &v;
+        return readRows(r, v, *std::get<PageData*>(ref));
+    case FieldType::SliderErase:
+        return r.flag(v, key, read.sliderErase);
+    case FieldType::Curves:
+        // The curves take the page's values for what they leave out, so they are read once
+        // every other key is.
+        read.curves = &v;
+        return true;
+    }
+    return false;
+}
+
+bool readPage(Reader& r, const Node& n, Page& p) {
+    PageRead read;
+    // The page's own keys, and one handler for each of its tables that hands on their keys.
+    std::map<std::string, Reader::Handler> handlers;
+    std::map<std::string, std::map<std::string, Reader::Handler>> tables;
+    for (const PageField& field : pageFields()) {
+        auto handler = [&r, &field, &p, &read](const Node& v) { return readField(r, field, v, p, read); };
+        if (field.place == FieldPlace::Key)
+            handlers[std::string(field.key)] = handler;
+        else
+            tables[std::string(fieldTable(field))][std::string(fieldName(field))] = handler;
+    }
+    for (const auto& [name, keys] : tables)
+        handlers[name] = [&r, &read, &name, &keys](const Node& v) {
+            read.tables[name] = &v;
+            return r.table(v, name, keys);
+        };
+    if (!r.table(n, "", handlers)) return false;
     // Checks between keys, once all are read (their order in the file is free).
-    if (!ordered(r, windowAt ? *windowAt : n, "window", p.MINX, p.MAXX, "minx", "maxx") ||
-        !ordered(r, windowAt ? *windowAt : n, "window", p.MINY, p.MAXY, "miny", "maxy"))
+    const auto at = [&](std::string_view table) -> const Node& {
+        const auto it = read.tables.find(table);
+        return it != read.tables.end() ? *it->second : n;
+    };
+    if (!ordered(r, at("window"), "window", p.MINX, p.MAXX, "minx", "maxx") ||
+        !ordered(r, at("window"), "window", p.MINY, p.MAXY, "miny", "maxy"))
         return false;
     if (p.KSTART > p.KEND)
-        return r.fail(seriesAt ? *seriesAt : n, r.name("series_range") +
-                                                    ": from = " + std::to_string(p.KSTART) +
-                                                    " must not be above to = " + std::to_string(p.KEND));
+        return r.fail(at("series_range"), r.name("series_range") + ": from = " + std::to_string(p.KSTART) +
+                                              " must not be above to = " + std::to_string(p.KEND));
     for (const std::vector<double>& row : p.data.rows)
         if (row.size() > static_cast<std::size_t>(p.data.columns))
-            return r.fail(rowsAt ? *rowsAt : n,
+            return r.fail(read.rows ? *read.rows : n,
                           r.name("data.rows") + " holds a row of " + std::to_string(row.size()) +
                               " values, more than data.columns = " + std::to_string(p.data.columns));
-    if (curvesAt != nullptr) {
+    if (read.curves != nullptr) {
         PageCurves curves;
-        if (!readCurves(r, *curvesAt, p, sliderErase, curves)) return false;
+        if (!readCurves(r, *read.curves, p, read.sliderErase, curves)) return false;
         p.curves = std::move(curves);
     }
     return true;

@@ -5,38 +5,13 @@
 
 namespace ximo {
 
-namespace {
-// The fields a drawing reads carry the same names in State and DrawnState: one list copies
-// them either way.
-template <class From, class To> void copyDrawnFields(const From& f, To& t) {
-    t.CHOICE = f.CHOICE;
-    t.SFUNC = f.SFUNC;
-    t.XFUNC = f.XFUNC;
-    t.YFUNC = f.YFUNC;
-    t.DMINX = f.DMINX;
-    t.DMAXX = f.DMAXX;
-    t.MINT = f.MINT;
-    t.MAXT = f.MAXT;
-    t.STEP = f.STEP;
-    t.A = f.A, t.B = f.B, t.C = f.C, t.D = f.D, t.E = f.E, t.F = f.F;
-    t.ROOTN = f.ROOTN;
-    t.DCOLOR = f.DCOLOR;
-    t.BCOLOR = f.BCOLOR;
-    t.AREACHOICE = f.AREACHOICE;
-    t.SUB = f.SUB;
-    t.SYMBOLTYPE = f.SYMBOLTYPE;
-    t.JOINANS = f.JOINANS;
-}
-} // namespace
-
 DrawnState drawnStateOf(const State& s) {
-    DrawnState d;
-    copyDrawnFields(s, d);
-    return d;
+    return DrawnState{s, s};
 }
 
 void restoreDrawnState(const DrawnState& d, State& s) {
-    copyDrawnFields(d, s);
+    static_cast<DrawingFields&>(s) = d;
+    static_cast<FormulaParameters&>(s) = d;
 }
 
 namespace {

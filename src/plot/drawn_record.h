@@ -18,17 +18,7 @@ namespace ximo {
 
 /// The part of the state a drawing reads, apart from the window (MINX..MAXY and the frame),
 /// which a replay takes from where it draws.
-struct DrawnState {
-    char CHOICE = '1';
-    std::string SFUNC = "0", XFUNC = "0", YFUNC = "0";
-    double DMINX = -5, DMAXX = 5, MINT = 0, MAXT = 6.3, STEP = 0.1;
-    double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0, ROOTN = 1.0;
-    Color DCOLOR = colors::blue;
-    Color BCOLOR = colors::white; // the plot's background when it was drawn
-    char AREACHOICE = '4';
-    std::int32_t SUB = 10;
-    std::int32_t SYMBOLTYPE = 1;
-    bool JOINANS = false;
+struct DrawnState : DrawingFields, FormulaParameters {
     friend bool operator==(const DrawnState&, const DrawnState&) = default;
 };
 

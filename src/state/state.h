@@ -53,68 +53,80 @@ struct FuncRec {
 /// The last five formulas; index 0 here is slot 1, the most recent.
 using FuncArray = std::array<FuncRec, 5>;
 
-/// Every shared variable with its start value. Members keep the program's given
-/// names; arrays that are numbered from 1 in the program are indexed from 0 here.
-/// The formula's variables (X, T, K, A..F, ROOTN) come from Variables.
-struct State : Variables {
-    // Frame rectangle of the plot in graph-window pixels.
-    std::int32_t FLEFT = 0, FHI = 0, FRIGHT = 0, FLO = 0;
-    std::int32_t XCOL = 1;             // data column on the horizontal axis
-    std::int32_t YCOL = 2;             // data column on the vertical axis
-    std::int32_t SYMBOLTYPE = 0;       // data-point symbol 1..4, set when the graph window is shown
-    bool JOINANS = false;              // join data points with lines, set when the graph window is shown
-    Color COLOR1 = 0;                  // brush restored after drawing an integration strip
-    Color COLOR2 = 0;                  // outline colour of integration strips
-    Color COLOR5 = 0;                  // colour of trapezoid and Simpson drawings
-    Color DCOLOR = colors::blue;       // current drawing colour
-    Color COLORAXES = colors::fuchsia; // coordinate axes
-    Color COLORFONT = colors::blue;    // tick numbers, axis labels, title
-    Color COLORTICK = colors::blue;    // tick marks
-    Color PCOLOR = colors::white;      // background around the plot and of the caption strip
-    Color BCOLOR = colors::white;      // background inside the plot rectangle
-    double FIRSTNEWT = 0;              // Newton-Raphson start value
-    std::int32_t OUTERROR = 0;         // non-zero marks a formula as failed in the plotting loops
-    double STEP = 0.1;                 // step of the independent variable
-    double MINT = 0, MAXT = 6.3;       // t range in polar and parametric modes
-    double MINX = -5, MAXX = 5, MINY = -5, MAXY = 5; // world window
-    double DMINX = -5, DMAXX = 5;              // domain of x for rectangular plots, sequences, integrals
+/// What one drawing reads of the state besides the formula's parameters and the window: a
+/// drawn curve keeps these (DrawnState), and so does a lesson page.
+struct DrawingFields {
     char CHOICE = modes::rectangular;          // the mode, one of modes
     std::string SFUNC = "0";                   // y=f(x) or r=f(t)
     std::string XFUNC = "0";                   // parametric x(t)
     std::string YFUNC = "0";                   // parametric y(t)
-    std::string SERIESFUNC = "0";              // k-th term of a series
-    std::string TITLE;                         // graph title, at most 50 characters
-    bool FUNCTIONCALLED = false;               // a function was drawn, so its value list may be shown
-    bool AXESCHANGED = false;                  // the axes dialog accepted new ranges
-    bool FUNCERROR = false;                    // the last plot found a bad formula
-    bool GRAPHSAVED = false;                   // the graph was saved or copied since it last changed
-    bool NEWTCALLED = false;                   // a Newton-Raphson list exists
-    bool DRAWING = false;                      // a curve is being drawn; loops stop when it turns false
-    bool GRAPHDRAWN = false;                   // a graph is on the plot
-    bool NEWFUNC = false;                      // the editor accepted a changed formula
-    bool NEWCOLOR = false;                     // a colour was changed in the colours window
-    bool SERIESCALLED = false;                 // a series sum has been computed
-    std::array<double, 6> PAR{};               // edited values of a..f
-    std::array<Color, 6> DRAWCOLOR{};          // preset graph colours
-    std::int32_t SUB = 10;                     // subintervals of integral approximation
+    double DMINX = -5, DMAXX = 5;              // domain of x for rectangular plots, sequences, integrals
+    double MINT = 0, MAXT = 6.3;               // t range in polar and parametric modes
+    double STEP = 0.1;                         // step of the independent variable
+    Color DCOLOR = colors::blue;               // current drawing colour
+    Color BCOLOR = colors::white;              // background inside the plot rectangle
     char AREACHOICE = areaMethods::trapezoids; // integral approximation method, one of areaMethods
-    FuncArray FSTR{}, XSTR{}, YSTR{};          // histories of SFUNC, XFUNC, YFUNC
-    std::int32_t FBTN = 1;                     // slot chosen in the previous-functions dialog
-    std::int32_t DRAWSPEED = 40;               // drawing delay control
-    bool STATSCALLED = false;                  // descriptive statistics were shown
-    bool REGRESSING = false;                   // a regression result is in the data table's memo
-    bool ANIM = false;                         // a slider is animating the graph
-    std::int32_t REGYCOL = 2, REGXCOL = 1;     // regression columns
-    std::string VERTSTR, HORSTR;               // axis labels
-    std::int32_t DHEIGHT = 0, DWIDTH = 0;      // screen size in pixels, read at mode start
-    std::int32_t LMAPX = 130, LMAPY = 160;     // extra size of the full-graph bitmap
-    double XVERT = 0;                          // x of the last vertical line
+    std::int32_t SUB = 10;                     // subintervals of integral approximation
+    std::int32_t SYMBOLTYPE = 1;               // data-point symbol 1..4
+    bool JOINANS = false;                      // join data points with lines
+
+    friend bool operator==(const DrawingFields&, const DrawingFields&) = default;
+};
+
+/// The rest of the state a lesson page keeps.
+struct PageStateFields {
+    std::string SERIESFUNC = "0";                    // k-th term of a series
+    FuncArray FSTR{}, XSTR{}, YSTR{};                // histories of SFUNC, XFUNC, YFUNC
+    double MINX = -5, MAXX = 5, MINY = -5, MAXY = 5; // world window
+    std::string TITLE;                               // graph title, at most 50 characters
+    std::string VERTSTR, HORSTR;                     // axis labels
+    Color COLORAXES = colors::fuchsia;               // coordinate axes
+    Color COLORFONT = colors::blue;                  // tick numbers, axis labels, title
+    Color COLORTICK = colors::blue;                  // tick marks
+    Color PCOLOR = colors::white;                    // background around the plot and of the caption strip
+    std::int32_t DRAWSPEED = 40;                     // drawing delay control
+    double FIRSTNEWT = 0;                            // Newton-Raphson start value
+    std::int32_t KSTART = 1, KEND = 10;              // first and last k of a series
+    std::int32_t XCOL = 1;                           // data column on the horizontal axis
+    std::int32_t YCOL = 2;                           // data column on the vertical axis
+
+    friend bool operator==(const PageStateFields&, const PageStateFields&) = default;
+};
+
+/// Every shared variable with its start value. Members keep the program's given
+/// names; arrays that are numbered from 1 in the program are indexed from 0 here.
+/// The formula's variables (X, T, K, A..F, ROOTN) come from Variables, what a drawing and a
+/// lesson page keep from DrawingFields and PageStateFields.
+struct State : Variables, DrawingFields, PageStateFields {
+    // Frame rectangle of the plot in graph-window pixels.
+    std::int32_t FLEFT = 0, FHI = 0, FRIGHT = 0, FLO = 0;
+    Color COLOR1 = 0;                      // brush restored after drawing an integration strip
+    Color COLOR2 = 0;                      // outline colour of integration strips
+    Color COLOR5 = 0;                      // colour of trapezoid and Simpson drawings
+    std::int32_t OUTERROR = 0;             // non-zero marks a formula as failed in the plotting loops
+    bool FUNCTIONCALLED = false;           // a function was drawn, so its value list may be shown
+    bool AXESCHANGED = false;              // the axes dialog accepted new ranges
+    bool FUNCERROR = false;                // the last plot found a bad formula
+    bool GRAPHSAVED = false;               // the graph was saved or copied since it last changed
+    bool NEWTCALLED = false;               // a Newton-Raphson list exists
+    bool DRAWING = false;                  // a curve is being drawn; loops stop when it turns false
+    bool GRAPHDRAWN = false;               // a graph is on the plot
+    bool NEWFUNC = false;                  // the editor accepted a changed formula
+    bool NEWCOLOR = false;                 // a colour was changed in the colours window
+    bool SERIESCALLED = false;             // a series sum has been computed
+    std::array<double, 6> PAR{};           // edited values of a..f
+    std::array<Color, 6> DRAWCOLOR{};      // preset graph colours
+    std::int32_t FBTN = 1;                 // slot chosen in the previous-functions dialog
+    bool STATSCALLED = false;              // descriptive statistics were shown
+    bool REGRESSING = false;               // a regression result is in the data table's memo
+    bool ANIM = false;                     // a slider is animating the graph
+    std::int32_t REGYCOL = 2, REGXCOL = 1; // regression columns
+    std::int32_t DHEIGHT = 0, DWIDTH = 0;  // screen size in pixels, read at mode start
+    std::int32_t LMAPX = 130, LMAPY = 160; // extra size of the full-graph bitmap
+    double XVERT = 0;                      // x of the last vertical line
     std::int32_t ILEFT = 0, IRIGHT = 0, IHI = 0, ILO = 0; // caption placement in the full-graph bitmap
     std::int32_t FONTSIZE = 18;                           // title and axis labels
     std::int32_t TICKFONT = 13;                           // tick numbers
-
-    // Series unit
-    std::int32_t KSTART = 1, KEND = 10; // first and last k
 
     // Data unit
     std::string PATHNAME; // path of the data file

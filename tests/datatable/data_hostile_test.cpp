@@ -1,6 +1,7 @@
 // The data loaders on hostile bytes: every file either loads or is refused with the table
 // unchanged; nothing crashes, hangs or runs out of memory.
 #include "datatable/data_test_support.h"
+#include "files/file_bytes.h"
 
 #include <gtest/gtest.h>
 

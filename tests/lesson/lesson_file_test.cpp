@@ -91,7 +91,7 @@ Page everyField() {
     p.TITLE = "Lissajous \"figure\" \\ ü";
     p.HORSTR = "time";
     p.VERTSTR = "height";
-    p.PAR = {0.5, -1, 2, 3.75, 1e-300, 123456789012345678901.0};
+    p.A = 0.5, p.B = -1, p.C = 2, p.D = 3.75, p.E = 1e-300, p.F = 123456789012345678901.0;
     p.sliders = {SliderBounds{-10, 10}, SliderBounds{0, 1}, SliderBounds{-3, 4}, SliderBounds{5, 6}};
     p.DCOLOR = colors::red, p.COLORAXES = colors::black, p.COLORFONT = colors::green;
     p.COLORTICK = colors::purple, p.PCOLOR = 0xEEEEEE, p.BCOLOR = 0x010203;
@@ -202,7 +202,7 @@ TEST(LessonFile, SavedPicturesReadBackAsWholePathsWhereverTheLessonMoves) {
 TEST(LessonFile, ValuesTheFormulasReadMayBeAnyNumber) {
     // The parameters dialog takes 1/0; a lesson saved then must open again.
     Page p;
-    p.PAR = {INFINITY, -INFINITY, 1, 2, 3, 4};
+    p.A = INFINITY, p.B = -INFINITY, p.C = 1, p.D = 2, p.E = 3, p.F = 4;
     p.FIRSTNEWT = -INFINITY;
     p.DMINX = 5, p.DMAXX = -5; // a domain that runs backwards draws nothing, but is kept
     const LessonRead back = reread(Lesson{{p}});
@@ -220,6 +220,21 @@ TEST(LessonFile, KeysLeftOutKeepTheirStartValues) {
     polar.CHOICE = '2';
     polar.SFUNC = "2*cos(t)";
     EXPECT_EQ(read.lesson.pages[1], polar);
+}
+
+// A drawn curve and a page keep parts of the state: taken from a fresh state, each is its own
+// fresh value, and put back into a state each leaves a fresh one, so no start value differs.
+TEST(LessonStartValues, EveryCopyOfTheStateStartsAsTheState) {
+    const State fresh;
+    EXPECT_EQ(drawnStateOf(fresh), DrawnState{});
+    EXPECT_EQ(capturePage(fresh, PageControls{}, nullptr), Page{});
+    EXPECT_EQ(pageDrawnState(Page{}), DrawnState{});
+    State fromPage;
+    applyPageFields(Page{}, fromPage);
+    EXPECT_EQ(fromPage, fresh);
+    State fromDrawing;
+    restoreDrawnState(DrawnState{}, fromDrawing);
+    EXPECT_EQ(fromDrawing, fresh);
 }
 
 TEST(LessonFile, CurvesTakeThePagesValuesForWhatTheyLeaveOut) {
@@ -266,7 +281,7 @@ TEST(LessonFile, TheExampleOfTheReadmeOpens) {
     const LessonRead read = readLessonText(readme.substr(start + 8, end - start - 8));
     ASSERT_TRUE(read.ok) << lessonErrorText(read.error);
     ASSERT_EQ(read.lesson.pages.size(), 3u);
-    EXPECT_EQ(read.lesson.pages[0].PAR[0], 0.5);
+    EXPECT_EQ(read.lesson.pages[0].A, 0.5);
     ASSERT_TRUE(read.lesson.pages[0].curves);
     EXPECT_EQ(read.lesson.pages[0].curves->entries.size(), 4u);
     EXPECT_EQ(read.lesson.pages[0].curves->entries[0].state.A, -1);
@@ -512,7 +527,7 @@ TEST(LessonPage, TheStateGoesIntoAPageAndComesBack) {
     PageControls controls;
     controls.sliders[2] = {-1, 9};
     const Page page = capturePage(s, controls, nullptr);
-    EXPECT_EQ(page.PAR, (std::array<double, 6>{2.5, 0, 0, 0, 0, -1}));
+    EXPECT_EQ(pageParameters(page), (std::array<double, 6>{2.5, 0, 0, 0, 0, -1}));
     EXPECT_EQ(page.sliders[2], (SliderBounds{-1, 9}));
 
     State other;
@@ -523,7 +538,7 @@ TEST(LessonPage, TheStateGoesIntoAPageAndComesBack) {
     applyPage(page, other, 1440, 900);
     EXPECT_EQ(capturePage(other, controls, nullptr), page);
     EXPECT_EQ(other.CHOICE, '5');
-    EXPECT_EQ(other.PAR, page.PAR);
+    EXPECT_EQ(other.PAR, pageParameters(page));
     EXPECT_EQ(other.A, 2.5);
     EXPECT_EQ(other.DWIDTH, 1440);
 }

@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include <array>
+
 namespace ximo {
 
 namespace {
@@ -225,8 +227,9 @@ void LessonCommands::showPage(const Page& page) {
     if (page.BCOLOR != page.PCOLOR) m_screen.rebuildBackground();
     m_screen.showPageCaptions();
     ParameterLabels labels;
+    const std::array<double, 6> par = pageParameters(page);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (page.PAR[i] != 0) labels[i] = parameterLabel(static_cast<int>(i), page.PAR[i]);
+        if (par[i] != 0) labels[i] = parameterLabel(static_cast<int>(i), par[i]);
     m_screen.showParameterLabels(labels);
 
     // The page's curves, drawn at once (a page without them draws its own as Draw would);

@@ -9,6 +9,7 @@
 #include "expr/excerpt.h"
 #include "graph/full_graph.h"
 #include "graph/mode_curve.h"
+#include "lesson/lesson.h"
 #include "state/state.h"
 #include "ui/batch/QtOffscreen.h"
 #include "ui/qt/QGraphFiles.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -299,9 +301,10 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
         SequenceOptions seq;
         seq.joinPoints = flag["--join"];
         if (const std::string* sym = run.text("--symbol")) {
-            if (*sym != "circle" && *sym != "dot")
+            const std::optional<SeqSymbol> marker = markerFromName(*sym);
+            if (!marker)
                 return run.fail("option --symbol must be circle or dot, got '" + excerpt(*sym) + "'", 1);
-            seq.symbol = *sym == "dot" ? SeqSymbol::Dot : SeqSymbol::Circle;
+            seq.symbol = *marker;
         }
         draw.sequence = seq;
     }
