@@ -1,5 +1,6 @@
 // Entry point: a batch command when one is named, the window program otherwise.
 #include "app/cli.h"
+#include "files/atomic_save.h"
 
 #include <array>
 #include <cfenv>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     // Arithmetic never traps: division by zero gives an infinity, invalid operations a NaN.
     std::fenv_t env;
     std::feholdexcept(&env);
+    // A save cut short by TERM, INT or HUP, in a window or a batch command, leaves no temporary.
+    ximo::installSaveSignalHandlers();
     std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef XIMO_HAVE_UI
     const std::array<ximo::cli::Command, 2> qtCommands{ximo::cli::plotCommand, ximo::cli::sheetCommand};
