@@ -2,6 +2,7 @@
 // runs past the end of the file (the decoder skips it two bytes at a time). Writing the full
 // graph as `ximo plot` does: PNG at the screen's size, and PNG at scale 3, SVG and PDF from the
 // record of what was drawn.
+#include "files/file_status.h"
 #include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
 #include "ui/qt/QOffscreenGraph.h"
@@ -65,11 +66,11 @@ void BM_PlotFullGraph(benchmark::State& bench, ximo::ImageKind kind, int scale) 
         Evaluator ev(s);
         OffscreenGraph graph;
         drawOffscreenGraph(s, ev, OffscreenDraw{}, graph);
-        const std::string failure = isBitmapKind(kind) && scale == 1
-                                        ? writeImage(graph.lmap.image(), path, kind).reason
-                                        : writeGraph({s, graph.image1, graph.drawn, graph.window},
-                                                     {scale, scale >= 2, false}, path, kind);
-        if (!failure.empty()) bench.SkipWithError(failure.c_str());
+        const FileStatus written = isBitmapKind(kind) && scale == 1
+                                       ? writeImage(graph.lmap.image(), path, kind)
+                                       : writeGraph({s, graph.image1, graph.drawn, graph.window},
+                                                    {scale, scale >= 2, false}, path, kind);
+        if (!written.ok) bench.SkipWithError(written.reason.c_str());
     }
 }
 BENCHMARK_CAPTURE(BM_PlotFullGraph, png_scale1, ximo::ImageKind::Png, 1)->Unit(benchmark::kMillisecond);

@@ -68,9 +68,9 @@ extern "C" void removeTemporariesAndEnd(int signal) {
     ::raise(signal);
 }
 
-// Installed once, and only over the default action: a signal the program ignores (a run
-// under nohup) or handles itself keeps its own meaning.
-void installSignalHandlers() {
+} // namespace
+
+void installSaveSignalHandlers() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -86,6 +86,8 @@ void installSignalHandlers() {
         }
     });
 }
+
+namespace {
 
 int claimSlot(const std::string& path) {
     if (path.size() >= slotBytes) return -1;
@@ -141,15 +143,16 @@ AtomicFile::AtomicFile(const std::string& path, std::optional<unsigned> mode)
     const bool exists = ::stat(m_target.c_str(), &old) == 0;
     // A loop of links names no file: the link is not replaced by one.
     if (!exists && errno == ELOOP) {
-        m_failure = SaveFailure{"cannot replace " + path, std::strerror(errno)};
+        m_cause = std::strerror(errno);
+        m_status = FileStatus::failure("cannot replace " + path, m_cause);
         return;
     }
     if (exists && !S_ISREG(old.st_mode)) {
-        m_failure = SaveFailure{"cannot replace " + path, "it is not a regular file"};
+        m_cause = "it is not a regular file";
+        m_status = FileStatus::failure("cannot replace " + path, m_cause);
         return;
     }
     const std::string folder = folderOf(m_target);
-    installSignalHandlers();
     removeStaleTemporaries(folder);
     const auto slash = m_target.rfind('/');
     const std::string name = m_target.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -187,7 +190,9 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::fail(const std::string& action) {
-    if (!m_failure) m_failure = SaveFailure{action, std::strerror(errno)};
+    if (!m_status.ok) return;
+    m_cause = std::strerror(errno);
+    m_status = FileStatus::failure(action, m_cause);
 }
 
 void AtomicFile::abandon() {
@@ -199,7 +204,7 @@ void AtomicFile::abandon() {
 }
 
 bool AtomicFile::write(std::string_view bytes) {
-    if (m_failure || m_fd < 0) return false;
+    if (!m_status.ok || m_fd < 0) return false;
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
@@ -212,17 +217,18 @@ bool AtomicFile::write(std::string_view bytes) {
     return true;
 }
 
-std::optional<SaveFailure> AtomicFile::commit() {
-    if (!m_failure && m_fd >= 0) {
+FileStatus AtomicFile::commit() {
+    if (m_status.ok && m_fd >= 0) {
         if (::fsync(m_fd) != 0) fail("cannot write " + m_path);
         // close() reports write errors some file systems keep until then.
         if (::close(m_fd) != 0) fail("cannot write " + m_path);
         m_fd = -1;
-        if (!m_failure && ::rename(m_temp.c_str(), m_target.c_str()) != 0) fail("cannot replace " + m_target);
+        if (m_status.ok && ::rename(m_temp.c_str(), m_target.c_str()) != 0)
+            fail("cannot replace " + m_target);
     }
-    if (m_failure) {
+    if (!m_status.ok) {
         abandon();
-        return m_failure;
+        return m_status;
     }
     m_temp.clear();
     releaseSlot(m_slot);
@@ -231,14 +237,13 @@ std::optional<SaveFailure> AtomicFile::commit() {
         ::fsync(dir);
         ::close(dir);
     }
-    return std::nullopt;
+    return {};
 }
 
 FileStatus saveFileAtomically(const std::string& path, std::string_view text) {
     AtomicFile file(path);
     file.write(text);
-    if (const auto failure = file.commit()) return FileStatus::failure(failure->text());
-    return {};
+    return file.commit();
 }
 
 } // namespace ximo

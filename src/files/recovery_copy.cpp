@@ -93,20 +93,21 @@ std::string systemReason() {
 }
 
 // Makes the folder (0700) when it is missing; one of ours with wider bits loses them.
-std::optional<std::string> ownFolder(const std::string& folder) {
+FileStatus ownFolder(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) {
         std::error_code ec;
         std::filesystem::create_directories(folderOf(folder), ec);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot make the folder " + folder + ": " + systemReason();
+            return FileStatus::failure("cannot make the folder " + folder, systemReason());
         if (::stat(folder.c_str(), &st) != 0)
-            return "cannot make the folder " + folder + ": " + systemReason();
+            return FileStatus::failure("cannot make the folder " + folder, systemReason());
     }
-    if (!S_ISDIR(st.st_mode)) return "cannot keep a copy in " + folder + ": it is not a folder";
+    if (!S_ISDIR(st.st_mode))
+        return FileStatus::failure("cannot keep a copy in " + folder, "it is not a folder");
     if (st.st_uid == ::geteuid() && (st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
-        return "cannot make the folder " + folder + " private: " + systemReason();
-    return std::nullopt;
+        return FileStatus::failure("cannot make the folder " + folder + " private", systemReason());
+    return {};
 }
 
 // Renames from to to unless to exists.
@@ -138,27 +139,27 @@ RecoveryCopy::~RecoveryCopy() {
     if (m_lock >= 0) ::close(m_lock);
 }
 
-std::optional<std::string> RecoveryCopy::write(std::string_view text) {
-    if (m_folder.empty()) return std::string("there is no folder for recovery copies");
-    if (auto why = ownFolder(m_folder)) return why;
+FileStatus RecoveryCopy::write(std::string_view text) {
+    if (m_folder.empty()) return FileStatus::failure("there is no folder for recovery copies");
+    if (FileStatus folder = ownFolder(m_folder); !folder.ok) return folder;
     AtomicFile file(m_path, 0600u);
-    if (const auto& failure = file.failure()) return failure->text();
+    if (!file.status().ok) return file.status();
     file.write(text);
     // The new copy is locked from its creation; a second descriptor keeps the lock once the
     // save is done, so that the copy is never seen unlocked while this program runs.
     const int lock = file.keepLock();
     if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-        std::string why = "cannot lock the recovery copy " + m_path + ": " + systemReason();
+        FileStatus why = FileStatus::failure("cannot lock the recovery copy " + m_path, systemReason());
         if (lock >= 0) ::close(lock);
         return why;
     }
-    if (const auto failure = file.commit()) {
+    if (FileStatus committed = file.commit(); !committed.ok) {
         ::close(lock);
-        return failure->text();
+        return committed;
     }
     if (m_lock >= 0) ::close(m_lock);
     m_lock = lock;
-    return std::nullopt;
+    return {};
 }
 
 void RecoveryCopy::remove() {

@@ -34,8 +34,8 @@ class RecoveryCopy {
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
     /// Writes text as this program's copy (0600), making the folder when needed and
-    /// keeping it the user's own (0700). Returns nothing on success, otherwise the reason.
-    std::optional<std::string> write(std::string_view text);
+    /// keeping it the user's own (0700).
+    FileStatus write(std::string_view text);
     /// Removes this program's copy (a save or a clean exit).
     void remove();
     /// The copies of this kind that no running program holds, newest first.

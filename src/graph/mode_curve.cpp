@@ -1,6 +1,8 @@
 // Drawing the curve of the current mode.
 #include "graph/mode_curve.h"
 
+#include "plot/null_canvas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -15,20 +17,23 @@ ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost&
         result.walked.message = std::move(why);
         return result;
     }
+    constexpr FormulaForm compiled = FormulaForm::Compiled;
+    const CurvePointSink* drawn = options.drawn;
     switch (s.CHOICE) {
     case '1':
     case '4':
-        result.walked = options.sequence ? EVALUATESEQ(s, ev, image1, host, *options.sequence)
-                                         : EVALUATEFN(s, ev, image1, host);
+        result.walked = options.sequence
+                            ? EVALUATESEQ(s, ev, image1, host, *options.sequence, compiled, drawn)
+                            : EVALUATEFN(s, ev, image1, host, compiled, drawn);
         break;
     case '2':
-        result.walked = EVALUATEPN(s, ev, image1, host);
+        result.walked = EVALUATEPN(s, ev, image1, host, compiled, drawn);
         break;
     case '3':
-        result.walked = EVALUATEPAR(s, ev, image1, host);
+        result.walked = EVALUATEPAR(s, ev, image1, host, compiled, drawn);
         break;
     case '5': {
-        result.walked = EVALUATEFN(s, ev, image1, host);
+        result.walked = EVALUATEFN(s, ev, image1, host, compiled, drawn);
         const bool cancelled = !s.DRAWING;
         const double reached = s.X; // where a cancelled walk stopped, before its next point
         if (options.carryOn && !options.carryOn()) return result;
@@ -72,6 +77,35 @@ std::string modeCurveRefusal(const State& s, const std::optional<SequenceOptions
     default:
         return {};
     }
+}
+
+void walkPointsOf(const State& window, const DrawnEntry& e,
+                  const std::function<bool(const CurvePoint&)>& each) {
+    if (e.kind != DrawnKind::ModeCurve) return;
+    State s = window;
+    restoreDrawnState(e.state, s);
+    s.DRAWING = true;
+    Evaluator ev(s);
+    NullCanvas canvas;
+    PictureOnlyHost host(s);
+    const CurvePointSink tell = [&](const CurvePoint& p) {
+        if (!each(p)) s.DRAWING = false;
+    };
+    ModeCurveOptions options;
+    options.sequence = e.sequence;
+    options.carryOn = [] { return false; }; // the curve without the figures of mode '5'
+    options.drawn = &tell;
+    drawModeCurve(s, ev, canvas, host, options);
+}
+
+std::vector<CurvePoint> walkedPoints(const State& s, const DrawnEntry& e, std::size_t most) {
+    std::vector<CurvePoint> points;
+    if (most == 0) return points;
+    walkPointsOf(s, e, [&](const CurvePoint& p) {
+        points.push_back(p);
+        return points.size() < most;
+    });
+    return points;
 }
 
 void startModeDefaults(State& s) {

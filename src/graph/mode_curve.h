@@ -5,14 +5,17 @@
 #include "expr/evaluator.h"
 #include "numeric/integrals.h"
 #include "plot/canvas.h"
+#include "plot/curve_point.h"
 #include "plot/curve_walks.h"
 #include "plot/drawn_record.h"
 #include "plot/plot_host.h"
 #include "state/state.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ximo {
 
@@ -25,6 +28,8 @@ struct ModeCurveOptions {
     std::function<bool()> carryOn;
     /// Where the drawing is recorded (with the state it read), if anywhere.
     DrawnRecord* record = nullptr;
+    /// Told of the points of the curve drawn (in mode '5', of its first pass), if given.
+    const CurvePointSink* drawn = nullptr;
 };
 
 /// How the drawing ended, and the results panel's texts of mode '5'.
@@ -46,6 +51,14 @@ ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost&
 /// STEP in modes '1', '4' and '5', by 1 from DMINX rounded for a sequence, over MINT..MAXT in
 /// modes '2' and '3'. Empty when it may run, or when the mode draws no curve.
 std::string modeCurveRefusal(const State& s, const std::optional<SequenceOptions>& sequence);
+
+/// Tells `each` of the points of the curve of entry e, in order, as drawing it again in the
+/// window of s draws them, without drawing: what trace follows and Fit Curve fits. The walk
+/// ends where `each` returns false. Nothing for an entry that is not a mode curve or whose walk
+/// would be refused.
+void walkPointsOf(const State& s, const DrawnEntry& e, const std::function<bool(const CurvePoint&)>& each);
+/// The first `most` of those points.
+std::vector<CurvePoint> walkedPoints(const State& s, const DrawnEntry& e, std::size_t most);
 
 /// What showing the graph window for the mode in CHOICE sets: in mode '4' the first data symbol
 /// and unjoined points.

@@ -2,58 +2,43 @@
 #include "graph/trace.h"
 
 #include "expr/evaluator.h"
-#include "plot/formula.h"
+#include "graph/mode_curve.h"
+#include "plot/curve_point.h"
+#include "plot/curve_sources.h"
 #include "plot/plot_surface.h"
 #include "text/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace ximo {
 
 namespace {
 
+TracePoint traced(const CurvePoint& p) {
+    TracePoint t;
+    t.at = p.at;
+    t.x = p.x;
+    t.y = p.y;
+    t.defined = p.defined;
+    t.r = p.r;
+    return t;
+}
+
 bool isFunction(const DrawnEntry& e) {
     return e.state.CHOICE != modes::polar && e.state.CHOICE != modes::parametric;
 }
 
-/// Evaluates the curve of a mode-curve entry, as its walk does (PARSE's value, bit for bit).
-class CurveAt {
+/// y = f(x) or a sequence of a mode-curve entry, at any x: its point source in the entry's
+/// state.
+class FunctionAt {
   public:
-    CurveAt(const State& window, const DrawnEntry& e)
-        : m_s(restored(window, e)), m_ev(m_s), m_f(m_ev, m_s.SFUNC), m_x(m_ev, m_s.XFUNC),
-          m_y(m_ev, m_s.YFUNC), m_mode(e.state.CHOICE) {}
+    FunctionAt(const State& window, const DrawnEntry& e)
+        : m_s(restored(window, e)), m_ev(m_s), m_f(m_s, m_ev) {}
 
-    /// The point at x (a function) or t; `defined` false on a math or syntax error.
-    TracePoint at(double v) {
-        TracePoint p;
-        p.at = v;
-        switch (m_mode) {
-        case modes::polar: {
-            m_s.T = v;
-            const double r = m_f();
-            p.defined = ok();
-            p.r = r;
-            p.x = static_cast<double>(static_cast<long double>(r) * std::cos(static_cast<long double>(v)));
-            p.y = static_cast<double>(static_cast<long double>(r) * std::sin(static_cast<long double>(v)));
-            break;
-        }
-        case modes::parametric:
-            m_s.T = v;
-            p.x = m_x();
-            p.defined = ok();
-            p.y = m_y();
-            p.defined = p.defined && ok();
-            break;
-        default:
-            m_s.X = v;
-            p.x = v;
-            p.y = m_f();
-            p.defined = ok();
-        }
-        return p;
-    }
+    TracePoint at(double x) { return traced(m_f.at(x)); }
     const State& state() const { return m_s; }
 
   private:
@@ -62,21 +47,16 @@ class CurveAt {
         restoreDrawnState(e.state, s);
         return s;
     }
-    bool ok() const { return !m_ev.MATHERROR && !m_ev.TOKENERROR; }
     State m_s;
     Evaluator m_ev;
-    Formula m_f, m_x, m_y;
-    char m_mode;
+    FunctionPoints m_f;
 };
 
-/// The grid of t of a polar or parametric entry: MINT + i * STEP up to MAXT (at most a
-/// hundred thousand points).
-double tAt(const State& s, long long i) {
-    return std::min(s.MINT + static_cast<double>(i) * s.STEP, s.MAXT);
-}
-long long tCount(const State& s) {
-    if (!(s.STEP > 0) || !(s.MAXT >= s.MINT)) return 1;
-    return std::min<long long>(100000, static_cast<long long>(std::ceil((s.MAXT - s.MINT) / s.STEP))) + 1;
+/// The points of a polar or parametric curve that trace goes through: those its walk draws
+/// (at most a hundred thousand).
+std::vector<CurvePoint> walkOf(const State& s, const DrawnEntry& e) {
+    constexpr std::size_t most = 100000;
+    return walkedPoints(s, e, most);
 }
 
 double pixelDistance(const State& s, double x, double y, int px, int py) {
@@ -117,22 +97,19 @@ std::optional<TracePoint> traceNear(const State& s, const DrawnEntry& e, int px,
         }
         return best;
     }
-    CurveAt curve(s, e);
     if (isFunction(e)) {
         double x = UNSHAPE(s, px, py).x;
-        if (e.sequence) x = std::nearbyint(x) + 0.0;
-        return curve.at(x);
+        if (e.sequence) x = SequencePoints::index(x);
+        return FunctionAt(s, e).at(x);
     }
-    const State& c = curve.state();
     std::optional<TracePoint> best;
     double bestDistance = std::numeric_limits<double>::infinity();
-    for (long long i = 0, n = tCount(c); i < n; ++i) {
-        const TracePoint p = curve.at(tAt(c, i));
+    for (const CurvePoint& p : walkOf(s, e)) {
         if (!p.defined) continue;
         const double d = pixelDistance(s, p.x, p.y, px, py);
         if (d < bestDistance) {
             bestDistance = d;
-            best = p;
+            best = traced(p);
         }
     }
     return best;
@@ -155,15 +132,23 @@ TracePoint traceStep(const State& s, const DrawnEntry& e, const TracePoint& p, i
         }
         return q;
     }
-    CurveAt curve(s, e);
-    const State& c = curve.state();
-    const double step = e.sequence ? 1.0 : c.STEP;
-    const double from = isFunction(e) ? c.DMINX : c.MINT, to = isFunction(e) ? c.DMAXX : c.MAXT;
-    // Inside the curve's own range; the window may show more of a function than was drawn.
-    const double low = isFunction(e) ? std::min(from, s.MINX) : from;
-    const double high = isFunction(e) ? std::max(to, s.MAXX) : to;
-    const double v = std::clamp(p.at + steps * step, low, high);
-    return curve.at(v);
+    if (isFunction(e)) {
+        FunctionAt curve(s, e);
+        const State& c = curve.state();
+        const double step = e.sequence ? 1.0 : c.STEP;
+        // Inside the curve's own range; the window may show more of a function than was drawn.
+        const double low = std::min(c.DMINX, s.MINX), high = std::max(c.DMAXX, s.MAXX);
+        return curve.at(std::clamp(p.at + steps * step, low, high));
+    }
+    // Along the points the walk draws, from the one at p's t (or the nearest t), to the ends.
+    const std::vector<CurvePoint> walk = walkOf(s, e);
+    if (walk.empty()) return p;
+    std::size_t from = 0;
+    for (std::size_t i = 1; i < walk.size(); ++i)
+        if (std::fabs(walk[i].at - p.at) < std::fabs(walk[from].at - p.at)) from = i;
+    const long long last = static_cast<long long>(walk.size()) - 1;
+    const long long to = std::clamp(static_cast<long long>(from) + steps, 0LL, last);
+    return traced(walk[std::size_t(to)]);
 }
 
 std::string traceReadout(const DrawnEntry& e, const TracePoint& p) {

@@ -30,12 +30,13 @@ std::optional<std::size_t> previousTraceable(const DrawnRecord& record, std::siz
 
 /// The point of entry e (drawn in the window and frame of s) for the pointer at plot pixel
 /// (px, py): y = f(x) at the pointer's x (a sequence at the nearest whole number), otherwise
-/// the point of the curve or the data point nearest to the pointer on the plot. Nothing for
-/// an entry that is not traceable or has no defined point.
+/// the point of a polar or parametric curve its walk draws, or the data point, nearest to the
+/// pointer on the plot. Nothing for an entry that is not traceable or has no defined point.
 std::optional<TracePoint> traceNear(const State& s, const DrawnEntry& e, int px, int py);
 
-/// The point `steps` steps along the curve from p: STEP in x or t (1 for a sequence), or the
-/// next data points; the range of the curve bounds the walk.
+/// The point `steps` steps along the curve from p: STEP in x (1 for a sequence) within the
+/// curve's domain or the window, the next points a polar or parametric walk draws (from the one
+/// at p's t) up to its first or last, or the next data points.
 TracePoint traceStep(const State& s, const DrawnEntry& e, const TracePoint& p, int steps);
 
 /// The readout of a traced point: " x=%6.4f , y=%6.4f" (with t first for a polar or

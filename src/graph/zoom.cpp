@@ -1,7 +1,8 @@
 // Zoom and pan: the window arithmetic, the history and the fits.
 #include "graph/zoom.h"
 
-#include "plot/formula.h"
+#include "graph/mode_curve.h"
+#include "plot/curve_point.h"
 #include "plot/plot_surface.h"
 #include "settings/settings.h"
 
@@ -36,61 +37,13 @@ bool wide(double low, double high) {
     return (high - low) / 4000 > size * 4 * std::numeric_limits<double>::epsilon();
 }
 
-/// Samples of a range for the fits: its step, but at most this many.
-constexpr int maxSamples = 4000;
-
-std::vector<double> samples(double from, double to, double step) {
-    std::vector<double> at;
-    if (!(from <= to) || !std::isfinite(from) || !std::isfinite(to)) return at;
-    const double n = step > 0 ? std::min<double>((to - from) / step, maxSamples) : maxSamples;
-    const int count = std::max(1, int(n));
-    for (int i = 0; i <= count; ++i)
-        at.push_back(from + (to - from) * i / count);
-    return at;
-}
-
-/// The values of the curve of one record entry whose x lies in the window of s.
+/// The values of the curve of one record entry at the points its walk draws whose x lies in
+/// the window of s.
 void addCurveValues(const State& window, const DrawnEntry& e, Range& y) {
-    State s = window;
-    restoreDrawnState(e.state, s);
-    Evaluator ev(s);
-    auto inside = [&](double x) { return window.MINX <= x && x <= window.MAXX; };
-    switch (e.state.CHOICE) {
-    case modes::polar: {
-        Formula r(ev, s.SFUNC);
-        for (double t : samples(s.MINT, s.MAXT, s.STEP)) {
-            s.T = t;
-            const double v = r();
-            if (ev.TOKENERROR) return;
-            if (ev.MATHERROR) continue;
-            if (inside(v * std::cos(t))) y.add(v * std::sin(t));
-        }
-        return;
-    }
-    case modes::parametric: {
-        Formula fx(ev, s.XFUNC), fy(ev, s.YFUNC);
-        for (double t : samples(s.MINT, s.MAXT, s.STEP)) {
-            s.T = t;
-            const double x = fx();
-            if (ev.TOKENERROR) return;
-            if (ev.MATHERROR) continue;
-            const double v = fy();
-            if (ev.TOKENERROR) return;
-            if (!ev.MATHERROR && inside(x)) y.add(v);
-        }
-        return;
-    }
-    default: {
-        Formula f(ev, s.SFUNC);
-        const double from = std::max(window.MINX, s.DMINX), to = std::min(window.MAXX, s.DMAXX);
-        for (double x : samples(from, to, (window.MAXX - window.MINX) / maxSamples)) {
-            s.X = x;
-            const double v = f();
-            if (ev.TOKENERROR) return;
-            if (!ev.MATHERROR) y.add(v);
-        }
-    }
-    }
+    walkPointsOf(window, e, [&](const CurvePoint& p) {
+        if (p.defined && window.MINX <= p.x && p.x <= window.MAXX) y.add(p.y);
+        return true;
+    });
 }
 
 } // namespace

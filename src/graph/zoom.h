@@ -72,9 +72,9 @@ class ZoomHistory {
 /// point.
 std::optional<WorldWindow> fitDataWindow(const DrawnRecord& record);
 
-/// The window of s with the y range of the record's curves over its x range (y = f(x) and
-/// sequences over the visible x, polar and parametric points whose x is visible, data points
-/// likewise), with a margin of a twentieth; nothing when no finite value is found.
+/// The window of s with the y range of the record's curves over its x range (the points
+/// their walks draw whose x is visible, data points likewise), with a margin of a twentieth;
+/// nothing when no finite value is found.
 std::optional<WorldWindow> fitCurveWindow(const State& s, const DrawnRecord& record);
 
 } // namespace ximo

@@ -2,7 +2,7 @@
 // how it evaluates, draws and lists its points.
 #include "plot/curve_walks.h"
 
-#include "plot/formula.h"
+#include "plot/curve_sources.h"
 #include "plot/lookahead.h"
 #include "plot/plot_surface.h"
 #include "text/number_text.h"
@@ -18,14 +18,6 @@ const std::string sevenBlanks(7, ' ');
 bool inFixedBand(double v, double low) {
     const double a = std::fabs(v);
     return low < a && a < 1000000;
-}
-
-// P(t) of a polar curve: sine and cosine in extended precision, products rounded to double.
-double polarX(double r, double t) {
-    return static_cast<double>(static_cast<long double>(r) * std::cos(static_cast<long double>(t)));
-}
-double polarY(double r, double t) {
-    return static_cast<double>(static_cast<long double>(r) * std::sin(static_cast<long double>(t)));
 }
 
 // The probe points of the curves, computed as the curves compute them.
@@ -52,9 +44,14 @@ struct CurveBase {
     double from;  // the first value of the walk
     double to;    // the walk goes on while the variable is at most this
     double step;
-    bool keepsListOnSlider = false;      // a slider redraw leaves the value list as it is
-    bool gapEndingAtToStops = false;     // an undefined stretch that ends exactly at `to` ends the walk
-    bool showsAfterGapNextRound = false; // the value found after a gap is shown by the next round
+    bool keepsListOnSlider = false;        // a slider redraw leaves the value list as it is
+    bool gapEndingAtToStops = false;       // an undefined stretch that ends exactly at `to` ends the walk
+    bool showsAfterGapNextRound = false;   // the value found after a gap is shown by the next round
+    const CurvePointSink* drawn = nullptr; // told of the points of the curve drawn
+
+    void report(const CurvePoint& p) const {
+        if (drawn != nullptr) (*drawn)(p);
+    }
 };
 
 /// The plot loop of every curve. Curve adds to CurveBase:
@@ -154,24 +151,31 @@ template <class Curve> WalkEnd walkCurve(Curve& c) {
 
 /// y = f(x) over DMINX..DMAXX.
 struct Rectangular : CurveBase {
-    Formula f;
     double h; // the probe offset
-    Lookahead ahead;
+    FunctionPoints curve;
 
     Rectangular(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
-        : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, s.DMINX, s.DMAXX, s.STEP, true},
-          f(ev, s.SFUNC, form), h(s.STEP * 0.01), ahead(f, s, 'X', step, h, to, {beforePrevious, justAfter}) {
-    }
+        : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, s.DMINX, s.DMAXX, s.STEP, true}, h(s.STEP * 0.01),
+          curve(s, ev, form, {step, h, to, {beforePrevious, justAfter}}) {}
 
-    double at(double x) {
-        s.X = x;
-        return ahead(x);
-    }
+    double at(double x) { return curve.value(x); }
     void evaluate(double x) {
-        ahead.arrive(x);
+        curve.arrive(x);
         at(x);
     }
-    void plotPoint(double x) { PLOTPOINT(s, image1, x, at(x)); }
+    // A point of the curve: drawn at x, whose value v is f(at).
+    void plotAt(double x, double atX, double v) {
+        PLOTPOINT(s, image1, x, v);
+        report({atX, atX, v, 0, !ev.MATHERROR});
+    }
+    void sketchAt(double x, double v) {
+        SKETCH(s, image1, host, x, v);
+        report({x, x, v, 0, !ev.MATHERROR});
+    }
+    void plotPoint(double x) {
+        const double v = at(x);
+        plotAt(x, x, v);
+    }
     // The first line shows a tiny value other than 0 in the exponent form, later lines as 0.
     void addLine(double x, bool first) {
         if (s.ANIM) return;
@@ -188,13 +192,14 @@ struct Rectangular : CurveBase {
         const double y1 = at(x1 + h);
         if ((y0 < s.MINY && y1 > s.MAXY) || (y0 > s.MAXY && y1 < s.MINY) || (y0 < s.MINY && y1 < s.MINY) ||
             (y0 > s.MAXY && y1 > s.MAXY)) {
-            PLOTPOINT(s, image1, x1, y1);
+            plotAt(x1, x1 + h, y1); // drawn at x1 with the value just after it
         } else if (!std::isnan(y0) && !std::isnan(y1)) {
-            SKETCH(s, image1, host, x1, at(x1));
+            const double v = at(x1);
+            sketchAt(x1, v);
         } else if (x1 + h + step <= to) {
             const double x = x1 + h + step;
             const double v = at(x);
-            if (!ev.MATHERROR) PLOTPOINT(s, image1, x, v);
+            if (!ev.MATHERROR) plotAt(x, x, v);
             return x;
         } else {
             return x1 + h;
@@ -205,7 +210,7 @@ struct Rectangular : CurveBase {
     double finish(double) {
         const double v = at(to);
         if (!ev.MATHERROR) {
-            SKETCH(s, image1, host, to, v);
+            sketchAt(to, v);
             addLine(to, false);
         }
         host.closeValueList();
@@ -215,24 +220,31 @@ struct Rectangular : CurveBase {
 
 /// r = f(t) over MINT..MAXT.
 struct Polar : CurveBase {
-    Formula f;
-    Lookahead ahead;
+    PolarPoints curve;
 
     Polar(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
         : CurveBase{s, ev, image1, host, s.T, 't', s.MINT, s.MINT, s.MAXT, s.STEP, false, true},
-          f(ev, s.SFUNC, form), ahead(f, s, 'T', step, 0, to, {previous}) {}
+          curve(s, ev, form, {step, 0, to, {previous}}) {}
 
-    double r(double t) {
-        s.T = t;
-        return ahead(t);
-    }
+    double r(double t) { return curve.r(t); }
     void evaluate(double t) {
-        ahead.arrive(t);
+        curve.arrive(t);
         r(t);
+    }
+    // The point of v = r(t), computed last or earlier (its flags then tell of a later value).
+    void plotAt(double v, double t) {
+        const CurvePoint p = curve.pointOf(v, t);
+        PLOTPOINT(s, image1, p.x, p.y);
+        report(p);
+    }
+    void sketchAt(double v, double t) {
+        const CurvePoint p = curve.pointOf(v, t);
+        SKETCH(s, image1, host, p.x, p.y);
+        report(p);
     }
     void plotPoint(double t) {
         const double v = r(t);
-        PLOTPOINT(s, image1, polarX(v, t), polarY(v, t));
+        plotAt(v, t);
     }
     void addLine(double t, bool) {
         if (s.ANIM) return;
@@ -247,13 +259,13 @@ struct Polar : CurveBase {
         const double r0 = r(t1 - step);
         const double r1 = r(t1);
         if ((r0 < s.MINY && r1 > s.MAXY) || (r0 > s.MAXY && r1 < s.MINY)) {
-            PLOTPOINT(s, image1, polarX(r1, t1), polarY(r1, t1));
+            plotAt(r1, t1);
         } else if (!std::isnan(r0) && !std::isnan(r(t1))) {
-            SKETCH(s, image1, host, polarX(r1, t1), polarY(r1, t1));
+            sketchAt(r1, t1);
         } else if (t1 + step <= to) {
             const double t = t1 + step;
             const double next = r(t);
-            if (!ev.MATHERROR) PLOTPOINT(s, image1, polarX(next, t), polarY(next, t));
+            if (!ev.MATHERROR) plotAt(next, t);
             return t;
         }
         return t1;
@@ -261,7 +273,7 @@ struct Polar : CurveBase {
     double finish(double) {
         const double v = r(to);
         if (!ev.MATHERROR) {
-            SKETCH(s, image1, host, polarX(v, to), polarY(v, to));
+            sketchAt(v, to);
             addLine(to, false);
         }
         return to;
@@ -270,38 +282,24 @@ struct Polar : CurveBase {
 
 /// (x(t), y(t)) over MINT..MAXT. Every evaluation resets the flags, so they tell of y.
 struct Parametric : CurveBase {
-    Formula xf, yf;
-    Lookahead xAhead, yAhead;
+    ParametricPoints curve;
 
     Parametric(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
         : CurveBase{s, ev, image1, host, s.T, 't', s.MINT, s.MINT, s.MAXT, s.STEP, false, true},
-          xf(ev, s.XFUNC, form), yf(ev, s.YFUNC, form), xAhead(xf, s, 'T', step, 0, to),
-          yAhead(yf, s, 'T', step, 0, to, {previous}) {}
+          curve(s, ev, form, {step, 0, to, {previous}}) {}
 
-    double xAt(double t) {
-        s.T = t;
-        return xAhead(t);
-    }
-    double yAt(double t) {
-        s.T = t;
-        return yAhead(t);
-    }
+    double xAt(double t) { return curve.xAt(t); }
+    double yAt(double t) { return curve.yAt(t); }
     // x, then y (only when no input/output code is pending).
     void evaluate(double t) {
-        xAhead.arrive(t);
-        yAhead.arrive(t);
+        curve.arrive(t);
         xAt(t);
         if (s.OUTERROR == 0) yAt(t);
     }
-    // P(t): y first, then x, both anew.
-    WorldPoint at(double t) {
-        const double py = yAt(t);
-        const double px = xAt(t);
-        return WorldPoint{px, py};
-    }
     void plotPoint(double t) {
-        const auto p = at(t);
+        const CurvePoint p = curve.at(t);
         PLOTPOINT(s, image1, p.x, p.y);
+        report(p);
     }
     void addLine(double t, bool) {
         if (s.ANIM) return;
@@ -316,8 +314,9 @@ struct Parametric : CurveBase {
         if ((y0 < s.MINY && y1 > s.MAXY) || (y0 > s.MAXY && y1 < s.MINY)) {
             plotPoint(t1);
         } else if (!std::isnan(y0) && !std::isnan(yAt(t1))) {
-            const auto p = at(t1);
+            const CurvePoint p = curve.at(t1);
             SKETCH(s, image1, host, p.x, p.y);
+            report(p);
         } else if (t1 + step <= to) {
             const double t = t1 + step;
             evaluate(t);
@@ -333,29 +332,26 @@ struct Parametric : CurveBase {
 /// f at the whole numbers from DMINX (rounded) to DMAXX, as markers or bars. Nothing is
 /// shown after an undefined stretch until the next round of the loop.
 struct Sequence : CurveBase {
-    Formula f;
     SequenceOptions options;
-    Lookahead ahead;
+    SequencePoints curve;
     double v = 0; // f at the last index of the walk
 
+    // Starts at DMINX's nearest whole number.
     Sequence(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
              FormulaForm form)
-        : CurveBase{s,       ev, image1, host,  s.X, 'x', s.DMINX, roundedStart(s.DMINX),
+        : CurveBase{s,       ev, image1, host,  s.X, 'x', s.DMINX, SequencePoints::index(s.DMINX),
                     s.DMAXX, 1,  false,  false, true},
-          f(ev, s.SFUNC, form), options(options), ahead(f, s, 'X', step, 0, to) {}
-
-    // DMINX to the nearest whole number, halves to even (never a negative zero).
-    static double roundedStart(double v) { return std::nearbyint(v) + 0.0; }
+          options(options), curve(s, ev, form, {step, 0, to, {}}) {}
 
     void evaluate(double n) {
-        ahead.arrive(n);
-        s.X = n;
-        v = ahead(n);
+        curve.arrive(n);
+        v = curve.value(n);
     }
     // At the first index a NaN is drawn like a value inside the window; later it shows nothing.
     void show(double n, bool first) {
         const bool inside = s.MINY <= v && v <= s.MAXY;
         const bool below = v < s.MINY;
+        if (inside || below || (first && std::isnan(v)) || v > s.MAXY) report({n, n, v, 0, !std::isnan(v)});
         if (inside || below || (first && std::isnan(v))) {
             if (options.joinPoints) {
                 PLOTPOINT(s, image1, n, v);
@@ -388,24 +384,31 @@ struct Sequence : CurveBase {
 
 } // namespace
 
-WalkEnd EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+WalkEnd EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form,
+                   const CurvePointSink* drawn) {
     Rectangular curve(s, ev, image1, host, form);
+    curve.drawn = drawn;
     return walkCurve(curve);
 }
 
-WalkEnd EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+WalkEnd EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form,
+                   const CurvePointSink* drawn) {
     Polar curve(s, ev, image1, host, form);
+    curve.drawn = drawn;
     return walkCurve(curve);
 }
 
-WalkEnd EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form) {
+WalkEnd EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form,
+                    const CurvePointSink* drawn) {
     Parametric curve(s, ev, image1, host, form);
+    curve.drawn = drawn;
     return walkCurve(curve);
 }
 
 WalkEnd EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
-                    FormulaForm form) {
+                    FormulaForm form, const CurvePointSink* drawn) {
     Sequence curve(s, ev, image1, host, options, form);
+    curve.drawn = drawn;
     return walkCurve(curve);
 }
 

@@ -4,6 +4,7 @@
 
 #include "expr/evaluator.h"
 #include "plot/canvas.h"
+#include "plot/curve_point.h"
 #include "plot/formula_form.h"
 #include "plot/plot_host.h"
 #include "plot/primitives.h"
@@ -40,19 +41,19 @@ std::string walkRefusal(double from, double to, double step);
 // pump between points and stops when DRAWING turns false; a formula that does not parse
 // sets FUNCERROR and stops the walk where it is. The formulas are compiled once unless
 // form asks for PARSE at every point (which gives the same picture and lines). Each
-// returns how it ended.
+// returns how it ended, and tells `drawn` (if given) of the points of the curve it draws.
 
 /// Draws SFUNC over DMINX..DMAXX by STEP, lifting the pen at poles and undefined stretches.
 WalkEnd EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
-                   FormulaForm form = FormulaForm::Compiled);
+                   FormulaForm form = FormulaForm::Compiled, const CurvePointSink* drawn = nullptr);
 /// Draws the polar curve r = SFUNC(t) for t over MINT..MAXT by STEP.
 WalkEnd EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
-                   FormulaForm form = FormulaForm::Compiled);
+                   FormulaForm form = FormulaForm::Compiled, const CurvePointSink* drawn = nullptr);
 /// Draws the parametric curve (XFUNC(t), YFUNC(t)) for t over MINT..MAXT by STEP.
 WalkEnd EVALUATEPAR(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
-                    FormulaForm form = FormulaForm::Compiled);
+                    FormulaForm form = FormulaForm::Compiled, const CurvePointSink* drawn = nullptr);
 /// Shows SFUNC at the whole numbers from DMINX (rounded) to DMAXX as markers or bars.
 WalkEnd EVALUATESEQ(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, const SequenceOptions& options,
-                    FormulaForm form = FormulaForm::Compiled);
+                    FormulaForm form = FormulaForm::Compiled, const CurvePointSink* drawn = nullptr);
 
 } // namespace ximo

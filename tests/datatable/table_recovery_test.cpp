@@ -104,7 +104,7 @@ TEST_F(TableRecovery, StartOffersOnlyACopyOfAProgramThatIsGone) {
     const testing::CopyWriter running(folder, "table", text); // another program, still running
     ASSERT_FALSE(running.path().empty());
     RecoveryCopy mine(folder, "table"); // this program's own
-    ASSERT_FALSE(mine.write(text));
+    ASSERT_TRUE(mine.write(text).ok);
     const struct {
         const char* what;
         std::string contents;
@@ -144,7 +144,7 @@ TEST(RecoveryCopy, WritesRemovesAndFindsTheCopiesLeftBehind) {
     testing::TempDir dir;
     const std::string folder = dir.file("deep/state");
     RecoveryCopy copy(folder, "table");
-    ASSERT_FALSE(copy.write("one"));
+    ASSERT_TRUE(copy.write("one").ok);
     EXPECT_EQ(readBytes(copy.path()), "one");
     struct stat st {};
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);

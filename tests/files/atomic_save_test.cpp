@@ -157,13 +157,15 @@ TEST(AtomicSave, AFailedRenameIsAFailureAndLeavesNoTemporary) {
     TempDir dir;
     const std::string path = dir.file("late.txt");
     AtomicFile file(path);
-    ASSERT_FALSE(file.failure());
+    ASSERT_TRUE(file.status().ok);
     ASSERT_TRUE(file.write("new\n"));
     std::filesystem::create_directory(path);
     writeBytes(path + "/inside.txt", "kept\n");
-    const auto failure = file.commit();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->text(), "cannot replace " + path + ": Is a directory");
+    const FileStatus failure = file.commit();
+    ASSERT_FALSE(failure.ok);
+    EXPECT_EQ(failure.reason, "cannot replace " + path + ": Is a directory");
+    EXPECT_EQ(file.cause(), "Is a directory");
+    EXPECT_FALSE(file.write("more")) << "a failed save takes no more bytes";
     EXPECT_EQ(readBytes(path + "/inside.txt"), "kept\n");
     EXPECT_EQ(entries(dir), 1u) << "temporary file left";
 }
@@ -195,7 +197,9 @@ TEST(AtomicSave, ASignalMidwayRemovesTheTemporary) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // A save that has written part of its file when the signal comes.
+            // A save that has written part of its file when the signal comes, in a program
+            // that installed the handlers as it started.
+            installSaveSignalHandlers();
             AtomicFile file(path);
             file.write("partial");
             (void)::write(ready[1], "r", 1);
@@ -215,6 +219,36 @@ TEST(AtomicSave, ASignalMidwayRemovesTheTemporary) {
         EXPECT_EQ(readBytes(path), "previous\n");
         EXPECT_EQ(entries(dir), 1u) << "temporary file left";
     }
+}
+
+// Saving leaves the program's signal actions alone: only the program's start installs the
+// handlers, and installing them twice changes nothing.
+TEST(AtomicSave, TheHandlersComeFromTheProgramNotFromASave) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto handler = [](int signal) {
+            struct sigaction now {};
+            ::sigaction(signal, nullptr, &now);
+            return now.sa_handler;
+        };
+        if (!saveFileAtomically(dir.file("a.txt"), "a").ok) ::_exit(2);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            if (handler(signal) != SIG_DFL) ::_exit(3);
+        ::signal(SIGHUP, SIG_IGN); // as under nohup: kept
+        installSaveSignalHandlers();
+        const auto installed = handler(SIGTERM);
+        installSaveSignalHandlers();
+        if (installed == SIG_DFL || handler(SIGINT) != installed || handler(SIGTERM) != installed) ::_exit(4);
+        if (handler(SIGHUP) != SIG_IGN) ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the save failed, 3: a save installed handlers, 4: not installed "
+                                         "once, 5: an ignored signal was taken";
 }
 
 TEST(AtomicSave, RemovesStaleTemporariesOfKilledSaves) {

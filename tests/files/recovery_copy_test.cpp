@@ -83,8 +83,8 @@ TEST(RecoveryCopy, NoProgramTakesTheNameOfAnotherOnesCopy) {
     RecoveryCopy first(folder, "table");
     RecoveryCopy second(folder, "table");
     EXPECT_NE(first.path(), second.path());
-    ASSERT_FALSE(first.write("mine"));
-    ASSERT_FALSE(second.write("also mine"));
+    ASSERT_TRUE(first.write("mine").ok);
+    ASSERT_TRUE(second.write("also mine").ok);
     EXPECT_EQ(readBytes(sameId), "theirs");
     EXPECT_EQ(paths(first.leftBehind()), std::vector{sameId}) << "offered, not skipped as this program's";
     first.remove();
@@ -107,10 +107,10 @@ TEST(RecoveryCopy, CopiesAndTheirFolderAreTheUsersOwn) {
             ::chmod(folder.c_str(), *c.folderBefore);
         }
         RecoveryCopy copy(folder, "lesson");
-        ASSERT_FALSE(copy.write("one"));
+        ASSERT_TRUE(copy.write("one").ok);
         EXPECT_EQ(bits(folder), 0700u);
         EXPECT_EQ(bits(copy.path()), 0600u);
-        ASSERT_FALSE(copy.write("two"));
+        ASSERT_TRUE(copy.write("two").ok);
         EXPECT_EQ(bits(copy.path()), 0600u) << "written again";
         EXPECT_EQ(readBytes(copy.path()), "two");
     }
@@ -127,6 +127,32 @@ TEST(RecoveryCopy, AFolderOfAnotherUserIsLeftAsItIs) {
     RecoveryCopy copy(folder, "table");
     (void)copy.write("x"); // only the superuser can write there
     EXPECT_EQ(bits(folder), 0755u);
+}
+
+// A copy that cannot be written says why, and a later write where it can succeeds.
+TEST(RecoveryCopy, AWriteThatCannotBeDoneSaysWhy) {
+    TempDir dir;
+    const std::string file = dir.file("not-a-folder");
+    writeBytes(file, "x");
+    const struct {
+        std::string folder;
+        std::string reason;
+    } cases[] = {
+        {"", "there is no folder for recovery copies"},
+        {file, "cannot keep a copy in " + file + ": it is not a folder"},
+        {file + "/ximo", "cannot make the folder " + file + "/ximo: Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        RecoveryCopy copy(c.folder, "table");
+        const FileStatus written = copy.write("typed");
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.reason, c.reason);
+        EXPECT_TRUE(copy.leftBehind().empty());
+    }
+    RecoveryCopy copy(dir.file("ximo"), "table");
+    EXPECT_TRUE(copy.write("typed").ok);
+    EXPECT_EQ(readBytes(copy.path()), "typed");
 }
 
 TEST(RecoveryCopy, CopiesOfEarlierVersionsAreFoundInTheirFolder) {

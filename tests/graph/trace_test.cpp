@@ -71,8 +71,9 @@ TEST(Trace, StepsGoByTheStepWithinTheRange) {
 }
 
 // Where a trace lands at the ends of what it follows: a function goes on across the window
-// beyond the domain it was drawn over, a polar or parametric curve keeps to its t range and
-// finds the point at its last t, which lies off the grid of steps.
+// beyond the domain it was drawn over, a polar or parametric curve keeps to the points its walk
+// draws: a polar walk ends at its last t, off the grid of steps, a parametric one at the last
+// t of the grid (0.3 added three times).
 TEST(Trace, TheEdgesOfAWalk) {
     const State s = ximo::testing::rectangularState();
     const struct {
@@ -91,8 +92,9 @@ TEST(Trace, TheEdgesOfAWalk) {
         {"a function drawn beyond the window to its domain's end", modes::rectangular, -8, 8, 0.1, false, 0,
          0, 1000, 8},
         {"a sequence by whole numbers", modes::rectangular, -5, 5, 0.1, true, 0.3, 0, 2, 2},
-        {"the last t of a parametric curve", modes::parametric, 0, 1, 0.3, false, 1, 1, 0, 1},
-        {"a parametric curve up to its last t", modes::parametric, 0, 1, 0.3, false, 0, 0, 1000, 1},
+        {"the last t of a parametric curve", modes::parametric, 0, 1, 0.3, false, 1, 1, 0, 0.3 + 0.3 + 0.3},
+        {"a parametric curve up to its last t", modes::parametric, 0, 1, 0.3, false, 0, 0, 1000,
+         0.3 + 0.3 + 0.3},
         {"a parametric curve down to its first t", modes::parametric, 0, 1, 0.3, false, 1, 1, -1000, 0},
         {"the last t of a polar curve", modes::polar, 0, 1, 0.3, false, 2 * std::cos(1.0), 2 * std::sin(1.0),
          0, 1},

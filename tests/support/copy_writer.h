@@ -27,7 +27,7 @@ class CopyWriter {
             ::close(pipeFds[0]);
             RecoveryCopy copy(folder, kind);
             // Written twice, as a copy brought up to date is: each write replaces the file.
-            const bool failed = copy.write(text.substr(0, text.size() / 2)) || copy.write(text);
+            const bool failed = !copy.write(text.substr(0, text.size() / 2)).ok || !copy.write(text).ok;
             const std::string said = failed ? std::string("\n") : copy.path() + "\n";
             if (::write(pipeFds[1], said.data(), said.size()) != static_cast<ssize_t>(said.size()))
                 ::_exit(1);

@@ -7,6 +7,7 @@
 #include "codecs/csv_reader.h"
 #include "codecs/toml_lesson.h"
 #include "expr/excerpt.h"
+#include "files/file_status.h"
 #include "graph/full_graph.h"
 #include "graph/mode_curve.h"
 #include "lesson/lesson.h"
@@ -146,14 +147,11 @@ bool overInput(BatchRun& run, const std::string& out, const std::string& input) 
 }
 
 // Writes the picture: the screen's own pixels where nothing is scaled or smoothed (pixel for
-// pixel the window's), otherwise drawn again from the record. An empty text or the reason.
-std::string writePicture(const ScreenGraph& g, const OffscreenGraph& graph, const GraphPicture& picture,
-                         const std::string& path, ImageKind kind) {
-    if (isBitmapKind(kind) && picture.scale == 1 && !picture.antialias) {
-        const FileStatus written =
-            writeImage((picture.inside ? graph.picmap : graph.lmap).image(), path, kind);
-        return written.ok ? std::string() : written.reason;
-    }
+// pixel the window's), otherwise drawn again from the record.
+FileStatus writePicture(const ScreenGraph& g, const OffscreenGraph& graph, const GraphPicture& picture,
+                        const std::string& path, ImageKind kind) {
+    if (isBitmapKind(kind) && picture.scale == 1 && !picture.antialias)
+        return writeImage((picture.inside ? graph.picmap : graph.lmap).image(), path, kind);
     return writeGraph(g, picture, path, kind);
 }
 
@@ -213,10 +211,9 @@ int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& 
                     "the formula does not parse: " + excerpt(drawing->formula),
                 2);
         const OffscreenGraph& g = drawing->graph;
-        const std::string failure =
-            writePicture({drawing->s, g.image1, g.drawn, g.window, &drawing->pictures}, g, picture,
-                         pageFileName(outFile, i), kind);
-        if (!failure.empty()) return run.fail(failure, 1);
+        const FileStatus written = writePicture({drawing->s, g.image1, g.drawn, g.window, &drawing->pictures},
+                                                g, picture, pageFileName(outFile, i), kind);
+        if (!written.ok) return run.fail(written.reason, 1);
     }
     return 0;
 }
@@ -350,9 +347,9 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // The window tells of a stalled curve after saving the picture; so does the command.
     if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
-    const std::string failure =
+    const FileStatus written =
         writePicture({s, graph.image1, graph.drawn, graph.window}, graph, picture, *outFile, kind);
-    if (!failure.empty()) return run.fail(failure, 1);
+    if (!written.ok) return run.fail(written.reason, 1);
     if (mode == 5)
         run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,
                    graph.results.Label6 + graph.results.Label7});

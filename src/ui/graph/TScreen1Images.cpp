@@ -2,6 +2,7 @@
 // the clipboard and printing.
 #include "ui/graph/TScreen1.h"
 
+#include "files/file_status.h"
 #include "graph/full_graph.h"
 #include "graph/printing.h"
 #include "ui/qt/QGraphFiles.h"
@@ -52,16 +53,16 @@ void TScreen1::saveGraphImage(const QPainterCanvas& picture, int scale) {
         return;
     }
     const ImageKind kind = imageKindOf(*name);
-    std::string failure;
+    FileStatus saved;
     if (kind == ImageKind::None)
         m_prompts.message(saveRefusedMessage);
     else if (isBitmapKind(kind) && scale == 1)
-        failure = writeImage(picture.image(), *name, kind).reason;
+        saved = writeImage(picture.image(), *name, kind);
     else
-        failure = writeGraph(shownGraph(),
-                             {scale, !isBitmapKind(kind) || smoothSavedPictures(), &picture == &m_picmap},
-                             *name, kind);
-    if (!failure.empty()) m_prompts.error(failure);
+        saved = writeGraph(shownGraph(),
+                           {scale, !isBitmapKind(kind) || smoothSavedPictures(), &picture == &m_picmap},
+                           *name, kind);
+    if (!saved.ok) m_prompts.error(saved.reason);
     QApplication::processEvents();
 }
 

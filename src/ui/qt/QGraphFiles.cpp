@@ -134,20 +134,22 @@ QByteArray graphPdf(const ScreenGraph& g, bool inside) {
 }
 } // namespace
 
-std::string writeGraph(const ScreenGraph& g, const GraphPicture& picture, const std::string& path,
-                       ImageKind kind) {
+FileStatus writeGraph(const ScreenGraph& g, const GraphPicture& picture, const std::string& path,
+                      ImageKind kind) {
     if (kind == ImageKind::Svg || kind == ImageKind::Pdf) {
         const QByteArray bytes =
             kind == ImageKind::Svg ? graphSvg(g, picture.inside) : graphPdf(g, picture.inside);
         if (const FileStatus saved =
                 saveFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
             !saved.ok)
-            return "Could not save " + path + ": " + saved.reason;
+            return FileStatus::failure("Could not save " + path + ": " + saved.reason);
         return {};
     }
     const QImage image = graphBitmap(g, picture);
-    if (image.isNull()) return "The picture would be larger than 16000 pixels a side or 64 million pixels.";
-    return writeImage(image, path, kind).reason;
+    if (image.isNull())
+        return FileStatus::failure(
+            "The picture would be larger than 16000 pixels a side or 64 million pixels.");
+    return writeImage(image, path, kind);
 }
 
 } // namespace ximo

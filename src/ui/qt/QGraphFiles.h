@@ -2,6 +2,7 @@
 // as PDF, or as a bitmap N times larger, with the full graph's margin and captions.
 #pragma once
 
+#include "files/file_status.h"
 #include "graph/full_graph.h"
 #include "plot/drawn_record.h"
 #include "state/state.h"
@@ -56,10 +57,10 @@ void paintGraph(const ScreenGraph& g, QDeviceCanvas& canvas, bool inside);
 QImage graphBitmap(const ScreenGraph& g, const GraphPicture& picture);
 
 /// Writes the picture to path as the kind asks (BMP, JPEG, PNG at picture.scale; SVG and PDF
-/// as vectors, always smoothed), through a file beside it renamed over it. Returns an empty
-/// text or a one-line reason.
-std::string writeGraph(const ScreenGraph& g, const GraphPicture& picture, const std::string& path,
-                       ImageKind kind);
+/// as vectors, always smoothed), through a file beside it renamed over it. A failure has a
+/// one-line reason.
+FileStatus writeGraph(const ScreenGraph& g, const GraphPicture& picture, const std::string& path,
+                      ImageKind kind);
 
 /// Paints the full graph, smoothed, over the rectangle `to` of a page a painter is open on (a
 /// printer's, in its own units): drawn at the page's resolution, not stretched.

@@ -101,7 +101,7 @@ FileStatus writeImage(const QImage& image, const std::string& path, ImageKind ki
         return FileStatus::failure("Could not save " + path + ": " + why);
     };
     AtomicFile file(path);
-    if (const auto& failure = file.failure()) return cannotSave(failure->reason);
+    if (!file.status().ok) return cannotSave(file.cause());
     if (kind == ImageKind::Png) {
         const QImage words =
             image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
@@ -109,8 +109,8 @@ FileStatus writeImage(const QImage& image, const std::string& path, ImageKind ki
                                     words.height(), std::size_t(words.bytesPerLine()) / 4});
         if (!png) return cannotSave("the picture is too large for a PNG file");
         file.write(*png);
-        if (const auto& failure = file.failure()) return cannotSave(failure->reason);
-        if (const auto failure = file.commit()) return cannotSave(failure->reason);
+        if (!file.status().ok) return cannotSave(file.cause());
+        if (const FileStatus committed = file.commit(); !committed.ok) return cannotSave(file.cause());
         return {};
     }
     AtomicFileDevice device(file);
@@ -119,9 +119,9 @@ FileStatus writeImage(const QImage& image, const std::string& path, ImageKind ki
     // The files hold 24-bit pixels, as the plot has them. The file's own record of a failed
     // write decides, with the system's reason.
     const bool written = writer.write(image.convertToFormat(QImage::Format_RGB888));
-    if (const auto& failure = file.failure()) return cannotSave(failure->reason);
+    if (!file.status().ok) return cannotSave(file.cause());
     if (!written) return cannotSave(writer.errorString().toStdString());
-    if (const auto failure = file.commit()) return cannotSave(failure->reason);
+    if (const FileStatus committed = file.commit(); !committed.ok) return cannotSave(file.cause());
     return {};
 }
 

@@ -20,7 +20,7 @@ void QRecoveryKeeper::keep() {
     if (!text) {
         m_copy.remove();
         m_written.reset();
-    } else if (!m_copy.write(*text)) {
+    } else if (m_copy.write(*text).ok) {
         m_written = std::move(text);
     }
     // A copy that cannot be written is tried again on the next tick; the work itself is

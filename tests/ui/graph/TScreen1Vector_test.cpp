@@ -403,7 +403,7 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
                      qPrintable(QString("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(got.name())));
         }
 
-        QVERIFY(writeGraph(g, {1, true, false}, path("picture.svg").toStdString(), ImageKind::Svg).empty());
+        QVERIFY(writeGraph(g, {1, true, false}, path("picture.svg").toStdString(), ImageKind::Svg).ok);
         QFile svgFile(path("picture.svg"));
         QVERIFY(svgFile.open(QIODevice::ReadOnly));
         const QByteArray svg = svgFile.readAll();
@@ -411,7 +411,7 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
         QVERIFY(svg.contains("stroke=\"#ff0000\""));
         QVERIFY(meanDifference(renderSvg(path("picture.svg"), full.size(), true), full) < 6.0);
 
-        QVERIFY(writeGraph(g, {1, true, false}, path("picture.pdf").toStdString(), ImageKind::Pdf).empty());
+        QVERIFY(writeGraph(g, {1, true, false}, path("picture.pdf").toStdString(), ImageKind::Pdf).ok);
         QFile pdfFile(path("picture.pdf"));
         QVERIFY(pdfFile.open(QIODevice::ReadOnly));
         QCOMPARE(pdfFile.readAll().count("/Subtype /Image"), qsizetype(1));
