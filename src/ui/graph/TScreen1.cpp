@@ -10,6 +10,7 @@
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
 #include "ui/data/TDataForm.h"
+#include "ui/graph/SequenceMenu.h"
 #include "ui/graph/THelp1Dlg.h"
 #include "ui/lists/TFuncList.h"
 #include "ui/numeric/TAreaForm.h"
@@ -275,6 +276,7 @@ void TScreen1::FormShow() {
     m_statusPanel->clear();
     describePlot(*Image1, m_state, *m_statusPanel);
     setModeVisibility();
+    m_sequence->showState();
     const char mode = m_state.CHOICE;
     startModeDefaults(m_state);
     if (mode == modes::data) {
@@ -539,13 +541,7 @@ void TScreen1::DrawGraph() {
 
 ModeCurveResult TScreen1::drawCurve() {
     ModeCurveOptions options;
-    const QAction* asSequence = menuItem("Plotsequence1");
-    if (asSequence != nullptr && asSequence->isChecked()) {
-        SequenceOptions sequence;
-        sequence.joinPoints = menuItem("Joinpoints1")->isChecked();
-        sequence.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
-        options.sequence = sequence;
-    }
+    options.sequence = sequenceOptions(m_state);
     const int shown = m_showCount;
     options.carryOn = [this, shown] { return shown == m_showCount; };
     options.record = &m_drawn;

@@ -52,6 +52,7 @@ class THelp1Dlg;
 class TNewtList;
 class TSeriesForm;
 class TSliderFm;
+class SequenceMenu;
 
 /// The windows the graph window opens; none is missing (tests give the program's own).
 struct ScreenCompanions {
@@ -124,10 +125,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void Graph1Click();
     void ClearScreen1Click();
     void Function1Click();
-    void Plotsequence1Click();
-    void Joinpoints1Click();
-    void N0Symbol1Click();
-    void Symbol1Click();
     void ChangeAxes1Click();
     void DrawAxes1Click();
     void LabelAxes1Click();
@@ -245,6 +242,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPushButton* DrawBtn;
     QMenuBar* MainMenu1;
 
+    /// The "Se&quence" menu, which shows the sequence options of the state.
+    SequenceMenu& sequenceMenu() { return *m_sequence; }
+
     /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
     QAction* menuItem(const QString& name) const;
 
@@ -260,7 +260,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void createMenus();
     void createTeachingMenus();
     void createZoomMenu(QMenu* edit);
-    bool sequencePlot() const;
     void panByPixels(int dx, int dy, bool remember);
     bool dragOverPlot(int x, int y); // false when no drag is under way
     /// The frame, the plot and everything placed around it laid out again for the window's
@@ -299,7 +298,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
     /// Stretches the picture over the cleared plot; file is its whole path ("" when pasted).
     void putOnPlot(const QImage& picture, const std::string& file);
-    /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
+    /// Draws the curve of the mode with the sequence options of the state; returns how it ended.
     ModeCurveResult drawCurve();
     void saveAndMark();
     /// The plot drawn again at a screen's device pixel ratio; null while drawing, when the
@@ -318,6 +317,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     Evaluator m_ev;
     QWidget* m_mainWindow = nullptr;
     ScreenCompanions m_companions;
+    SequenceMenu* m_sequence = nullptr;
     QImageView* m_client = nullptr;
     QPainterCanvas m_window;
     QPainterCanvas m_image1;

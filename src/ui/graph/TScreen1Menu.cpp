@@ -13,6 +13,7 @@
 #include "settings/function_editor.h"
 #include "settings/settings.h"
 #include "ui/data/TDataForm.h"
+#include "ui/graph/SequenceMenu.h"
 #include "ui/graph/THelp1Dlg.h"
 #include "ui/lists/TFuncList.h"
 #include "ui/lists/TNewtList.h"
@@ -180,18 +181,7 @@ void TScreen1::createMenus() {
     QAction* draw = addItem(bar, "Draw1", "&Draw", nullptr, "Alt+D");
     draw->setVisible(false);
 
-    QMenu* sequence = addSubmenu(bar, "Sequence1", "Se&quence");
-    QAction* plotSeq =
-        addItem(sequence, "Plotsequence1", "&Plot f(x) as sequence", &TScreen1::Plotsequence1Click);
-    plotSeq->setCheckable(true);
-    QAction* join = addItem(sequence, "Joinpoints1", "&Join points", &TScreen1::Joinpoints1Click);
-    join->setCheckable(true);
-    addSeparator(sequence, "N1");
-    QAction* circle = addItem(sequence, "N0Symbol1", " 0 Symbol", &TScreen1::N0Symbol1Click);
-    circle->setCheckable(true);
-    circle->setChecked(true);
-    QAction* dot = addItem(sequence, "Symbol1", ". Symbol", &TScreen1::Symbol1Click);
-    dot->setCheckable(true);
+    m_sequence = new SequenceMenu(m_state, addSubmenu(bar, "Sequence1", "Se&quence"));
 
     QMenu* axes = addSubmenu(bar, "Axes1", "&Axes");
     addItem(axes, "ChangeAxes1", "&Change Axes", &TScreen1::ChangeAxes1Click);
@@ -309,21 +299,8 @@ void TScreen1::Function1Click() {
     writeFunctionCaption();
 }
 
-void TScreen1::Plotsequence1Click() {}
-void TScreen1::Joinpoints1Click() {}
-
-void TScreen1::N0Symbol1Click() {
-    menuItem("N0Symbol1")->setChecked(true);
-    menuItem("Symbol1")->setChecked(false);
-}
-
-void TScreen1::Symbol1Click() {
-    menuItem("Symbol1")->setChecked(true);
-    menuItem("N0Symbol1")->setChecked(false);
-}
-
 void TScreen1::ChangeAxes1Click() {
-    CHANGEAXES(m_state, m_ev, m_prompts, menuItem("Plotsequence1")->isChecked());
+    CHANGEAXES(m_state, m_ev, m_prompts, m_state.SEQUENCE);
     if (m_state.AXESCHANGED) {
         CLEARTHEGRAPH();
         AXES(m_state, m_image1);

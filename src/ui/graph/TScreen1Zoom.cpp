@@ -99,11 +99,6 @@ bool TScreen1::focusNextPrevChild(bool next) {
     return true;
 }
 
-bool TScreen1::sequencePlot() const {
-    const QAction* asSequence = menuItem("Plotsequence1");
-    return asSequence != nullptr && asSequence->isChecked();
-}
-
 void TScreen1::redrawFromRecord() {
     State& s = m_state;
     if (m_image1.isEmpty()) return;
@@ -138,7 +133,7 @@ bool TScreen1::showWorldWindow(const WorldWindow& w, bool remember) {
         return true;
     }
     const WorldWindow left = worldWindowOf(s);
-    if (!setWorldWindow(s, w, sequencePlot(), &m_drawn)) return false;
+    if (!setWorldWindow(s, w, s.SEQUENCE, &m_drawn)) return false;
     if (remember) m_zoom.push(left);
     redrawFromRecord();
     return true;

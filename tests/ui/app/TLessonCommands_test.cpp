@@ -10,6 +10,7 @@
 #include "support/graph_window_harness.h"
 #include "support/temp_dir.h"
 #include "ui/app/LessonCommands.h"
+#include "ui/graph/TScreen1.h"
 #include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
 
@@ -322,6 +323,46 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         QCOMPARE(saved.lesson.pages[0].SFUNC, std::string("x^3"));
         QCOMPARE(saved.lesson.pages[1].SFUNC, std::string("x^4"));
         QCOMPARE(m_lessons->recent(), (std::vector<std::string>{threePages, mine + ".ximo"}));
+    }
+
+    // A page keeps the sequence options of the state, and showing it puts them back into the
+    // state (and so the menu's check marks) before its curve is drawn.
+    void theSequenceOptionsTravelWithThePage() {
+        m_w->choose('1');
+        m_w->state.SFUNC = "x/2";
+        TScreen1& screen = m_w->screen();
+        screen.menuItem("Plotsequence1")->trigger();
+        screen.menuItem("Symbol1")->trigger();
+        m_lessons->AddPage1Click();
+        screen.menuItem("Plotsequence1")->trigger();
+        screen.menuItem("Joinpoints1")->trigger();
+        screen.menuItem("N0Symbol1")->trigger();
+        m_lessons->AddPage1Click();
+        const std::vector<Page>& pages = m_lessons->session().lesson().pages;
+        QCOMPARE(pages.size(), std::size_t{2});
+        QVERIFY(pages[0].sequence);
+        QVERIFY((pages[0].sequenceOptions == SequenceOptions{false, SeqSymbol::Dot}));
+        QVERIFY(!pages[1].sequence);
+        QVERIFY((pages[1].sequenceOptions == SequenceOptions{true, SeqSymbol::Circle}));
+
+        auto checks = [&] {
+            QString marks;
+            for (const char* item : {"Plotsequence1", "Joinpoints1", "N0Symbol1", "Symbol1"})
+                marks += screen.menuItem(item)->isChecked() ? '1' : '0';
+            return marks;
+        };
+        m_lessons->PageUp1Click();
+        const State& s = m_w->state;
+        QVERIFY(s.SEQUENCE && !s.SEQJOIN && s.SEQSYMBOL == SeqSymbol::Dot);
+        QCOMPARE(checks(), QString("1001"));
+        const DrawnRecord& drawn = screen.drawnRecord();
+        QVERIFY(!drawn.entries().empty());
+        QVERIFY((drawn.entries().back().sequence == SequenceOptions{false, SeqSymbol::Dot}));
+        m_lessons->PageDown1Click();
+        QVERIFY(!s.SEQUENCE && s.SEQJOIN && s.SEQSYMBOL == SeqSymbol::Circle);
+        QCOMPARE(checks(), QString("0110"));
+        QVERIFY(!drawn.entries().empty());
+        QVERIFY(!drawn.entries().back().sequence);
     }
 
     void quittingAsksAboutUnsavedPages() {

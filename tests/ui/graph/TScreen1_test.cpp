@@ -1,6 +1,8 @@
 // The graph window: what each mode shows, the speed control, the pointer readout,
 // drawing and cancelling.
+#include "state/state.h"
 #include "support/graph_window_harness.h"
+#include "ui/graph/TScreen1.h"
 #include "ui/numeric/TAreaForm.h"
 #include "ui/qt/QImageView.h"
 
@@ -364,6 +366,62 @@ class TScreen1Test : public testing::GraphWindowTest<> {
             QCOMPARE(m_w->prompts.messages, std::vector<std::string>{c.message});
             QVERIFY(m_w->screen().findChild<QPushButton*>("Draw2Btn")->isEnabled());
         }
+    }
+
+    // The "Se&quence" items change the state's sequence options and their check marks show
+    // the state; Draw takes the options from the state, whatever the check marks say.
+    void theSequenceMenuShowsTheStateAndDrawReadsTheState() {
+        m_w->choose('1');
+        State& s = m_w->state;
+        TScreen1& screen = m_w->screen();
+        auto checks = [&] {
+            QString marks;
+            for (const char* item : {"Plotsequence1", "Joinpoints1", "N0Symbol1", "Symbol1"})
+                marks += screen.menuItem(item)->isChecked() ? '1' : '0';
+            return marks;
+        };
+        QCOMPARE(checks(), QString("0010"));
+        const struct {
+            const char* item;
+            bool sequence, join;
+            SeqSymbol symbol;
+            const char* marks;
+        } steps[] = {
+            {"Plotsequence1", true, false, SeqSymbol::Circle, "1010"},
+            {"Symbol1", true, false, SeqSymbol::Dot, "1001"},
+            {"Symbol1", true, false, SeqSymbol::Dot, "1001"}, // chosen again: still the dot
+            {"Joinpoints1", true, true, SeqSymbol::Dot, "1101"},
+            {"N0Symbol1", true, true, SeqSymbol::Circle, "1110"},
+            {"N0Symbol1", true, true, SeqSymbol::Circle, "1110"},
+            {"Joinpoints1", true, false, SeqSymbol::Circle, "1010"},
+            {"Plotsequence1", false, false, SeqSymbol::Circle, "0010"},
+        };
+        for (const auto& c : steps) {
+            screen.menuItem(c.item)->trigger();
+            QVERIFY2(s.SEQUENCE == c.sequence && s.SEQJOIN == c.join && s.SEQSYMBOL == c.symbol, c.item);
+            QCOMPARE(checks(), QString(c.marks));
+        }
+
+        // Set by someone else (a lesson page): the marks follow when the menu opens or the
+        // window shows again.
+        s.SEQUENCE = true;
+        s.SEQSYMBOL = SeqSymbol::Dot;
+        emit screen.menuItem("Sequence1")->menu()->aboutToShow();
+        QCOMPARE(checks(), QString("1001"));
+        s.SEQJOIN = true;
+        m_w->exitToMain();
+        m_w->choose('1');
+        QCOMPARE(checks(), QString("1101"));
+
+        // A mark changed by hand is not read back: Draw draws what the state holds.
+        screen.menuItem("Plotsequence1")->setChecked(false);
+        s.SFUNC = "x/2";
+        m_w->draw();
+        QVERIFY(!screen.drawnRecord().entries().empty());
+        const auto& drawn = screen.drawnRecord().entries().back().sequence;
+        QVERIFY(drawn.has_value());
+        QVERIFY(drawn->joinPoints);
+        QVERIFY(drawn->symbol == SeqSymbol::Dot);
     }
 
   private:
