@@ -81,74 +81,20 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     // Window side of the start-of-mode reset: canvas font, cleared status panels and
     // parameter labels, speed track bar at position 1, window size from the screen size.
     void FIRST();
-
-    // Handlers of the window and its controls.
-    void FormCreate();
+    /// What showing the window for a mode does (also when it shows already).
     void FormShow();
     void Screen1Paint();
     void Draw2BtnClick() override;
-    void DrawBtnClick();
-    void TrackBar1Change();
-    void Image1MouseMove(int x, int y);
-    void Image1MouseDown(int x, int y);
-    void Image1MouseUp(int x, int y);
 
     /// Draws the curve of the mode; see the menu "&Plot f(x) as sequence" for modes::rectangular and
     /// modes::data.
     void DrawGraph();
-    /// Lays the window out around the frame and empties the plot.
-    void CLEARTHEGRAPH();
-    /// Blanks the formula, result and title captions.
-    void CLEARLABELS();
     /// Composes the full graph LMAP and the copy of the plot PICMAP from the screen.
     void SAVETHEGRAPH() override;
-
-    // Menu commands.
-    void ListFunctionvalues1Click();
-    void PreviousFunctions1Click();
-    void OpenGraph1Click();
-    void SaveGraph1Click();
-    void IncludeAxisLabels1Click();
-    void Onlyinsiderectangle1();
-    /// The full graph three times the screen's size, smoothed (or as SVG or PDF).
-    void SavePrintResolution1Click();
-    void PrintGraph1Click();
-    void PrinterSetUp1Click();
-    void Exit1Click();
-    void CopyGraph1Click();
-    void PasteGraph1Click();
-    void Parameters1Click();
-    void Domain1Click();
-    void Stepsize1Click();
-    void Colors1Click();
-    void GraphTitle1Click();
-    void Graph1Click();
-    void ClearScreen1Click();
-    void Function1Click();
-    void ChangeAxes1Click();
-    void DrawAxes1Click();
-    void LabelAxes1Click();
-    void Vert1Click();
-    void Ray1Click();
+    /// "&Plot Data": the data table's columns XCOL and YCOL plotted over the graph.
     void PlotData1Click();
-    void DataTable1Click();
-    void Features1Click();
-    void Subintervals1Click();
-    void AreaType1Click();
-    void InitialValue1Click();
-    void Calc1Click();
-    void Series1Click();
-    void MathSite1Click();
-    void Sliders1Click();
+    /// "Ximo&Help".
     void XimoHelp1Click();
-    // Teaching commands: "Compare Methods" under "A&reaType", "Basins" under "&Zeros".
-    void CompareMethods1Click();
-    void Basins1Click();
-    void PlotResiduals1Click();
-    /// Before another function is drawn: the basins strip and legend of the function they
-    /// were found for go again (the pixels they covered that nothing has drawn over since
-    /// get back what was under them).
-    void removeBasinsOfAnotherFunction();
 
     // What the sliders, series and colours windows ask of this window (TScreen1Tools.cpp).
     /// One slider step on the plot (row 0 for a .. 3 for d): the track bar to "Fast", the
@@ -178,6 +124,117 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results,
                     OpenedPictures pictures = {});
 
+    // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
+    QPainterCanvas& windowCanvas() { return m_window; }
+    QPainterCanvas& image1() { return m_image1; }
+    QPainterCanvas& image2() { return m_image2; }
+    QPainterCanvas& picmap() { return m_picmap; }
+    QPainterCanvas& lmap() { return m_lmap; }
+    QtPlotHost& plotHost() { return m_host; }
+    /// What was drawn on the plot since it was last cleared.
+    const DrawnRecord& drawnRecord() const { return m_drawn; }
+    /// The graph as shown, with its opened pictures, for drawing it again beyond the
+    /// screen's pixels.
+    ScreenGraph shownGraph() const;
+    /// The text of the status bar's one panel (the pointer readout).
+    QString statusText() const;
+
+    // Controls, with their object names; the menu bar (MainMenu1) is menuBar().
+    /// The plot (Image1).
+    QImageView* plotView() const { return Image1; }
+    /// The formula above the plot (Label1).
+    QLabel* formulaCaption() const { return Label1; }
+    /// The path of the data file, top left (Label2).
+    QLabel* dataFileCaption() const { return Label2; }
+    /// The results panel of mode '5' (Panel3).
+    QFrame* resultsPanel() const { return Panel3; }
+    /// Label n of the results panel: 19 its heading, 18, 4 and 6 the captions, 3, 5 and 7
+    /// their values; a slider step writes its caption into Label3..Label6. Null for any other n.
+    QLabel* resultsLabel(int n) const;
+    /// The parameter label i (0 for a .. 5 for f) under the plot (Label12..Label17).
+    QLabel* parameterCaption(int i) const { return ParamLabels.at(std::size_t(i)); }
+    /// The speed control (TrackBar1).
+    QSlider* speedControl() const { return TrackBar1; }
+    /// "Draw" (Draw2Btn) and "Cancel Draw" (DrawBtn).
+    QPushButton* drawButton() const { return Draw2Btn; }
+    QPushButton* cancelDrawButton() const { return DrawBtn; }
+    /// The status bar with the pointer readout (StatusBar1).
+    QStatusBar* readoutBar() const { return StatusBar1; }
+    /// The controls around the plot that a window opened beside the graph keeps clear of.
+    std::vector<const QWidget*> controlsBesideThePlot() const;
+
+    /// The "Se&quence" menu, which shows the sequence options of the state.
+    SequenceMenu& sequenceMenu() { return *m_sequence; }
+
+    /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
+    QAction* menuItem(const QString& name) const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    // Handlers of the window and its controls.
+    void FormCreate();
+    void DrawBtnClick();
+    void TrackBar1Change();
+    void Image1MouseMove(int x, int y);
+    void Image1MouseDown(int x, int y);
+    void Image1MouseUp(int x, int y);
+
+    /// Lays the window out around the frame and empties the plot.
+    void CLEARTHEGRAPH();
+    /// Blanks the formula, result and title captions.
+    void CLEARLABELS();
+
+    // Menu commands.
+    void ListFunctionvalues1Click();
+    void PreviousFunctions1Click();
+    void OpenGraph1Click();
+    void SaveGraph1Click();
+    void IncludeAxisLabels1Click();
+    void Onlyinsiderectangle1();
+    /// The full graph three times the screen's size, smoothed (or as SVG or PDF).
+    void SavePrintResolution1Click();
+    void PrintGraph1Click();
+    void PrinterSetUp1Click();
+    void Exit1Click();
+    void CopyGraph1Click();
+    void PasteGraph1Click();
+    void Parameters1Click();
+    void Domain1Click();
+    void Stepsize1Click();
+    void Colors1Click();
+    void GraphTitle1Click();
+    void Graph1Click();
+    void ClearScreen1Click();
+    void Function1Click();
+    void ChangeAxes1Click();
+    void DrawAxes1Click();
+    void LabelAxes1Click();
+    void Vert1Click();
+    void Ray1Click();
+    void DataTable1Click();
+    void Features1Click();
+    void Subintervals1Click();
+    void AreaType1Click();
+    void InitialValue1Click();
+    void Calc1Click();
+    void Series1Click();
+    void MathSite1Click();
+    void Sliders1Click();
+    // Teaching commands: "Compare Methods" under "A&reaType", "Basins" under "&Zeros".
+    void CompareMethods1Click();
+    void Basins1Click();
+    void PlotResiduals1Click();
+    /// Before another function is drawn: the basins strip and legend of the function they
+    /// were found for go again (the pixels they covered that nothing has drawn over since
+    /// get back what was under them).
+    void removeBasinsOfAnotherFunction();
+
     // The view of the plane (TScreen1Zoom.cpp): the "&Zoom" menu, the wheel, drags and keys.
     void ZoomIn1Click();
     void ZoomOut1Click();
@@ -198,64 +255,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// of the state, from the record, at full speed.
     void redrawFromRecord();
 
-    // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
-    QPainterCanvas& windowCanvas() { return m_window; }
-    QPainterCanvas& image1() { return m_image1; }
-    QPainterCanvas& image2() { return m_image2; }
-    QPainterCanvas& picmap() { return m_picmap; }
-    QPainterCanvas& lmap() { return m_lmap; }
-    QtPlotHost& plotHost() { return m_host; }
-    /// What was drawn on the plot since it was last cleared.
-    const DrawnRecord& drawnRecord() const { return m_drawn; }
-    /// The graph as shown, with its opened pictures, for drawing it again beyond the
-    /// screen's pixels.
-    ScreenGraph shownGraph() const;
-    /// The text of the status bar's one panel (the pointer readout).
-    QString statusText() const;
-
-    // Controls, named as in the window definition.
-    QImageView* Image1;
-    QImageView* Image2;
-    QLabel* Panel2;
-    QFrame* Panel1;
-    QLabel* Label1;
-    QLabel* Panel9;
-    QFrame* Panel10;
-    std::array<QLabel*, 6> ParamLabels; // Label12 .. Label17
-    QFrame* Panel3;
-    std::array<QFrame*, 4> ResultPanels; // Panel4 .. Panel7
-    QLabel* Label19;
-    QLabel* Label18;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QFrame* Panel8;
-    QLabel* Label8;
-    QSlider* TrackBar1;
-    QLabel* Label9;
-    QLabel* Label10;
-    QStatusBar* StatusBar1;
-    QLabel* Label2;
-    QPushButton* Draw2Btn;
-    QPushButton* DrawBtn;
-    QMenuBar* MainMenu1;
-
-    /// The "Se&quence" menu, which shows the sequence options of the state.
-    SequenceMenu& sequenceMenu() { return *m_sequence; }
-
-    /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
-    QAction* menuItem(const QString& name) const;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-
-  private:
     void createControls();
     void createMenus();
     void createTeachingMenus();
@@ -311,6 +310,35 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// Device pixels to a pixel of the window's own pictures (frame, numbers, captions): the
     /// screen's ratio rounded up, 1 on an ordinary screen.
     int screenRatio() const { return std::max(1, int(std::ceil(devicePixelRatioF()))); }
+
+    // Controls, named as in the window definition.
+    QImageView* Image1;
+    QImageView* Image2;
+    QLabel* Panel2;
+    QFrame* Panel1;
+    QLabel* Label1;
+    QLabel* Panel9;
+    QFrame* Panel10;
+    std::array<QLabel*, 6> ParamLabels; // Label12 .. Label17
+    QFrame* Panel3;
+    std::array<QFrame*, 4> ResultPanels; // Panel4 .. Panel7
+    QLabel* Label19;
+    QLabel* Label18;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QFrame* Panel8;
+    QLabel* Label8;
+    QSlider* TrackBar1;
+    QLabel* Label9;
+    QLabel* Label10;
+    QStatusBar* StatusBar1;
+    QLabel* Label2;
+    QPushButton* Draw2Btn;
+    QPushButton* DrawBtn;
+    QMenuBar* MainMenu1;
 
     State& m_state;
     Prompts& m_prompts;

@@ -48,7 +48,7 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         m_table = std::make_unique<DataTable>(m_w->state, m_csv);
         m_lessons = std::make_unique<LessonCommands>(m_w->state, m_w->prompts, m_w->main(), m_w->screen(),
                                                      nullptr, m_table.get());
-        m_lessons->addMenu(m_w->screen().MainMenu1);
+        m_lessons->addMenu(m_w->screen().menuBar());
     }
     void tearDown() override {
         m_lessons.reset();
@@ -138,14 +138,14 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         m_w->enterFunction("x^2");
         m_w->state.DMINX = 0, m_w->state.DMAXX = 2;
         m_w->draw();
-        const QString integral = m_w->screen().Label3->text();
+        const QString integral = m_w->screen().resultsLabel(3)->text();
         QVERIFY(!integral.isEmpty());
         const std::string path = m_dir.file("integral.ximo");
         m_w->prompts.files.push_back(path);
         m_lessons->SaveLesson1Click();
         m_w->choose('1');
         QVERIFY(m_lessons->openLesson(path));
-        QCOMPARE(m_w->screen().Label3->text(), integral);
+        QCOMPARE(m_w->screen().resultsLabel(3)->text(), integral);
         QCOMPARE(m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32), plotted(1, path));
     }
 
@@ -378,7 +378,7 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
 
     void theRecentLessonsOpenFromTheMenu() {
         QVERIFY(m_lessons->openLesson(threePages));
-        auto* recent = m_w->screen().MainMenu1->findChild<QMenu*>("RecentLessons1");
+        auto* recent = m_w->screen().menuBar()->findChild<QMenu*>("RecentLessons1");
         QVERIFY(recent);
         QCOMPARE(recent->actions().size(), 1);
         QVERIFY(recent->actions()[0]->text().endsWith("three_pages.ximo"));

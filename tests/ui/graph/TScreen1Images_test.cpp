@@ -242,7 +242,7 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
         text.start("pdftotext", {path("print.pdf"), "-"});
         QVERIFY(text.waitForFinished(60000));
         QVERIFY(text.readAllStandardOutput().contains("Handout"));
-        QVERIFY(!m_w->screen().StatusBar1->isHidden());
+        QVERIFY(!m_w->screen().readoutBar()->isHidden());
         m_w->screen().menuItem("PrinterSetUp1")->trigger();
         QCOMPARE(m_w->prompts.setUps, 1);
     }

@@ -324,12 +324,12 @@ class TScreen1Test : public testing::GraphWindowTest<> {
         QVERIFY(form.isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect where = form.frameGeometry();
-        const QRect results(m_w->screen().Panel3->mapToGlobal(QPoint(0, 0)), m_w->screen().Panel3->size());
+        const QRect results(m_w->screen().resultsPanel()->mapToGlobal(QPoint(0, 0)), m_w->screen().resultsPanel()->size());
         QVERIFY2(m_w->screen().screen()->availableGeometry().contains(where),
                  qPrintable(QString("at %1,%2").arg(where.x()).arg(where.y())));
         QVERIFY(where.topLeft() != QPoint(0, 0));
         QVERIFY2(!where.intersects(results) &&
-                     !where.intersects(m_w->screen().MainMenu1->geometry().translated(
+                     !where.intersects(m_w->screen().menuBar()->geometry().translated(
                          m_w->screen().mapToGlobal(QPoint(0, 0)))),
                  qPrintable(QString("at %1,%2, results at %3,%4")
                                 .arg(where.x())

@@ -46,8 +46,8 @@ class TSliderFmTest : public testing::GraphWindowTest<> {
         a->stepUp();
         QCOMPARE(m_w->state.A, 1.0);
         QCOMPARE(m_w->state.PAR[0], 1.0);
-        QCOMPARE(m_w->screen().Label3->text(), QString("a=   1.000"));
-        QCOMPARE(m_w->screen().ParamLabels[0]->text(), QString("a=   1.000"));
+        QCOMPARE(m_w->screen().resultsLabel(3)->text(), QString("a=   1.000"));
+        QCOMPARE(m_w->screen().parameterCaption(0)->text(), QString("a=   1.000"));
         QCOMPARE(track->value(), 3);
         QCOMPARE(m_w->state.DRAWSPEED, 0);
         QVERIFY(!m_w->state.ANIM);
@@ -65,7 +65,7 @@ class TSliderFmTest : public testing::GraphWindowTest<> {
         a->stepDown(); // a = 1 again, over the a = 2 parabola
         const std::size_t both = curvePixels() - axesOnly;
         QVERIFY2(both > one + two / 2, qPrintable(QString("%1 from %2 and %3").arg(both).arg(one).arg(two)));
-        QCOMPARE(m_w->screen().Label3->text(), QString("a=   1.000"));
+        QCOMPARE(m_w->screen().resultsLabel(3)->text(), QString("a=   1.000"));
     }
 
     void boundFieldsFollowTheirRules() {
@@ -87,12 +87,12 @@ class TSliderFmTest : public testing::GraphWindowTest<> {
         // A large value is captioned in the scientific form.
         m_sliders->endEdit(3)->setText("30000000");
         m_sliders->spinEdit(3)->setValue(20000000);
-        QCOMPARE(m_w->screen().Label6->text(), QString("d=2.000E+07"));
+        QCOMPARE(m_w->screen().resultsLabel(6)->text(), QString("d=2.000E+07"));
     }
 
     void closePutsTheTrackBarBackWithAOneMillisecondPause() {
         m_sliders->spinEdit(2)->stepUp();
-        QCOMPARE(m_w->screen().Label5->text(), QString("c=   1.000"));
+        QCOMPARE(m_w->screen().resultsLabel(5)->text(), QString("c=   1.000"));
         QTest::mouseClick(m_sliders->closeButton(), Qt::LeftButton);
         QVERIFY(!m_sliders->isVisible());
         QCOMPARE(m_w->screen().findChild<QSlider*>("TrackBar1")->value(), 1);
