@@ -7,6 +7,7 @@
 #include "plot/captions.h"
 #include "settings/settings.h"
 #include "ui/app/TMain1.h"
+#include "ui/graph/ScreenLesson.h"
 #include "ui/graph/TScreen1.h"
 #include "ui/qt/QOpenedPictures.h"
 #include "ui/sliders/TSliderFm.h"
@@ -209,7 +210,7 @@ void LessonCommands::showPage(const Page& page) {
             m_sliders->setBounds(int(i), page.sliders[i]);
 
     if (page.BCOLOR != page.PCOLOR) m_screen.rebuildBackground();
-    m_screen.showPageCaptions();
+    m_screen.lesson().showPageCaptions();
     ParameterLabels labels;
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (page.PAR[i] != 0) labels[i] = parameterLabel(static_cast<int>(i), page.PAR[i]);
@@ -222,7 +223,7 @@ void LessonCommands::showPage(const Page& page) {
     if (page.curves) {
         PicturesRead pictures = readPictures(page.curves->entries);
         problems = std::move(pictures.problems);
-        m_screen.showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves),
+        m_screen.lesson().showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves),
                             std::move(pictures.pictures));
     } else {
         if (page.CHOICE == '4' && m_table != nullptr && m_table->THEREISDATA) m_screen.PlotData1Click();

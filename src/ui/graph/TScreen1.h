@@ -52,6 +52,9 @@ class THelp1Dlg;
 class TNewtList;
 class TSeriesForm;
 class TSliderFm;
+class ScreenLesson;
+class ScreenPictures;
+class ScreenZoom;
 class SequenceMenu;
 
 /// The windows the graph window opens; none is missing (tests give the program's own).
@@ -115,14 +118,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QWidget* graphWindow() override { return this; }
     /// The track bar back to position 1.
     void resetDrawSpeed() override;
-    /// The title and the horizontal caption of a page just opened (TScreen1Lesson.cpp); the
-    /// page's window becomes the Home of the zoom.
-    void showPageCaptions();
-    /// A page's curves drawn again on the cleared plot, kept as the plot's record, with the
-    /// results panel of its integral curve and the pictures its record names
-    /// (TScreen1Lesson.cpp).
-    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results,
-                    OpenedPictures pictures = {});
 
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }
@@ -163,6 +158,12 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// The controls around the plot that a window opened beside the graph keeps clear of.
     std::vector<const QWidget*> controlsBesideThePlot() const;
 
+    /// What a lesson page asks: its captions and its curves.
+    ScreenLesson& lesson() { return *m_lesson; }
+    /// Image files, the clipboard, printing and the pictures opened on the plot.
+    ScreenPictures& pictures() { return *m_pictures; }
+    /// The view of the plane and trace: the "&Zoom" menu, the wheel, drags and keys.
+    ScreenZoom& zoom() { return *m_view; }
     /// The "Se&quence" menu, which shows the sequence options of the state.
     SequenceMenu& sequenceMenu() { return *m_sequence; }
 
@@ -170,6 +171,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QAction* menuItem(const QString& name) const;
 
   protected:
+    friend class ScreenLesson;
+    friend class ScreenPictures;
+    friend class ScreenZoom;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -182,8 +186,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void DrawBtnClick();
     void TrackBar1Change();
     void Image1MouseMove(int x, int y);
-    void Image1MouseDown(int x, int y);
-    void Image1MouseUp(int x, int y);
 
     /// Lays the window out around the frame and empties the plot.
     void CLEARTHEGRAPH();
@@ -193,17 +195,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     // Menu commands.
     void ListFunctionvalues1Click();
     void PreviousFunctions1Click();
-    void OpenGraph1Click();
-    void SaveGraph1Click();
-    void IncludeAxisLabels1Click();
-    void Onlyinsiderectangle1();
-    /// The full graph three times the screen's size, smoothed (or as SVG or PDF).
-    void SavePrintResolution1Click();
-    void PrintGraph1Click();
-    void PrinterSetUp1Click();
     void Exit1Click();
-    void CopyGraph1Click();
-    void PasteGraph1Click();
     void Parameters1Click();
     void Domain1Click();
     void Stepsize1Click();
@@ -235,22 +227,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// get back what was under them).
     void removeBasinsOfAnotherFunction();
 
-    // The view of the plane (TScreen1Zoom.cpp): the "&Zoom" menu, the wheel, drags and keys.
-    void ZoomIn1Click();
-    void ZoomOut1Click();
-    void ZoomBox1Click();
-    void ZoomBack1Click();
-    void ZoomHome1Click();
-    void FitData1Click();
-    void FitCurve1Click();
-    /// "&Trace" (the T key): the readout follows the most recent curve (Tab: the ones before).
-    void Trace1Click();
-    void Image1Wheel(int x, int y, double steps);
-    /// Shows the world window w: set as "&Change Axes" sets it, then the plot drawn again from
-    /// its record at full speed. The window left goes into the history of Back when
-    /// `remember`. While a Draw runs, the Draw is cancelled and w is shown when it has
-    /// stopped. Returns false when w cannot be shown (too narrow, not finite).
-    bool showWorldWindow(const WorldWindow& w, bool remember = true);
     /// The plot, the frame and its tick numbers drawn again for the window and the frame
     /// of the state, from the record, at full speed.
     void redrawFromRecord();
@@ -258,20 +234,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void createControls();
     void createMenus();
     void createTeachingMenus();
-    void createZoomMenu(QMenu* edit);
-    void panByPixels(int dx, int dy, bool remember);
-    bool dragOverPlot(int x, int y); // false when no drag is under way
     /// The frame, the plot and everything placed around it laid out again for the window's
     /// size, and the plot drawn again from its record.
     void layOutForSize();
-    /// After a change of the view: the graph saved, unless a Draw is still to stop.
-    void viewChanged();
-    bool tracing() const;
-    /// The traced point moved to p (or the marker hidden): readout and marker.
-    void showTrace(const std::optional<TracePoint>& p);
-    /// The traced entry after the record changed: the same one while it is there, else the
-    /// most recent; trace ends when nothing is left to trace.
-    const DrawnEntry* tracedEntry();
     bool formulaParses(); // false after telling the user that SFUNC does not parse
     QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
     QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
@@ -292,21 +257,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void writeFunctionCaption();
     void setDrawingState(bool drawing);
     PlotSurfaces surfaces();
-    /// Asks for a file and writes the picture to it; a bitmap `scale` times larger is drawn again
-    /// from the record, smoothed.
-    void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
-    /// Stretches the picture over the cleared plot; file is its whole path ("" when pasted).
-    void putOnPlot(const QImage& picture, const std::string& file);
     /// Draws the curve of the mode with the sequence options of the state; returns how it ended.
     ModeCurveResult drawCurve();
     void saveAndMark();
-    /// The plot drawn again at a screen's device pixel ratio; null while drawing, when the
-    /// record does not give the plot, and while the plot keeps changing (makeSharpPlot then
-    /// follows once it stands still).
-    QImage sharpPlot(qreal ratio);
-    void makeSharpPlot();
-    /// Whether bitmaps saved larger than the screen are smoothed ("Smooth Lines and Text").
-    bool smoothSavedPictures() const;
     /// Device pixels to a pixel of the window's own pictures (frame, numbers, captions): the
     /// screen's ratio rounded up, 1 on an ordinary screen.
     int screenRatio() const { return std::max(1, int(std::ceil(devicePixelRatioF()))); }
@@ -346,6 +299,9 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QWidget* m_mainWindow = nullptr;
     ScreenCompanions m_companions;
     SequenceMenu* m_sequence = nullptr;
+    ScreenZoom* m_view = nullptr;
+    ScreenPictures* m_pictures = nullptr;
+    ScreenLesson* m_lesson = nullptr;
     QImageView* m_client = nullptr;
     QPainterCanvas m_window;
     QPainterCanvas m_image1;
@@ -354,12 +310,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas m_lmap;
     QtPlotHost m_host;
     DrawnRecord m_drawn;
-    QImage m_sharp; // the last sharpPlot, for the picture of m_sharpKey at m_sharpScale
-    qint64 m_sharpKey = 0;
-    int m_sharpScale = 0;
-    int m_sharpWanted = 0;          // the scale the screen last asked for
-    qint64 m_sharpWantedKey = 0;    // and the plot it asked for then
-    QTimer* m_sharpTimer = nullptr; // makeSharpPlot, once the plot has not changed for a moment
     int m_showCount = 0;            // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT
@@ -373,22 +323,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
         QImage before, after; // that part of Image1 before and after they were drawn
     } m_basins;
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
-    ZoomHistory m_zoom;
-    struct Drag {
-        bool active = false;
-        bool box = false; // "Zoom Box": the drag marks a box instead of moving the plane
-        bool moved = false;
-        Point start, last;
-    } m_drag;
-    bool m_boxArmed = false;                    // the next drag is a zoom box
-    QRubberBand* m_box = nullptr;               // the box while it is dragged
-    bool m_inDrawGraph = false;                 // DrawGraph runs (a paced curve)
-    std::optional<WorldWindow> m_pendingWindow; // asked for during a Draw: shown when it stops
-    bool m_layoutPending = false;               // resized during a Draw: laid out when it stops
-    std::optional<std::size_t> m_traced;        // the record entry trace follows
-    std::optional<TracePoint> m_tracePoint;     // where it is on that entry
-    QWidget* m_traceMarker = nullptr;
-    OpenedPictures m_openedPictures; // of "&Open Graph", "&Paste Graph" or a lesson page
+    bool m_inDrawGraph = false;   // DrawGraph runs (a paced curve)
+    bool m_layoutPending = false; // resized during a Draw: laid out when it stops
 };
 
 } // namespace ximo
