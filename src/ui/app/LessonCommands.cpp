@@ -224,7 +224,7 @@ void LessonCommands::showPage(const Page& page) {
         PicturesRead pictures = readPictures(page.curves->entries);
         problems = std::move(pictures.problems);
         m_screen.lesson().showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves),
-                            std::move(pictures.pictures));
+                                     std::move(pictures.pictures));
     } else {
         if (page.CHOICE == '4' && m_table != nullptr && m_table->THEREISDATA) m_screen.PlotData1Click();
         if (page.CHOICE != '4' || page.SFUNC != "0") m_screen.DrawGraph();

@@ -240,19 +240,28 @@ void TScreen1::createControls() {
 
 QLabel* TScreen1::resultsLabel(int n) const {
     switch (n) {
-    case 3: return Label3;
-    case 4: return Label4;
-    case 5: return Label5;
-    case 6: return Label6;
-    case 7: return Label7;
-    case 18: return Label18;
-    case 19: return Label19;
-    default: return nullptr;
+    case 3:
+        return Label3;
+    case 4:
+        return Label4;
+    case 5:
+        return Label5;
+    case 6:
+        return Label6;
+    case 7:
+        return Label7;
+    case 18:
+        return Label18;
+    case 19:
+        return Label19;
+    default:
+        return nullptr;
     }
 }
 
 std::vector<const QWidget*> TScreen1::controlsBesideThePlot() const {
-    return {MainMenu1, Panel8, Draw2Btn, DrawBtn, StatusBar1, Panel3, Panel10, Label1, Label2, Panel2, Image2};
+    return {MainMenu1, Panel8, Draw2Btn, DrawBtn, StatusBar1, Panel3,
+            Panel10,   Label1, Label2,   Panel2,  Image2};
 }
 
 QString TScreen1::statusText() const {

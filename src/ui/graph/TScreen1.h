@@ -310,7 +310,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas m_lmap;
     QtPlotHost m_host;
     DrawnRecord m_drawn;
-    int m_showCount = 0;            // FormShow runs; a drawing outlived by a new mode leaves the window alone
+    int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT
     Rect m_destRect;   // DESTRECT
@@ -323,8 +323,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
         QImage before, after; // that part of Image1 before and after they were drawn
     } m_basins;
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
-    bool m_inDrawGraph = false;   // DrawGraph runs (a paced curve)
-    bool m_layoutPending = false; // resized during a Draw: laid out when it stops
+    bool m_inDrawGraph = false;           // DrawGraph runs (a paced curve)
+    bool m_layoutPending = false;         // resized during a Draw: laid out when it stops
 };
 
 } // namespace ximo

@@ -324,7 +324,8 @@ class TScreen1Test : public testing::GraphWindowTest<> {
         QVERIFY(form.isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect where = form.frameGeometry();
-        const QRect results(m_w->screen().resultsPanel()->mapToGlobal(QPoint(0, 0)), m_w->screen().resultsPanel()->size());
+        const QRect results(m_w->screen().resultsPanel()->mapToGlobal(QPoint(0, 0)),
+                            m_w->screen().resultsPanel()->size());
         QVERIFY2(m_w->screen().screen()->availableGeometry().contains(where),
                  qPrintable(QString("at %1,%2").arg(where.x()).arg(where.y())));
         QVERIFY(where.topLeft() != QPoint(0, 0));
