@@ -9,6 +9,11 @@
 
 namespace ximo {
 
+std::optional<SequenceOptions> sequenceOptions(const State& s) {
+    if (!s.SEQUENCE) return std::nullopt;
+    return SequenceOptions{s.SEQJOIN, s.SEQSYMBOL};
+}
+
 ModeCurveResult drawModeCurve(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
                               const ModeCurveOptions& options) {
     ModeCurveResult result;

@@ -32,6 +32,9 @@ struct ModeCurveOptions {
     const CurvePointSink* drawn = nullptr;
 };
 
+/// The sequence options of the state as a drawing takes them: none unless SEQUENCE is set.
+std::optional<SequenceOptions> sequenceOptions(const State& s);
+
 /// How the drawing ended, and the results panel's texts of mode '5'.
 struct ModeCurveResult {
     WalkEnd walked;

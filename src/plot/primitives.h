@@ -9,9 +9,6 @@
 
 namespace ximo {
 
-/// The sequence marker chosen in the Sequence menu: " 0 Symbol" or ". Symbol".
-enum class SeqSymbol { Circle, Dot };
-
 /// Waits ms milliseconds through the host (no events are handled); nothing for 0 or less.
 void DELAY(PlotHost& host, std::int32_t ms);
 /// Pen up and onto the world point (a zero-length line in DCOLOR); no pause.

@@ -42,6 +42,9 @@ constexpr char trapezoids = '4';
 constexpr char simpson = '5';
 } // namespace areaMethods
 
+/// The sequence marker: " 0 Symbol" (a small circle) or ". Symbol" (a dot).
+enum class SeqSymbol { Circle, Dot };
+
 /// One slot of a previous-functions history.
 struct FuncRec {
     std::string Formula = "0";        // the formula text
@@ -127,6 +130,11 @@ struct State : Variables, DrawingFields, PageStateFields {
     std::int32_t ILEFT = 0, IRIGHT = 0, IHI = 0, ILO = 0; // caption placement in the full-graph bitmap
     std::int32_t FONTSIZE = 18;                           // title and axis labels
     std::int32_t TICKFONT = 13;                           // tick numbers
+
+    // Sequence options of the graph window, shown by the check marks of its "Se&quence" menu
+    bool SEQUENCE = false;                   // plot f(x) as a sequence, at whole x (modes 1 and 4)
+    bool SEQJOIN = false;                    // join the terms with lines
+    SeqSymbol SEQSYMBOL = SeqSymbol::Circle; // the marker of a term
 
     // Data unit
     std::string PATHNAME; // path of the data file

@@ -67,7 +67,7 @@ AppWindows::AppWindows(State& state, Prompts& prompts)
     mainMenu->setGeometry(0, 0, main.width(), 26);
     mainMenu->setStyleSheet("QMenuBar { background-color: #FFFBF0; }");
     lessons.addMenu(mainMenu);
-    lessons.addMenu(screen.MainMenu1);
+    lessons.addMenu(screen.menuBar());
 }
 
 QList<QWidget*> AppWindows::all() {

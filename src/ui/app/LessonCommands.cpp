@@ -7,6 +7,7 @@
 #include "plot/captions.h"
 #include "settings/settings.h"
 #include "ui/app/TMain1.h"
+#include "ui/graph/ScreenLesson.h"
 #include "ui/graph/TScreen1.h"
 #include "ui/qt/QOpenedPictures.h"
 #include "ui/sliders/TSliderFm.h"
@@ -15,12 +16,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
-#include <QSpinBox>
 
 #include <array>
 
@@ -91,11 +90,9 @@ Page LessonCommands::shownPage() {
     PageControls controls;
     if (m_sliders != nullptr)
         for (std::size_t i = 0; i < controls.sliders.size(); ++i)
-            controls.sliders[i] = {m_sliders->SpinEdits[i]->minimum(), m_sliders->SpinEdits[i]->maximum()};
-    controls.sequence = m_screen.menuItem("Plotsequence1")->isChecked();
-    controls.sequenceOptions.joinPoints = m_screen.menuItem("Joinpoints1")->isChecked();
-    controls.sequenceOptions.symbol =
-        m_screen.menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
+            controls.sliders[i] = m_sliders->bounds(int(i));
+    controls.sequence = m_state.SEQUENCE;
+    controls.sequenceOptions = {m_state.SEQJOIN, m_state.SEQSYMBOL};
     controls.drawn = &m_screen.drawnRecord();
     return capturePage(m_state, controls, m_table);
 }
@@ -195,6 +192,9 @@ void LessonCommands::showPage(const Page& page) {
     QSize screenSize(1440, 900);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) screenSize = screen->size();
     applyPage(page, m_state, screenSize.width(), screenSize.height());
+    m_state.SEQUENCE = page.sequence;
+    m_state.SEQJOIN = page.sequenceOptions.joinPoints;
+    m_state.SEQSYMBOL = page.sequenceOptions.symbol;
     m_screen.FIRST();
     // The window's reset moves the speed control; the page's settings stand, so that the
     // window lays itself out for the page's window, colours and labels when it shows.
@@ -207,25 +207,12 @@ void LessonCommands::showPage(const Page& page) {
     // Showing sets the data options and the speed of a fresh mode.
     applyPageFields(page, m_state);
     if (m_table != nullptr) applyPageData(page, *m_table, m_session.path());
-    if (m_sliders != nullptr) {
-        for (std::size_t i = 0; i < page.sliders.size(); ++i) {
-            const SliderBounds& b = page.sliders[i];
-            const QSignalBlocker block0(m_sliders->SpinEdits[i]), block1(m_sliders->Edits[2 * i]),
-                block2(m_sliders->Edits[2 * i + 1]);
-            m_sliders->SpinEdits[i]->setRange(b.from, b.to);
-            m_sliders->Edits[2 * i]->setText(QString::number(b.from));
-            m_sliders->Edits[2 * i + 1]->setText(QString::number(b.to));
-        }
-    }
-    m_screen.menuItem("Plotsequence1")->setChecked(page.sequence);
-    m_screen.menuItem("Joinpoints1")->setChecked(page.sequenceOptions.joinPoints);
-    if (page.sequenceOptions.symbol == SeqSymbol::Dot)
-        m_screen.Symbol1Click();
-    else
-        m_screen.N0Symbol1Click();
+    if (m_sliders != nullptr)
+        for (std::size_t i = 0; i < page.sliders.size(); ++i)
+            m_sliders->setBounds(int(i), page.sliders[i]);
 
     if (page.BCOLOR != page.PCOLOR) m_screen.rebuildBackground();
-    m_screen.showPageCaptions();
+    m_screen.lesson().showPageCaptions();
     ParameterLabels labels;
     const std::array<double, 6> par = pageParameters(page);
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -239,8 +226,8 @@ void LessonCommands::showPage(const Page& page) {
     if (page.curves) {
         PicturesRead pictures = readPictures(page.curves->entries);
         problems = std::move(pictures.problems);
-        m_screen.showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves),
-                            std::move(pictures.pictures));
+        m_screen.lesson().showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves),
+                                     std::move(pictures.pictures));
     } else {
         if (page.CHOICE == '4' && m_table != nullptr && m_table->THEREISDATA) m_screen.PlotData1Click();
         if (page.CHOICE != '4' || page.SFUNC != "0") m_screen.DrawGraph();

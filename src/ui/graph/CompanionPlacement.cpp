@@ -29,9 +29,7 @@ Rect onScreen(const QWidget* w) {
 void placeCompanion(const TScreen1& screen, QWidget& companion) {
     if (companion.isVisible() || !screen.isVisible() || screen.screen() == nullptr) return;
     std::vector<Rect> controls;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{
-             screen.MainMenu1, screen.Panel8, screen.Draw2Btn, screen.DrawBtn, screen.StatusBar1,
-             screen.Panel3, screen.Panel10, screen.Label1, screen.Label2, screen.Panel2, screen.Image2})
+    for (const QWidget* w : screen.controlsBesideThePlot())
         if (w != nullptr && w->isVisible()) controls.push_back(onScreen(w));
     // Before its first showing a window has neither its laid-out size nor a frame: take the
     // size its layout asks for, and allow for a title bar.

@@ -10,6 +10,10 @@
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
 #include "ui/data/TDataForm.h"
+#include "ui/graph/ScreenLesson.h"
+#include "ui/graph/ScreenPictures.h"
+#include "ui/graph/ScreenZoom.h"
+#include "ui/graph/SequenceMenu.h"
 #include "ui/graph/THelp1Dlg.h"
 #include "ui/lists/TFuncList.h"
 #include "ui/numeric/TAreaForm.h"
@@ -83,6 +87,9 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
     m_client->onPaint([this] { Screen1Paint(); });
     m_host.onPump([this] { Image1->update(); });
     setCentralWidget(m_client);
+    m_view = new ScreenZoom(*this);
+    m_pictures = new ScreenPictures(*this);
+    m_lesson = new ScreenLesson(*this);
     createControls();
     createMenus();
     m_help = new THelp1Dlg(this);
@@ -121,14 +128,10 @@ void TScreen1::createControls() {
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Plot");
     Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
-    Image1->onMouseDown([this](int x, int y) { Image1MouseDown(x, y); });
-    Image1->onMouseUp([this](int x, int y) { Image1MouseUp(x, y); });
-    Image1->onWheel([this](int x, int y, double steps) { Image1Wheel(x, y, steps); });
-    Image1->onSharpPicture([this](qreal ratio) { return sharpPlot(ratio); });
-    m_sharpTimer = new QTimer(this);
-    m_sharpTimer->setSingleShot(true);
-    m_sharpTimer->setInterval(100);
-    connect(m_sharpTimer, &QTimer::timeout, this, &TScreen1::makeSharpPlot);
+    Image1->onMouseDown([this](int x, int y) { m_view->Image1MouseDown(x, y); });
+    Image1->onMouseUp([this](int x, int y) { m_view->Image1MouseUp(x, y); });
+    Image1->onWheel([this](int x, int y, double steps) { m_view->Image1Wheel(x, y, steps); });
+    Image1->onSharpPicture([this](qreal ratio) { return m_pictures->sharpPlot(ratio); });
     Image2 = new QImageView(m_image2, c);
     Image2->setObjectName("Image2");
     Image2->setAccessibleName("Vertical axis caption");
@@ -235,6 +238,32 @@ void TScreen1::createControls() {
     }
 }
 
+QLabel* TScreen1::resultsLabel(int n) const {
+    switch (n) {
+    case 3:
+        return Label3;
+    case 4:
+        return Label4;
+    case 5:
+        return Label5;
+    case 6:
+        return Label6;
+    case 7:
+        return Label7;
+    case 18:
+        return Label18;
+    case 19:
+        return Label19;
+    default:
+        return nullptr;
+    }
+}
+
+std::vector<const QWidget*> TScreen1::controlsBesideThePlot() const {
+    return {MainMenu1, Panel8, Draw2Btn, DrawBtn, StatusBar1, Panel3,
+            Panel10,   Label1, Label2,   Panel2,  Image2};
+}
+
 QString TScreen1::statusText() const {
     return m_statusPanel->text();
 }
@@ -275,6 +304,7 @@ void TScreen1::FormShow() {
     m_statusPanel->clear();
     describePlot(*Image1, m_state, *m_statusPanel);
     setModeVisibility();
+    m_sequence->showState();
     const char mode = m_state.CHOICE;
     startModeDefaults(m_state);
     if (mode == modes::data) {
@@ -290,8 +320,8 @@ void TScreen1::FormShow() {
     } else {
         m_companions.areaForm->hide();
     }
-    m_zoom.start(worldWindowOf(m_state));
-    m_pendingWindow.reset();
+    m_view->setHome();
+    m_view->dropPendingWindow();
     CLEARTHEGRAPH();
     FRAME(m_state, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, &m_lmap});
     if (mode >= modes::rectangular && mode <= modes::data) QApplication::processEvents();
@@ -335,9 +365,7 @@ void TScreen1::CLEARLABELS() {
 
 void TScreen1::CLEARTHEGRAPH() {
     m_basins = {};
-    m_traced.reset();
-    m_tracePoint.reset();
-    m_traceMarker->hide();
+    m_view->plotCleared();
     for (const char* name : {"Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
     m_companions.dataForm->hide();
@@ -529,23 +557,17 @@ void TScreen1::DrawGraph() {
     Image1->update();
     // A zoom or pan asked for while the curve was drawn cancelled it; the window it asked
     // for shows now, with the curve whole.
-    if (tracing()) Trace1Click(); // on to the curve just drawn
+    if (m_view->tracing()) m_view->Trace1Click(); // on to the curve just drawn
     if (m_layoutPending) layOutForSize();
-    if (const auto w = std::exchange(m_pendingWindow, std::nullopt)) {
-        showWorldWindow(*w, false);
+    if (const auto w = m_view->takePendingWindow()) {
+        m_view->showWorldWindow(*w, false);
         saveAndMark();
     }
 }
 
 ModeCurveResult TScreen1::drawCurve() {
     ModeCurveOptions options;
-    const QAction* asSequence = menuItem("Plotsequence1");
-    if (asSequence != nullptr && asSequence->isChecked()) {
-        SequenceOptions sequence;
-        sequence.joinPoints = menuItem("Joinpoints1")->isChecked();
-        sequence.symbol = menuItem("Symbol1")->isChecked() ? SeqSymbol::Dot : SeqSymbol::Circle;
-        options.sequence = sequence;
-    }
+    options.sequence = sequenceOptions(m_state);
     const int shown = m_showCount;
     options.carryOn = [this, shown] { return shown == m_showCount; };
     options.record = &m_drawn;
@@ -561,11 +583,9 @@ void TScreen1::writeFunctionCaption() {
 
 void TScreen1::Image1MouseMove(int x, int y) {
     if (m_state.DRAWING) return;
-    if (dragOverPlot(x, y)) return;
+    if (m_view->dragTo(x, y)) return;
     m_image1.moveTo(x, y);
-    if (tracing()) {
-        const DrawnEntry* e = tracedEntry();
-        showTrace(e ? traceNear(m_state, *e, x, y) : std::nullopt);
+    if (m_view->traceTo(x, y)) {
         describePlot(*Image1, m_state, *m_statusPanel);
         return;
     }

@@ -52,6 +52,10 @@ class THelp1Dlg;
 class TNewtList;
 class TSeriesForm;
 class TSliderFm;
+class ScreenLesson;
+class ScreenPictures;
+class ScreenZoom;
+class SequenceMenu;
 
 /// The windows the graph window opens; none is missing (tests give the program's own).
 struct ScreenCompanions {
@@ -80,78 +84,20 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     // Window side of the start-of-mode reset: canvas font, cleared status panels and
     // parameter labels, speed track bar at position 1, window size from the screen size.
     void FIRST();
-
-    // Handlers of the window and its controls.
-    void FormCreate();
+    /// What showing the window for a mode does (also when it shows already).
     void FormShow();
     void Screen1Paint();
     void Draw2BtnClick() override;
-    void DrawBtnClick();
-    void TrackBar1Change();
-    void Image1MouseMove(int x, int y);
-    void Image1MouseDown(int x, int y);
-    void Image1MouseUp(int x, int y);
 
     /// Draws the curve of the mode; see the menu "&Plot f(x) as sequence" for modes::rectangular and
     /// modes::data.
     void DrawGraph();
-    /// Lays the window out around the frame and empties the plot.
-    void CLEARTHEGRAPH();
-    /// Blanks the formula, result and title captions.
-    void CLEARLABELS();
     /// Composes the full graph LMAP and the copy of the plot PICMAP from the screen.
     void SAVETHEGRAPH() override;
-
-    // Menu commands.
-    void ListFunctionvalues1Click();
-    void PreviousFunctions1Click();
-    void OpenGraph1Click();
-    void SaveGraph1Click();
-    void IncludeAxisLabels1Click();
-    void Onlyinsiderectangle1();
-    /// The full graph three times the screen's size, smoothed (or as SVG or PDF).
-    void SavePrintResolution1Click();
-    void PrintGraph1Click();
-    void PrinterSetUp1Click();
-    void Exit1Click();
-    void CopyGraph1Click();
-    void PasteGraph1Click();
-    void Parameters1Click();
-    void Domain1Click();
-    void Stepsize1Click();
-    void Colors1Click();
-    void GraphTitle1Click();
-    void Graph1Click();
-    void ClearScreen1Click();
-    void Function1Click();
-    void Plotsequence1Click();
-    void Joinpoints1Click();
-    void N0Symbol1Click();
-    void Symbol1Click();
-    void ChangeAxes1Click();
-    void DrawAxes1Click();
-    void LabelAxes1Click();
-    void Vert1Click();
-    void Ray1Click();
+    /// "&Plot Data": the data table's columns XCOL and YCOL plotted over the graph.
     void PlotData1Click();
-    void DataTable1Click();
-    void Features1Click();
-    void Subintervals1Click();
-    void AreaType1Click();
-    void InitialValue1Click();
-    void Calc1Click();
-    void Series1Click();
-    void MathSite1Click();
-    void Sliders1Click();
+    /// "Ximo&Help".
     void XimoHelp1Click();
-    // Teaching commands: "Compare Methods" under "A&reaType", "Basins" under "&Zeros".
-    void CompareMethods1Click();
-    void Basins1Click();
-    void PlotResiduals1Click();
-    /// Before another function is drawn: the basins strip and legend of the function they
-    /// were found for go again (the pixels they covered that nothing has drawn over since
-    /// get back what was under them).
-    void removeBasinsOfAnotherFunction();
 
     // What the sliders, series and colours windows ask of this window (TScreen1Tools.cpp).
     /// One slider step on the plot (row 0 for a .. 3 for d): the track bar to "Fast", the
@@ -172,34 +118,6 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QWidget* graphWindow() override { return this; }
     /// The track bar back to position 1.
     void resetDrawSpeed() override;
-    /// The title and the horizontal caption of a page just opened (TScreen1Lesson.cpp); the
-    /// page's window becomes the Home of the zoom.
-    void showPageCaptions();
-    /// A page's curves drawn again on the cleared plot, kept as the plot's record, with the
-    /// results panel of its integral curve and the pictures its record names
-    /// (TScreen1Lesson.cpp).
-    void showCurves(const DrawnRecord& record, const std::optional<IntegralLabels>& results,
-                    OpenedPictures pictures = {});
-
-    // The view of the plane (TScreen1Zoom.cpp): the "&Zoom" menu, the wheel, drags and keys.
-    void ZoomIn1Click();
-    void ZoomOut1Click();
-    void ZoomBox1Click();
-    void ZoomBack1Click();
-    void ZoomHome1Click();
-    void FitData1Click();
-    void FitCurve1Click();
-    /// "&Trace" (the T key): the readout follows the most recent curve (Tab: the ones before).
-    void Trace1Click();
-    void Image1Wheel(int x, int y, double steps);
-    /// Shows the world window w: set as "&Change Axes" sets it, then the plot drawn again from
-    /// its record at full speed. The window left goes into the history of Back when
-    /// `remember`. While a Draw runs, the Draw is cancelled and w is shown when it has
-    /// stopped. Returns false when w cannot be shown (too narrow, not finite).
-    bool showWorldWindow(const WorldWindow& w, bool remember = true);
-    /// The plot, the frame and its tick numbers drawn again for the window and the frame
-    /// of the state, from the record, at full speed.
-    void redrawFromRecord();
 
     // Surfaces: the window's own canvas, the plot image, the caption strip and the two bitmaps.
     QPainterCanvas& windowCanvas() { return m_window; }
@@ -215,6 +133,136 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenGraph shownGraph() const;
     /// The text of the status bar's one panel (the pointer readout).
     QString statusText() const;
+
+    // Controls, with their object names; the menu bar (MainMenu1) is menuBar().
+    /// The plot (Image1).
+    QImageView* plotView() const { return Image1; }
+    /// The formula above the plot (Label1).
+    QLabel* formulaCaption() const { return Label1; }
+    /// The path of the data file, top left (Label2).
+    QLabel* dataFileCaption() const { return Label2; }
+    /// The results panel of mode '5' (Panel3).
+    QFrame* resultsPanel() const { return Panel3; }
+    /// Label n of the results panel: 19 its heading, 18, 4 and 6 the captions, 3, 5 and 7
+    /// their values; a slider step writes its caption into Label3..Label6. Null for any other n.
+    QLabel* resultsLabel(int n) const;
+    /// The parameter label i (0 for a .. 5 for f) under the plot (Label12..Label17).
+    QLabel* parameterCaption(int i) const { return ParamLabels.at(std::size_t(i)); }
+    /// The speed control (TrackBar1).
+    QSlider* speedControl() const { return TrackBar1; }
+    /// "Draw" (Draw2Btn) and "Cancel Draw" (DrawBtn).
+    QPushButton* drawButton() const { return Draw2Btn; }
+    QPushButton* cancelDrawButton() const { return DrawBtn; }
+    /// The status bar with the pointer readout (StatusBar1).
+    QStatusBar* readoutBar() const { return StatusBar1; }
+    /// The controls around the plot that a window opened beside the graph keeps clear of.
+    std::vector<const QWidget*> controlsBesideThePlot() const;
+
+    /// What a lesson page asks: its captions and its curves.
+    ScreenLesson& lesson() { return *m_lesson; }
+    /// Image files, the clipboard, printing and the pictures opened on the plot.
+    ScreenPictures& pictures() { return *m_pictures; }
+    /// The view of the plane and trace: the "&Zoom" menu, the wheel, drags and keys.
+    ScreenZoom& zoom() { return *m_view; }
+    /// The "Se&quence" menu, which shows the sequence options of the state.
+    SequenceMenu& sequenceMenu() { return *m_sequence; }
+
+    /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
+    QAction* menuItem(const QString& name) const;
+
+  protected:
+    friend class ScreenLesson;
+    friend class ScreenPictures;
+    friend class ScreenZoom;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    // Handlers of the window and its controls.
+    void FormCreate();
+    void DrawBtnClick();
+    void TrackBar1Change();
+    void Image1MouseMove(int x, int y);
+
+    /// Lays the window out around the frame and empties the plot.
+    void CLEARTHEGRAPH();
+    /// Blanks the formula, result and title captions.
+    void CLEARLABELS();
+
+    // Menu commands.
+    void ListFunctionvalues1Click();
+    void PreviousFunctions1Click();
+    void Exit1Click();
+    void Parameters1Click();
+    void Domain1Click();
+    void Stepsize1Click();
+    void Colors1Click();
+    void GraphTitle1Click();
+    void Graph1Click();
+    void ClearScreen1Click();
+    void Function1Click();
+    void ChangeAxes1Click();
+    void DrawAxes1Click();
+    void LabelAxes1Click();
+    void Vert1Click();
+    void Ray1Click();
+    void DataTable1Click();
+    void Features1Click();
+    void Subintervals1Click();
+    void AreaType1Click();
+    void InitialValue1Click();
+    void Calc1Click();
+    void Series1Click();
+    void MathSite1Click();
+    void Sliders1Click();
+    // Teaching commands: "Compare Methods" under "A&reaType", "Basins" under "&Zeros".
+    void CompareMethods1Click();
+    void Basins1Click();
+    void PlotResiduals1Click();
+    /// Before another function is drawn: the basins strip and legend of the function they
+    /// were found for go again (the pixels they covered that nothing has drawn over since
+    /// get back what was under them).
+    void removeBasinsOfAnotherFunction();
+
+    /// The plot, the frame and its tick numbers drawn again for the window and the frame
+    /// of the state, from the record, at full speed.
+    void redrawFromRecord();
+
+    void createControls();
+    void createMenus();
+    void createTeachingMenus();
+    /// The frame, the plot and everything placed around it laid out again for the window's
+    /// size, and the plot drawn again from its record.
+    void layOutForSize();
+    bool formulaParses(); // false after telling the user that SFUNC does not parse
+    QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
+    QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
+                     const char* shortcut = nullptr);
+    void addSeparator(QWidget* parent, const char* name);
+    void setModeVisibility();
+    void placeControls();
+    /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
+    void layOutImage1(Color fill);
+    void placeCaptions();
+    void paintCaptionStrip();
+    void repaintPictures();
+    void showTitle();
+    void showHorizontalCaption();
+    void placeSliders();
+    /// Hides the sliders, series and colours windows, which belong to the graph window.
+    void hideToolWindows();
+    void writeFunctionCaption();
+    void setDrawingState(bool drawing);
+    PlotSurfaces surfaces();
+    /// Draws the curve of the mode with the sequence options of the state; returns how it ended.
+    ModeCurveResult drawCurve();
+    void saveAndMark();
+    /// Device pixels to a pixel of the window's own pictures (frame, numbers, captions): the
+    /// screen's ratio rounded up, 1 on an ordinary screen.
+    int screenRatio() const { return std::max(1, int(std::ceil(devicePixelRatioF()))); }
 
     // Controls, named as in the window definition.
     QImageView* Image1;
@@ -245,79 +293,15 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPushButton* DrawBtn;
     QMenuBar* MainMenu1;
 
-    /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
-    QAction* menuItem(const QString& name) const;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-
-  private:
-    void createControls();
-    void createMenus();
-    void createTeachingMenus();
-    void createZoomMenu(QMenu* edit);
-    bool sequencePlot() const;
-    void panByPixels(int dx, int dy, bool remember);
-    bool dragOverPlot(int x, int y); // false when no drag is under way
-    /// The frame, the plot and everything placed around it laid out again for the window's
-    /// size, and the plot drawn again from its record.
-    void layOutForSize();
-    /// After a change of the view: the graph saved, unless a Draw is still to stop.
-    void viewChanged();
-    bool tracing() const;
-    /// The traced point moved to p (or the marker hidden): readout and marker.
-    void showTrace(const std::optional<TracePoint>& p);
-    /// The traced entry after the record changed: the same one while it is there, else the
-    /// most recent; trace ends when nothing is left to trace.
-    const DrawnEntry* tracedEntry();
-    bool formulaParses(); // false after telling the user that SFUNC does not parse
-    QMenu* addSubmenu(QWidget* parent, const char* name, const char* caption, const char* shortcut = nullptr);
-    QAction* addItem(QWidget* parent, const char* name, const char* caption, void (TScreen1::*handler)(),
-                     const char* shortcut = nullptr);
-    void addSeparator(QWidget* parent, const char* name);
-    void setModeVisibility();
-    void placeControls();
-    /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
-    void layOutImage1(Color fill);
-    void placeCaptions();
-    void paintCaptionStrip();
-    void repaintPictures();
-    void showTitle();
-    void showHorizontalCaption();
-    void placeSliders();
-    /// Hides the sliders, series and colours windows, which belong to the graph window.
-    void hideToolWindows();
-    void writeFunctionCaption();
-    void setDrawingState(bool drawing);
-    PlotSurfaces surfaces();
-    /// Asks for a file and writes the picture to it; a bitmap `scale` times larger is drawn again
-    /// from the record, smoothed.
-    void saveGraphImage(const QPainterCanvas& picture, int scale = 1);
-    /// Stretches the picture over the cleared plot; file is its whole path ("" when pasted).
-    void putOnPlot(const QImage& picture, const std::string& file);
-    /// Draws the curve of the mode with the Sequence menu's options; returns how it ended.
-    ModeCurveResult drawCurve();
-    void saveAndMark();
-    /// The plot drawn again at a screen's device pixel ratio; null while drawing, when the
-    /// record does not give the plot, and while the plot keeps changing (makeSharpPlot then
-    /// follows once it stands still).
-    QImage sharpPlot(qreal ratio);
-    void makeSharpPlot();
-    /// Whether bitmaps saved larger than the screen are smoothed ("Smooth Lines and Text").
-    bool smoothSavedPictures() const;
-    /// Device pixels to a pixel of the window's own pictures (frame, numbers, captions): the
-    /// screen's ratio rounded up, 1 on an ordinary screen.
-    int screenRatio() const { return std::max(1, int(std::ceil(devicePixelRatioF()))); }
-
     State& m_state;
     Prompts& m_prompts;
     Evaluator m_ev;
     QWidget* m_mainWindow = nullptr;
     ScreenCompanions m_companions;
+    SequenceMenu* m_sequence = nullptr;
+    ScreenZoom* m_view = nullptr;
+    ScreenPictures* m_pictures = nullptr;
+    ScreenLesson* m_lesson = nullptr;
     QImageView* m_client = nullptr;
     QPainterCanvas m_window;
     QPainterCanvas m_image1;
@@ -326,13 +310,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     QPainterCanvas m_lmap;
     QtPlotHost m_host;
     DrawnRecord m_drawn;
-    QImage m_sharp; // the last sharpPlot, for the picture of m_sharpKey at m_sharpScale
-    qint64 m_sharpKey = 0;
-    int m_sharpScale = 0;
-    int m_sharpWanted = 0;          // the scale the screen last asked for
-    qint64 m_sharpWantedKey = 0;    // and the plot it asked for then
-    QTimer* m_sharpTimer = nullptr; // makeSharpPlot, once the plot has not changed for a moment
-    int m_showCount = 0;            // FormShow runs; a drawing outlived by a new mode leaves the window alone
+    int m_showCount = 0; // FormShow runs; a drawing outlived by a new mode leaves the window alone
     Rect m_image1Rect;
     Rect m_sourceRect; // SOURCERECT
     Rect m_destRect;   // DESTRECT
@@ -345,22 +323,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
         QImage before, after; // that part of Image1 before and after they were drawn
     } m_basins;
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
-    ZoomHistory m_zoom;
-    struct Drag {
-        bool active = false;
-        bool box = false; // "Zoom Box": the drag marks a box instead of moving the plane
-        bool moved = false;
-        Point start, last;
-    } m_drag;
-    bool m_boxArmed = false;                    // the next drag is a zoom box
-    QRubberBand* m_box = nullptr;               // the box while it is dragged
-    bool m_inDrawGraph = false;                 // DrawGraph runs (a paced curve)
-    std::optional<WorldWindow> m_pendingWindow; // asked for during a Draw: shown when it stops
-    bool m_layoutPending = false;               // resized during a Draw: laid out when it stops
-    std::optional<std::size_t> m_traced;        // the record entry trace follows
-    std::optional<TracePoint> m_tracePoint;     // where it is on that entry
-    QWidget* m_traceMarker = nullptr;
-    OpenedPictures m_openedPictures; // of "&Open Graph", "&Paste Graph" or a lesson page
+    bool m_inDrawGraph = false;           // DrawGraph runs (a paced curve)
+    bool m_layoutPending = false;         // resized during a Draw: laid out when it stops
 };
 
 } // namespace ximo

@@ -13,6 +13,9 @@
 #include "settings/function_editor.h"
 #include "settings/settings.h"
 #include "ui/data/TDataForm.h"
+#include "ui/graph/ScreenPictures.h"
+#include "ui/graph/ScreenZoom.h"
+#include "ui/graph/SequenceMenu.h"
 #include "ui/graph/THelp1Dlg.h"
 #include "ui/lists/TFuncList.h"
 #include "ui/lists/TNewtList.h"
@@ -39,9 +42,6 @@
 namespace ximo {
 
 namespace {
-// The settings key of "Smooth Lines and Text".
-const char* const smoothSavedKey = "graph/smoothSavedPictures";
-
 bool sameAsMnemonic(const QString& caption, const char* shortcut) {
     return QKeySequence::mnemonic(caption) == QKeySequence(QString::fromLatin1(shortcut));
 }
@@ -137,27 +137,14 @@ void TScreen1::createMenus() {
     addItem(file, "ListFunctionvalues1", "&List Function values", &TScreen1::ListFunctionvalues1Click);
     addItem(file, "PreviousFunctions1", "Pre&vious Functions", &TScreen1::PreviousFunctions1Click);
     addSeparator(file, "N5");
-    addItem(file, "OpenGraph1", "&Open Graph", &TScreen1::OpenGraph1Click);
-    QMenu* save = addSubmenu(file, "SaveGraph1", "S&ave Graph");
-    connect(save->menuAction(), &QAction::triggered, this, &TScreen1::SaveGraph1Click);
-    addItem(save, "IncludeAxisLabels1", "&Save Full Graph", &TScreen1::IncludeAxisLabels1Click);
-    addItem(save, "SaveInsideRectangle", "S&ave Only Inside Rectangle", &TScreen1::Onlyinsiderectangle1);
-    addItem(save, "SavePrintResolution1", "Save at &Print Resolution", &TScreen1::SavePrintResolution1Click);
-    addSeparator(save, "N6");
-    // Pictures saved larger than the screen are smoothed unless the user turned it off; the
-    // choice is kept between sessions.
-    QAction* smooth = addItem(save, "SmoothSaved1", "S&mooth Lines and Text", nullptr);
-    smooth->setCheckable(true);
-    smooth->setChecked(QSettings().value(smoothSavedKey, true).toBool());
-    connect(smooth, &QAction::toggled, this, [](bool on) { QSettings().setValue(smoothSavedKey, on); });
+    m_pictures->addOpenItem(file);
+    m_pictures->addSaveMenu(file);
     addSeparator(file, "N3");
-    addItem(file, "PrintGraph1", "P&rint Graph", &TScreen1::PrintGraph1Click);
-    addItem(file, "PrinterSetUp1", "&Printer Set Up", &TScreen1::PrinterSetUp1Click);
+    m_pictures->addPrintItems(file);
     addItem(file, "Exit1", "&Exit", &TScreen1::Exit1Click);
 
     QMenu* edit = addSubmenu(bar, "Edit1", "&Edit");
-    addItem(edit, "CopyGraph1", "C&opy Graph", &TScreen1::CopyGraph1Click);
-    addItem(edit, "PasteGraph1", "&Paste Graph", &TScreen1::PasteGraph1Click);
+    m_pictures->addClipboardItems(edit);
     addSeparator(edit, "N2");
     addItem(edit, "Parameters1", "P&arameters", &TScreen1::Parameters1Click);
     addItem(edit, "Domain1", "&Domain", &TScreen1::Domain1Click);
@@ -171,7 +158,7 @@ void TScreen1::createMenus() {
     addItem(edit, "Graph1", "Gr&aph", &TScreen1::Graph1Click);
     addSeparator(edit, "N4");
     addItem(edit, "Select1", "Select", nullptr);
-    createZoomMenu(edit);
+    m_view->createMenu(edit);
     addItem(edit, "ClearScreen1", "&Clear Screen", &TScreen1::ClearScreen1Click);
 
     QMenu* function = addSubmenu(bar, "Function1", "F&unction", "Alt+U");
@@ -180,18 +167,7 @@ void TScreen1::createMenus() {
     QAction* draw = addItem(bar, "Draw1", "&Draw", nullptr, "Alt+D");
     draw->setVisible(false);
 
-    QMenu* sequence = addSubmenu(bar, "Sequence1", "Se&quence");
-    QAction* plotSeq =
-        addItem(sequence, "Plotsequence1", "&Plot f(x) as sequence", &TScreen1::Plotsequence1Click);
-    plotSeq->setCheckable(true);
-    QAction* join = addItem(sequence, "Joinpoints1", "&Join points", &TScreen1::Joinpoints1Click);
-    join->setCheckable(true);
-    addSeparator(sequence, "N1");
-    QAction* circle = addItem(sequence, "N0Symbol1", " 0 Symbol", &TScreen1::N0Symbol1Click);
-    circle->setCheckable(true);
-    circle->setChecked(true);
-    QAction* dot = addItem(sequence, "Symbol1", ". Symbol", &TScreen1::Symbol1Click);
-    dot->setCheckable(true);
+    m_sequence = new SequenceMenu(m_state, addSubmenu(bar, "Sequence1", "Se&quence"));
 
     QMenu* axes = addSubmenu(bar, "Axes1", "&Axes");
     addItem(axes, "ChangeAxes1", "&Change Axes", &TScreen1::ChangeAxes1Click);
@@ -256,7 +232,6 @@ void TScreen1::PreviousFunctions1Click() {
     if (const auto caption = DISPLAYFUNCS(m_state, m_prompts))
         Label1->setText(QString::fromStdString(*caption));
 }
-void TScreen1::SaveGraph1Click() {}
 
 void TScreen1::Exit1Click() {
     State& s = m_state;
@@ -309,21 +284,8 @@ void TScreen1::Function1Click() {
     writeFunctionCaption();
 }
 
-void TScreen1::Plotsequence1Click() {}
-void TScreen1::Joinpoints1Click() {}
-
-void TScreen1::N0Symbol1Click() {
-    menuItem("N0Symbol1")->setChecked(true);
-    menuItem("Symbol1")->setChecked(false);
-}
-
-void TScreen1::Symbol1Click() {
-    menuItem("Symbol1")->setChecked(true);
-    menuItem("N0Symbol1")->setChecked(false);
-}
-
 void TScreen1::ChangeAxes1Click() {
-    CHANGEAXES(m_state, m_ev, m_prompts, menuItem("Plotsequence1")->isChecked());
+    CHANGEAXES(m_state, m_ev, m_prompts, m_state.SEQUENCE);
     if (m_state.AXESCHANGED) {
         CLEARTHEGRAPH();
         AXES(m_state, m_image1);

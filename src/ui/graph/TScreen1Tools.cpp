@@ -119,7 +119,7 @@ void TScreen1::resetDrawSpeed() {
 void TScreen1::placeSliders() {
     TSliderFm* sliders = m_companions.sliderFm;
     sliders->hide();
-    sliders->CheckBox1->setChecked(true);
+    sliders->eraseBox()->setChecked(true);
     sliders->move(m_client->mapToGlobal(QPoint(DrawBtn->x(), Image1->y() + 40)));
 }
 

@@ -82,6 +82,18 @@ void TSliderFm::FIRST() {
     CheckBox1->setChecked(true);
 }
 
+SliderBounds TSliderFm::bounds(int row) const {
+    const QSpinBox* spin = spinEdit(row);
+    return {spin->minimum(), spin->maximum()};
+}
+
+void TSliderFm::setBounds(int row, const SliderBounds& b) {
+    const QSignalBlocker blockSpin(spinEdit(row)), blockStart(startEdit(row)), blockEnd(endEdit(row));
+    spinEdit(row)->setRange(b.from, b.to);
+    startEdit(row)->setText(QString::number(b.from));
+    endEdit(row)->setText(QString::number(b.to));
+}
+
 void TSliderFm::open() {
     show();
     raise();

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "expr/evaluator.h"
+#include "lesson/lesson.h"
 
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 
 class QCheckBox;
 class QLineEdit;
@@ -25,12 +27,21 @@ class TSliderFm : public QWidget {
   public:
     TSliderFm(State& s, GraphRedraw& screen);
 
-    /// Edit1..Edit8: the Start (even index) and End (odd index) field of each row.
-    std::array<QLineEdit*, 8> Edits{};
-    /// SpinEdit1..SpinEdit4, rows a to d.
-    std::array<QSpinBox*, 4> SpinEdits{};
-    QCheckBox* CheckBox1; // "Erase"
-    QPushButton* Button1; // "Close"
+    /// Row 0..3 (a..d): its spin edit (SpinEdit1..SpinEdit4), its Start field (Edit1, Edit3,
+    /// Edit5, Edit7) and its End field (Edit2, Edit4, Edit6, Edit8).
+    QSpinBox* spinEdit(int row) const { return SpinEdits.at(std::size_t(row)); }
+    QLineEdit* startEdit(int row) const { return Edits.at(2 * std::size_t(row)); }
+    QLineEdit* endEdit(int row) const { return Edits.at(2 * std::size_t(row) + 1); }
+    /// "Erase": a slider step empties the plot first while it is checked.
+    QCheckBox* eraseBox() const { return CheckBox1; }
+    /// "Close".
+    QPushButton* closeButton() const { return Button1; }
+
+    /// The bounds of row's spin edit.
+    SliderBounds bounds(int row) const;
+    /// Gives row's spin edit the bounds b, written into its Start and End fields (the value
+    /// is kept within them); nothing is redrawn.
+    void setBounds(int row, const SliderBounds& b);
 
     /// The mode-start reset: every spin edit -5 to 5 at 0, fields "-5" and "5", "Erase" checked.
     /// Nothing is redrawn.
@@ -54,6 +65,10 @@ class TSliderFm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::array<QLineEdit*, 8> Edits{};    // Edit1..Edit8: Start (even index) and End of each row
+    std::array<QSpinBox*, 4> SpinEdits{}; // SpinEdit1..SpinEdit4, rows a to d
+    QCheckBox* CheckBox1;                 // "Erase"
+    QPushButton* Button1;                 // "Close"
     State& m_state;
     GraphRedraw& m_screen;
     Evaluator m_ev;

@@ -196,7 +196,7 @@ class TAppWindowsTest : public testing::WindowTest {
         choose('1');
         m_state->SFUNC = "x^2";
         QTest::mouseClick(m_windows->screen.findChild<QAbstractButton*>("Draw2Btn"), Qt::LeftButton);
-        const QString description = m_windows->screen.Image1->accessibleDescription();
+        const QString description = m_windows->screen.plotView()->accessibleDescription();
         QVERIFY2(description.contains("Rectangular coordinates") && description.contains("x^2"),
                  qPrintable(description));
     }

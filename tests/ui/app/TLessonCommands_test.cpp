@@ -10,6 +10,7 @@
 #include "support/graph_window_harness.h"
 #include "support/temp_dir.h"
 #include "ui/app/LessonCommands.h"
+#include "ui/graph/TScreen1.h"
 #include "ui/qt/QGraphFiles.h"
 #include "ui/qt/QImageFiles.h"
 
@@ -47,7 +48,7 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         m_table = std::make_unique<DataTable>(m_w->state, m_csv);
         m_lessons = std::make_unique<LessonCommands>(m_w->state, m_w->prompts, m_w->main(), m_w->screen(),
                                                      nullptr, m_table.get());
-        m_lessons->addMenu(m_w->screen().MainMenu1);
+        m_lessons->addMenu(m_w->screen().menuBar());
     }
     void tearDown() override {
         m_lessons.reset();
@@ -137,14 +138,14 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         m_w->enterFunction("x^2");
         m_w->state.DMINX = 0, m_w->state.DMAXX = 2;
         m_w->draw();
-        const QString integral = m_w->screen().Label3->text();
+        const QString integral = m_w->screen().resultsLabel(3)->text();
         QVERIFY(!integral.isEmpty());
         const std::string path = m_dir.file("integral.ximo");
         m_w->prompts.files.push_back(path);
         m_lessons->SaveLesson1Click();
         m_w->choose('1');
         QVERIFY(m_lessons->openLesson(path));
-        QCOMPARE(m_w->screen().Label3->text(), integral);
+        QCOMPARE(m_w->screen().resultsLabel(3)->text(), integral);
         QCOMPARE(m_w->screen().lmap().image().convertToFormat(QImage::Format_RGB32), plotted(1, path));
     }
 
@@ -324,6 +325,46 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         QCOMPARE(m_lessons->recent(), (std::vector<std::string>{threePages, mine + ".ximo"}));
     }
 
+    // A page keeps the sequence options of the state, and showing it puts them back into the
+    // state (and so the menu's check marks) before its curve is drawn.
+    void theSequenceOptionsTravelWithThePage() {
+        m_w->choose('1');
+        m_w->state.SFUNC = "x/2";
+        TScreen1& screen = m_w->screen();
+        screen.menuItem("Plotsequence1")->trigger();
+        screen.menuItem("Symbol1")->trigger();
+        m_lessons->AddPage1Click();
+        screen.menuItem("Plotsequence1")->trigger();
+        screen.menuItem("Joinpoints1")->trigger();
+        screen.menuItem("N0Symbol1")->trigger();
+        m_lessons->AddPage1Click();
+        const std::vector<Page>& pages = m_lessons->session().lesson().pages;
+        QCOMPARE(pages.size(), std::size_t{2});
+        QVERIFY(pages[0].sequence);
+        QVERIFY((pages[0].sequenceOptions == SequenceOptions{false, SeqSymbol::Dot}));
+        QVERIFY(!pages[1].sequence);
+        QVERIFY((pages[1].sequenceOptions == SequenceOptions{true, SeqSymbol::Circle}));
+
+        auto checks = [&] {
+            QString marks;
+            for (const char* item : {"Plotsequence1", "Joinpoints1", "N0Symbol1", "Symbol1"})
+                marks += screen.menuItem(item)->isChecked() ? '1' : '0';
+            return marks;
+        };
+        m_lessons->PageUp1Click();
+        const State& s = m_w->state;
+        QVERIFY(s.SEQUENCE && !s.SEQJOIN && s.SEQSYMBOL == SeqSymbol::Dot);
+        QCOMPARE(checks(), QString("1001"));
+        const DrawnRecord& drawn = screen.drawnRecord();
+        QVERIFY(!drawn.entries().empty());
+        QVERIFY((drawn.entries().back().sequence == SequenceOptions{false, SeqSymbol::Dot}));
+        m_lessons->PageDown1Click();
+        QVERIFY(!s.SEQUENCE && s.SEQJOIN && s.SEQSYMBOL == SeqSymbol::Circle);
+        QCOMPARE(checks(), QString("0110"));
+        QVERIFY(!drawn.entries().empty());
+        QVERIFY(!drawn.entries().back().sequence);
+    }
+
     void quittingAsksAboutUnsavedPages() {
         m_w->choose('1');
         m_lessons->AddPage1Click();
@@ -337,7 +378,7 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
 
     void theRecentLessonsOpenFromTheMenu() {
         QVERIFY(m_lessons->openLesson(threePages));
-        auto* recent = m_w->screen().MainMenu1->findChild<QMenu*>("RecentLessons1");
+        auto* recent = m_w->screen().menuBar()->findChild<QMenu*>("RecentLessons1");
         QVERIFY(recent);
         QCOMPARE(recent->actions().size(), 1);
         QVERIFY(recent->actions()[0]->text().endsWith("three_pages.ximo"));

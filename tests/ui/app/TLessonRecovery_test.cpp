@@ -39,7 +39,7 @@ struct LessonWindows {
     CsvReader csv;
     DataTable table{w.state, csv};
     LessonCommands lessons{w.state, w.prompts, w.main(), w.screen(), nullptr, &table};
-    LessonWindows() { lessons.addMenu(w.screen().MainMenu1); }
+    LessonWindows() { lessons.addMenu(w.screen().menuBar()); }
 };
 
 // The child: draws three graphs, adds each as a page, writes the lesson it made beside the

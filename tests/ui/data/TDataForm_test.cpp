@@ -455,16 +455,16 @@ class TDataFormTest : public testing::WindowTest {
         m_prompts->files = {path.toStdString()};
         QTest::mouseClick(m_form->CloseToPlot, Qt::LeftButton);
         QVERIFY(!m_form->isVisible());
-        QCOMPARE(screen.Label2->text(), path);
+        QCOMPARE(screen.dataFileCaption()->text(), path);
 
         screen.menuItem("SetFeatures1")->trigger();
         features.RadioButton2->click();
         features.CloseBtn->click();
-        screen.TrackBar1->setValue(3); // no pause between symbols
+        screen.speedControl()->setValue(3); // no pause between symbols
         const QImage before = screen.image1().image();
         screen.menuItem("PlotData1")->trigger();
         QVERIFY(!m_state->DRAWING);
-        QVERIFY(!screen.DrawBtn->isVisible());
+        QVERIFY(!screen.cancelDrawButton()->isVisible());
 
         // The same plot on a recording canvas: one "+" per readable row.
         State copy = *m_state;

@@ -242,7 +242,7 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
         text.start("pdftotext", {path("print.pdf"), "-"});
         QVERIFY(text.waitForFinished(60000));
         QVERIFY(text.readAllStandardOutput().contains("Handout"));
-        QVERIFY(!m_w->screen().StatusBar1->isHidden());
+        QVERIFY(!m_w->screen().readoutBar()->isHidden());
         m_w->screen().menuItem("PrinterSetUp1")->trigger();
         QCOMPARE(m_w->prompts.setUps, 1);
     }
@@ -315,9 +315,9 @@ class TScreen1ImagesTest : public testing::GraphWindowTest<testing::PdfPrompts> 
             m_w->exitToMain();
             m_w->choose(c.mode);
             TScreen1& screen = m_w->screen();
-            if (QAction* seq = screen.menuItem("Plotsequence1")) seq->setChecked(c.sequence.on);
-            screen.menuItem("Joinpoints1")->setChecked(c.sequence.join);
-            screen.menuItem(c.sequence.dot ? "Symbol1" : "N0Symbol1")->trigger();
+            m_w->state.SEQUENCE = c.sequence.on;
+            m_w->state.SEQJOIN = c.sequence.join;
+            m_w->state.SEQSYMBOL = c.sequence.dot ? SeqSymbol::Dot : SeqSymbol::Circle;
             c.set(m_w->state);
             m_w->draw();
             QVERIFY2(!m_w->state.DRAWING, c.what);

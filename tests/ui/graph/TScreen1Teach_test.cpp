@@ -31,7 +31,7 @@ class TScreen1TeachTest : public testing::GraphWindowTest<> {
         m_w->exitToMain();
         m_w->choose('4');
         // Beside "&Plot Data", shown with it.
-        const QList<QAction*> bar = m_w->screen().MainMenu1->actions();
+        const QList<QAction*> bar = m_w->screen().menuBar()->actions();
         const qsizetype plotData = bar.indexOf(m_w->screen().menuItem("PlotData1"));
         QCOMPARE(bar.value(plotData + 1), m_w->screen().menuItem("PlotResiduals1"));
         QVERIFY(m_w->screen().menuItem("PlotResiduals1")->isVisible());

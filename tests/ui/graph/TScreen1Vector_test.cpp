@@ -454,7 +454,7 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
     void drawCase(const ModeCase& c) {
         m_w->exitToMain();
         m_w->choose(c.mode);
-        if (QAction* seq = m_w->screen().menuItem("Plotsequence1")) seq->setChecked(c.sequence);
+        m_w->state.SEQUENCE = c.sequence;
         c.set(m_w->state);
         m_w->draw();
         QVERIFY(!m_w->state.DRAWING);

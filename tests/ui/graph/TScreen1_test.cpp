@@ -1,6 +1,8 @@
 // The graph window: what each mode shows, the speed control, the pointer readout,
 // drawing and cancelling.
+#include "state/state.h"
 #include "support/graph_window_harness.h"
+#include "ui/graph/TScreen1.h"
 #include "ui/numeric/TAreaForm.h"
 #include "ui/qt/QImageView.h"
 
@@ -322,12 +324,13 @@ class TScreen1Test : public testing::GraphWindowTest<> {
         QVERIFY(form.isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect where = form.frameGeometry();
-        const QRect results(m_w->screen().Panel3->mapToGlobal(QPoint(0, 0)), m_w->screen().Panel3->size());
+        const QRect results(m_w->screen().resultsPanel()->mapToGlobal(QPoint(0, 0)),
+                            m_w->screen().resultsPanel()->size());
         QVERIFY2(m_w->screen().screen()->availableGeometry().contains(where),
                  qPrintable(QString("at %1,%2").arg(where.x()).arg(where.y())));
         QVERIFY(where.topLeft() != QPoint(0, 0));
         QVERIFY2(!where.intersects(results) &&
-                     !where.intersects(m_w->screen().MainMenu1->geometry().translated(
+                     !where.intersects(m_w->screen().menuBar()->geometry().translated(
                          m_w->screen().mapToGlobal(QPoint(0, 0)))),
                  qPrintable(QString("at %1,%2, results at %3,%4")
                                 .arg(where.x())
@@ -364,6 +367,62 @@ class TScreen1Test : public testing::GraphWindowTest<> {
             QCOMPARE(m_w->prompts.messages, std::vector<std::string>{c.message});
             QVERIFY(m_w->screen().findChild<QPushButton*>("Draw2Btn")->isEnabled());
         }
+    }
+
+    // The "Se&quence" items change the state's sequence options and their check marks show
+    // the state; Draw takes the options from the state, whatever the check marks say.
+    void theSequenceMenuShowsTheStateAndDrawReadsTheState() {
+        m_w->choose('1');
+        State& s = m_w->state;
+        TScreen1& screen = m_w->screen();
+        auto checks = [&] {
+            QString marks;
+            for (const char* item : {"Plotsequence1", "Joinpoints1", "N0Symbol1", "Symbol1"})
+                marks += screen.menuItem(item)->isChecked() ? '1' : '0';
+            return marks;
+        };
+        QCOMPARE(checks(), QString("0010"));
+        const struct {
+            const char* item;
+            bool sequence, join;
+            SeqSymbol symbol;
+            const char* marks;
+        } steps[] = {
+            {"Plotsequence1", true, false, SeqSymbol::Circle, "1010"},
+            {"Symbol1", true, false, SeqSymbol::Dot, "1001"},
+            {"Symbol1", true, false, SeqSymbol::Dot, "1001"}, // chosen again: still the dot
+            {"Joinpoints1", true, true, SeqSymbol::Dot, "1101"},
+            {"N0Symbol1", true, true, SeqSymbol::Circle, "1110"},
+            {"N0Symbol1", true, true, SeqSymbol::Circle, "1110"},
+            {"Joinpoints1", true, false, SeqSymbol::Circle, "1010"},
+            {"Plotsequence1", false, false, SeqSymbol::Circle, "0010"},
+        };
+        for (const auto& c : steps) {
+            screen.menuItem(c.item)->trigger();
+            QVERIFY2(s.SEQUENCE == c.sequence && s.SEQJOIN == c.join && s.SEQSYMBOL == c.symbol, c.item);
+            QCOMPARE(checks(), QString(c.marks));
+        }
+
+        // Set by someone else (a lesson page): the marks follow when the menu opens or the
+        // window shows again.
+        s.SEQUENCE = true;
+        s.SEQSYMBOL = SeqSymbol::Dot;
+        emit screen.menuItem("Sequence1")->menu()->aboutToShow();
+        QCOMPARE(checks(), QString("1001"));
+        s.SEQJOIN = true;
+        m_w->exitToMain();
+        m_w->choose('1');
+        QCOMPARE(checks(), QString("1101"));
+
+        // A mark changed by hand is not read back: Draw draws what the state holds.
+        screen.menuItem("Plotsequence1")->setChecked(false);
+        s.SFUNC = "x/2";
+        m_w->draw();
+        QVERIFY(!screen.drawnRecord().entries().empty());
+        const auto& drawn = screen.drawnRecord().entries().back().sequence;
+        QVERIFY(drawn.has_value());
+        QVERIFY(drawn->joinPoints);
+        QVERIFY(drawn->symbol == SeqSymbol::Dot);
     }
 
   private:
