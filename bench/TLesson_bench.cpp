@@ -31,7 +31,7 @@ struct TwentyPages {
             p.YFUNC = "sin(2*t)";
             p.SERIESFUNC = "1/k^2";
             p.FIRSTNEWT = 1;
-            p.PAR[0] = 0.5;
+            p.A = 0.5;
             p.TITLE = "Page " + std::to_string(i + 1);
             p.note = "What happens when a changes sign? Where are the zeros?";
             for (auto& slot : p.FSTR)
