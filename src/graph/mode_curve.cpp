@@ -9,7 +9,7 @@
 
 namespace ximo {
 
-std::optional<SequenceOptions> sequenceOptions(const State& s) {
+std::optional<SequenceOptions> sequenceOptions(const PageStateFields& s) {
     if (!s.SEQUENCE) return std::nullopt;
     return SequenceOptions{s.SEQJOIN, s.SEQSYMBOL};
 }

@@ -33,7 +33,7 @@ struct ModeCurveOptions {
 };
 
 /// The sequence options of the state as a drawing takes them: none unless SEQUENCE is set.
-std::optional<SequenceOptions> sequenceOptions(const State& s);
+std::optional<SequenceOptions> sequenceOptions(const PageStateFields& s);
 
 /// How the drawing ended, and the results panel's texts of mode '5'.
 struct ModeCurveResult {

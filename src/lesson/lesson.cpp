@@ -193,8 +193,6 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
     p.DCOLOR = rgb(s.DCOLOR), p.COLORAXES = rgb(s.COLORAXES), p.COLORFONT = rgb(s.COLORFONT);
     p.COLORTICK = rgb(s.COLORTICK), p.PCOLOR = rgb(s.PCOLOR), p.BCOLOR = rgb(s.BCOLOR);
     p.DRAWSPEED = std::clamp(s.DRAWSPEED, 0, maxLessonSpeed);
-    p.sequence = controls.sequence;
-    p.sequenceOptions = controls.sequenceOptions;
     p.AREACHOICE = methodOr(s.AREACHOICE);
     // The subintervals prompt stores a negative count; as a count it means at least one.
     p.SUB = std::clamp(s.SUB, 1, maxSubintervals);
@@ -300,9 +298,8 @@ std::string pageDrawingRefusal(const Page& page) {
         if (page.CHOICE == modes::data && page.SFUNC == "0") return {};
         State s;
         applyPage(page, s, 0, 0);
-        const bool sequence =
-            page.sequence && (page.CHOICE == modes::rectangular || page.CHOICE == modes::data);
-        return modeCurveRefusal(s, sequence ? std::optional(page.sequenceOptions) : std::nullopt);
+        const bool sequenceMode = page.CHOICE == modes::rectangular || page.CHOICE == modes::data;
+        return modeCurveRefusal(s, sequenceMode ? sequenceOptions(page) : std::nullopt);
     }
     for (std::size_t i = 0; i < page.curves->entries.size(); ++i) {
         const DrawnEntry& e = page.curves->entries[i];

@@ -60,8 +60,6 @@ struct PageCurves {
 /// its note and its curves.
 struct PageOnlyFields {
     std::array<SliderBounds, 4> sliders{};
-    bool sequence = false; // "&Plot f(x) as sequence" checked
-    SequenceOptions sequenceOptions;
     PageData data;
     std::string note;
     /// The overlay of curves to draw again; without it (a lesson written before curves were
@@ -98,8 +96,6 @@ std::optional<SeqSymbol> markerFromName(std::string_view name);
 /// The window's own settings a page keeps beside the shared state.
 struct PageControls {
     std::array<SliderBounds, 4> sliders{};
-    bool sequence = false;
-    SequenceOptions sequenceOptions;
     const DrawnRecord* drawn = nullptr; // the plot's record: the page's curves, when given
 };
 

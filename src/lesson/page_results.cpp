@@ -72,8 +72,7 @@ PageRun pageResults(const Page& page, ResultSink& out) {
 
     if ((rectangular && (mode == '1' || page.SFUNC != "0")) || mode == '2' || mode == '3') {
         out.heading(ResultSection::Values, "Function values");
-        const std::optional<SequenceOptions> sequence =
-            page.sequence && rectangular ? std::optional(page.sequenceOptions) : std::nullopt;
+        const std::optional<SequenceOptions> sequence = rectangular ? sequenceOptions(page) : std::nullopt;
         if (std::string why = modeCurveRefusal(s, sequence); !why.empty()) {
             run.message = std::move(why);
         } else {
@@ -83,8 +82,8 @@ PageRun pageResults(const Page& page, ResultSink& out) {
                 end = EVALUATEPN(s, ev, canvas, host);
             else if (mode == '3')
                 end = EVALUATEPAR(s, ev, canvas, host);
-            else if (page.sequence)
-                end = EVALUATESEQ(s, ev, canvas, host, page.sequenceOptions);
+            else if (page.SEQUENCE)
+                end = EVALUATESEQ(s, ev, canvas, host, {page.SEQJOIN, page.SEQSYMBOL});
             else
                 end = EVALUATEFN(s, ev, canvas, host);
             s.DRAWING = false;

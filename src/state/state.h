@@ -92,6 +92,10 @@ struct PageStateFields {
     std::int32_t KSTART = 1, KEND = 10;              // first and last k of a series
     std::int32_t XCOL = 1;                           // data column on the horizontal axis
     std::int32_t YCOL = 2;                           // data column on the vertical axis
+    // The sequence options, shown by the check marks of the graph window's "Se&quence" menu
+    bool SEQUENCE = false;                   // plot f(x) as a sequence, at whole x (modes 1 and 4)
+    bool SEQJOIN = false;                    // join the terms with lines
+    SeqSymbol SEQSYMBOL = SeqSymbol::Circle; // the marker of a term
 
     friend bool operator==(const PageStateFields&, const PageStateFields&) = default;
 };
@@ -130,11 +134,6 @@ struct State : Variables, DrawingFields, PageStateFields {
     std::int32_t ILEFT = 0, IRIGHT = 0, IHI = 0, ILO = 0; // caption placement in the full-graph bitmap
     std::int32_t FONTSIZE = 18;                           // title and axis labels
     std::int32_t TICKFONT = 13;                           // tick numbers
-
-    // Sequence options of the graph window, shown by the check marks of its "Se&quence" menu
-    bool SEQUENCE = false;                   // plot f(x) as a sequence, at whole x (modes 1 and 4)
-    bool SEQJOIN = false;                    // join the terms with lines
-    SeqSymbol SEQSYMBOL = SeqSymbol::Circle; // the marker of a term
 
     // Data unit
     std::string PATHNAME; // path of the data file

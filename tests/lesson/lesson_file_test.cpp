@@ -96,8 +96,9 @@ Page everyField() {
     p.DCOLOR = colors::red, p.COLORAXES = colors::black, p.COLORFONT = colors::green;
     p.COLORTICK = colors::purple, p.PCOLOR = 0xEEEEEE, p.BCOLOR = 0x010203;
     p.DRAWSPEED = 5;
-    p.sequence = true;
-    p.sequenceOptions = {true, SeqSymbol::Dot};
+    p.SEQUENCE = true;
+    p.SEQJOIN = true;
+    p.SEQSYMBOL = SeqSymbol::Dot;
     p.AREACHOICE = '5';
     p.SUB = 40;
     p.FIRSTNEWT = 1.5;
@@ -678,7 +679,7 @@ void expectReopens(Window w) {
     DataTable again(s, csv);
     applyPageData(opened, again, "lesson page 1");
     const DrawnRecord redrawn = recordOf(*opened.curves);
-    const PageControls controls{opened.sliders, opened.sequence, opened.sequenceOptions, &redrawn};
+    const PageControls controls{opened.sliders, &redrawn};
     EXPECT_EQ(writeLesson(Lesson{{capturePage(s, controls, &again)}}), writeLesson(read.lesson));
 }
 

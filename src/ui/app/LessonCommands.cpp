@@ -91,8 +91,6 @@ Page LessonCommands::shownPage() {
     if (m_sliders != nullptr)
         for (std::size_t i = 0; i < controls.sliders.size(); ++i)
             controls.sliders[i] = m_sliders->bounds(int(i));
-    controls.sequence = m_state.SEQUENCE;
-    controls.sequenceOptions = {m_state.SEQJOIN, m_state.SEQSYMBOL};
     controls.drawn = &m_screen.drawnRecord();
     return capturePage(m_state, controls, m_table);
 }
@@ -192,9 +190,6 @@ void LessonCommands::showPage(const Page& page) {
     QSize screenSize(1440, 900);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) screenSize = screen->size();
     applyPage(page, m_state, screenSize.width(), screenSize.height());
-    m_state.SEQUENCE = page.sequence;
-    m_state.SEQJOIN = page.sequenceOptions.joinPoints;
-    m_state.SEQSYMBOL = page.sequenceOptions.symbol;
     m_screen.FIRST();
     // The window's reset moves the speed control; the page's settings stand, so that the
     // window lays itself out for the page's window, colours and labels when it shows.

@@ -3,6 +3,7 @@
 
 #include "codecs/csv_reader.h"
 #include "files/atomic_save.h"
+#include "graph/mode_curve.h"
 #include "lesson/worksheet.h"
 #include "ui/qt/QDeviceCanvas.h"
 #include "ui/qt/QGraphFiles.h"
@@ -40,7 +41,7 @@ void drawLessonPage(const Page& page, const OffscreenDraw& size, LessonDrawing& 
     } else {
         draw.data = page.CHOICE == '4' && table.THEREISDATA ? &table : nullptr;
         draw.drawFormula = page.CHOICE != '4' || page.SFUNC != "0";
-        if (page.sequence && (page.CHOICE == '1' || page.CHOICE == '4')) draw.sequence = page.sequenceOptions;
+        if (page.CHOICE == '1' || page.CHOICE == '4') draw.sequence = sequenceOptions(page);
     }
     Evaluator ev(s);
     out.graph = OffscreenGraph();

@@ -340,10 +340,10 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
         m_lessons->AddPage1Click();
         const std::vector<Page>& pages = m_lessons->session().lesson().pages;
         QCOMPARE(pages.size(), std::size_t{2});
-        QVERIFY(pages[0].sequence);
-        QVERIFY((pages[0].sequenceOptions == SequenceOptions{false, SeqSymbol::Dot}));
-        QVERIFY(!pages[1].sequence);
-        QVERIFY((pages[1].sequenceOptions == SequenceOptions{true, SeqSymbol::Circle}));
+        QVERIFY(pages[0].SEQUENCE);
+        QVERIFY(!pages[0].SEQJOIN && pages[0].SEQSYMBOL == SeqSymbol::Dot);
+        QVERIFY(!pages[1].SEQUENCE);
+        QVERIFY(pages[1].SEQJOIN && pages[1].SEQSYMBOL == SeqSymbol::Circle);
 
         auto checks = [&] {
             QString marks;
