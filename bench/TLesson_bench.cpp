@@ -83,7 +83,8 @@ void BM_SheetOfTwentyPages(benchmark::State& bench) {
         const ximo::LessonRead read = ximo::loadLessonFile(twenty().path);
         ximo::SheetOptions options;
         options.answers = true;
-        if (!read.ok || ximo::writeWorksheet(read.lesson, options, out)) bench.SkipWithError("no worksheet");
+        if (!read.ok || !ximo::writeWorksheet(read.lesson, options, out).ok)
+            bench.SkipWithError("no worksheet");
     }
 }
 BENCHMARK(BM_SheetOfTwentyPages)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,6 +3,7 @@
 #include "app/batch_support.h"
 #include "codecs/toml_lesson.h"
 #include "expr/excerpt.h"
+#include "files/file_status.h"
 #include "graph/full_graph.h"
 #include "lesson/page_results.h"
 #include "lesson/worksheet.h"
@@ -96,11 +97,11 @@ int runSheet(const std::vector<std::string>& words, std::ostream& out, std::ostr
 
     OffscreenQt qt;
     std::vector<std::string> problems;
-    const auto failure = writeWorksheet(read.lesson, options, *outFile, &problems);
+    const FileStatus written = writeWorksheet(read.lesson, options, *outFile, &problems);
     // A picture that could not be read is left out of its graph; the sheet is written still.
     for (const std::string& problem : problems)
         err << "ximo sheet: " << problem << '\n';
-    if (failure) return run.fail("cannot write " + *outFile + ": " + *failure, 1);
+    if (!written.ok) return run.fail("cannot write " + *outFile + ": " + written.reason, 1);
     return 0;
 }
 

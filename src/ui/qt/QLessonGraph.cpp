@@ -89,8 +89,8 @@ void paintLessonGraph(QPainter& painter, const QRectF& box, const LessonDrawing&
     painter.restore();
 }
 
-std::optional<std::string> writeWorksheetPdf(const std::string& path, const std::vector<SheetPage>& sheet,
-                                             const SheetGraphPainter& paintGraph, Paper paper) {
+FileStatus writeWorksheetPdf(const std::string& path, const std::vector<SheetPage>& sheet,
+                             const SheetGraphPainter& paintGraph, Paper paper) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -102,7 +102,7 @@ std::optional<std::string> writeWorksheetPdf(const std::string& path, const std:
         pdf.setCreator("Ximo");
         pdf.setTitle("Worksheet");
         QPainter painter;
-        if (!painter.begin(&pdf)) return "cannot start the PDF";
+        if (!painter.begin(&pdf)) return FileStatus::failure("cannot start the PDF");
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         QFont font("DejaVu Sans Mono");
         font.setStyleHint(QFont::Monospace);
@@ -129,15 +129,11 @@ std::optional<std::string> writeWorksheetPdf(const std::string& path, const std:
         }
         painter.end();
     }
-    if (const FileStatus saved =
-            saveFileAtomically(path, std::string_view(buffer.data().constData(), buffer.data().size()));
-        !saved.ok)
-        return saved.reason;
-    return std::nullopt;
+    return saveFileAtomically(path, std::string_view(buffer.data().constData(), buffer.data().size()));
 }
 
-std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptions& options,
-                                          const std::string& path, std::vector<std::string>* problems) {
+FileStatus writeWorksheet(const Lesson& lesson, const SheetOptions& options, const std::string& path,
+                          std::vector<std::string>* problems) {
     std::vector<std::vector<SheetSection>> results;
     for (const Page& page : lesson.pages)
         results.push_back(sheetSections(page, options.maxValueLines));

@@ -2,6 +2,7 @@
 // opened the page, and the worksheet of a lesson as a PDF.
 #pragma once
 
+#include "files/file_status.h"
 #include "lesson/lesson.h"
 #include "lesson/worksheet.h"
 #include "ui/qt/QOffscreenGraph.h"
@@ -62,16 +63,15 @@ LessonGraph drawLessonPage(const Page& page, const OffscreenDraw& draw);
 using SheetGraphPainter = std::function<void(QPainter& painter, const QRectF& box, std::size_t lessonPage)>;
 
 /// Writes the worksheet laid out in sheet to path as a PDF through the atomic save, each
-/// graph painted by paintGraph. Returns the reason when it failed.
-std::optional<std::string> writeWorksheetPdf(const std::string& path, const std::vector<SheetPage>& sheet,
-                                             const SheetGraphPainter& paintGraph, Paper paper);
+/// graph painted by paintGraph.
+FileStatus writeWorksheetPdf(const std::string& path, const std::vector<SheetPage>& sheet,
+                             const SheetGraphPainter& paintGraph, Paper paper);
 
 /// The whole worksheet of a lesson: every page's graph drawn on the graph window's usual
 /// size and painted at the PDF's resolution, its results and the layout, written to path as
-/// a PDF. Returns the reason when it failed. A page's picture that cannot be read is left
-/// out, with a line in `problems` ("page 2: the picture ...") when given.
-std::optional<std::string> writeWorksheet(const Lesson& lesson, const SheetOptions& options,
-                                          const std::string& path,
-                                          std::vector<std::string>* problems = nullptr);
+/// a PDF. A page's picture that cannot be read is left out, with a line in `problems`
+/// ("page 2: the picture ...") when given.
+FileStatus writeWorksheet(const Lesson& lesson, const SheetOptions& options, const std::string& path,
+                          std::vector<std::string>* problems = nullptr);
 
 } // namespace ximo
