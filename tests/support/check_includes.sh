@@ -8,7 +8,7 @@
 # Every file under SRC_DIR is checked; a folder missing from the layout fails.
 # Usage: check_includes.sh SRC_DIR
 src=${1:?usage: check_includes.sh SRC_DIR}
-order=(files text state expr settings plot numeric series datatable lists graph lesson codecs app ui/qt ui)
+order=(files text state expr settings plot numeric series datatable lists graph sound lesson codecs app ui/qt ui)
 rank() {
   local i
   for i in "${!order[@]}"; do

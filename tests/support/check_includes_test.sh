@@ -20,6 +20,11 @@ cases=(
   "ui/data/TForm.cpp|ui/graph/TScreen1.h|fail"
   "main.cpp|app/cli.h|fail"
   "tools/x.cpp|files/atomic_save.h|fail"
+  "sound/sweep.cpp|graph/mode_curve.h|pass"
+  "sound/sweep.cpp|QAudioSink|fail"
+  "sound/sweep.cpp|lesson/lesson.h|fail"
+  "graph/trace.cpp|sound/sweep.h|fail"
+  "ui/graph/ScreenSound.cpp|sound/sweep.h|pass"
 )
 status=0
 for c in "${cases[@]}"; do
