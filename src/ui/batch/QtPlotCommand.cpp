@@ -11,6 +11,10 @@
 #include "graph/full_graph.h"
 #include "graph/mode_curve.h"
 #include "lesson/lesson.h"
+#include "plot/drawn_record.h"
+#include "sound/curve_sound.h"
+#include "sound/sweep.h"
+#include "sound/wav_file.h"
 #include "state/state.h"
 #include "ui/batch/QtOffscreen.h"
 #include "ui/qt/QGraphFiles.h"
@@ -31,6 +35,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace ximo::cli {
@@ -42,6 +47,12 @@ const char* const usage =
     "saves (with --inside: \"Save Only Inside Rectangle\") to FILE, as BMP, JPEG (quality 100),\n"
     "PNG, SVG or PDF by the extension: .bmp .BMP .jpg .JPG .jpeg .JPEG .png .PNG .svg .SVG .pdf\n"
     ".PDF. SVG and PDF hold text as text and curves as paths. No display is needed.\n"
+    "  --audio FILE    (with or instead of --out) writes the curve as sound, as \"Play the Curve\"\n"
+    "                  plays it: a WAV file (16-bit, stereo, 44.1 kHz) sweeping the window from\n"
+    "                  left to right, the pitch rising with y from 220 Hz at the bottom to 1760 Hz\n"
+    "                  at the top, silent where the curve has no value, a click where it crosses\n"
+    "                  the x-axis and a double beep at the window's edges\n"
+    "  --seconds N     the length of the sweep, 2 to 10 seconds (default 5)\n"
     "  --mode N        1 y=f(x) (default), 2 polar r=f(t), 3 parametric x(t) y(t) (two formulas),\n"
     "                  4 data (FORMULA optional), 5 integral approximation\n"
     "  --from V --to V the domain of x (modes 1, 4, 5) or the range of t (modes 2, 3)\n"
@@ -155,6 +166,14 @@ FileStatus writePicture(const ScreenGraph& g, const OffscreenGraph& graph, const
     return writeGraph(g, picture, path, kind);
 }
 
+// The sound of the curve drawn last.
+SoundPath lastCurveSound(const State& s, const DrawnRecord& drawn) {
+    const auto& entries = drawn.entries();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        if (audible(*e)) return curveSound(s, *e);
+    return {}; // no curve: the edges alone
+}
+
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ')
@@ -222,9 +241,10 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     std::map<std::string, bool> flag;
     const std::vector<std::string> rest = withoutFlags(words, flag);
     BatchRun run("plot", rest,
-                 {"--mode", "--out",   "--from",   "--to",     "--step",   "--minx",   "--maxx",   "--miny",
-                  "--maxy", "--title", "--xlabel", "--ylabel", "--color",  "--symbol", "--method", "--sub",
-                  "--data", "--x",     "--y",      "--size",   "--lesson", "--page",   "--scale"},
+                 {"--mode",   "--out",   "--from",  "--to",     "--step",   "--minx",  "--maxx",
+                  "--miny",   "--maxy",  "--title", "--xlabel", "--ylabel", "--color", "--symbol",
+                  "--method", "--sub",   "--data",  "--x",      "--y",      "--size",  "--lesson",
+                  "--page",   "--scale", "--audio", "--seconds"},
                  out, err);
     const std::string* lesson = run.text("--lesson");
     if (lesson && !run.args.help && run.args.error.empty())
@@ -240,11 +260,21 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     if (code >= 0) return code;
 
     const std::string* outFile = run.text("--out");
-    if (outFile == nullptr) return run.fail("--out FILE is needed (see ximo plot --help)", 1);
-    const ImageKind kind = imageKindOf(*outFile);
-    if (kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
-    if (std::error_code ec; std::filesystem::is_directory(*outFile, ec))
-        return run.fail("--out " + excerpt(*outFile) + " is a folder, not a file", 1);
+    const std::string* audioFile = run.text("--audio");
+    if (outFile == nullptr && audioFile == nullptr)
+        return run.fail("--out FILE or --audio FILE is needed (see ximo plot --help)", 1);
+    const ImageKind kind = outFile ? imageKindOf(*outFile) : ImageKind::None;
+    if (outFile && kind == ImageKind::None) return run.fail(oneLine(saveRefusedMessage), 1);
+    for (const auto& [option, file] : {std::pair{"--out ", outFile}, std::pair{"--audio ", audioFile}})
+        if (std::error_code ec; file && std::filesystem::is_directory(*file, ec))
+            return run.fail(option + excerpt(*file) + " is a folder, not a file", 1);
+    double seconds = 5;
+    if (const std::string* n = run.text("--seconds")) {
+        if (!audioFile) return run.fail("--seconds belongs to --audio", 1);
+        if (!run.number("--seconds", seconds)) return 1;
+        if (!(seconds >= shortestSweep && seconds <= longestSweep))
+            return run.fail("option --seconds must be from 2 to 10, got '" + excerpt(*n) + "'", 1);
+    }
     GraphPicture picture;
     picture.inside = flag["--inside"];
     if (const std::string* n = run.text("--scale");
@@ -334,6 +364,12 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     } else if (mode == 4 && given == 0) {
         return run.fail("mode 4 needs --data FILE or a formula", 1);
     }
+    if (audioFile && given == 0) return run.fail("--audio plays the curve of a formula: mode 4 needs one", 1);
+    if (std::error_code ec; audioFile && outFile &&
+                            (*audioFile == *outFile || std::filesystem::equivalent(*audioFile, *outFile, ec)))
+        return run.fail("--audio and --out name the same file " + excerpt(*outFile), 1);
+    if (audioFile)
+        if (const std::string* data = run.text("--data"); data && overInput(run, *audioFile, *data)) return 1;
     draw.drawFormula = mode != 4 || given > 0;
     // The walk's step and length, refused as every planned walk is; a sequence steps by 1.
     if (const std::string why = draw.drawFormula ? modeCurveRefusal(s, draw.sequence) : std::string();
@@ -347,9 +383,16 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // The window tells of a stalled curve after saving the picture; so does the command.
     if (walked.stalled) err << "ximo plot: " << walked.message << '\n';
     if (s.FUNCERROR) return run.formulaError({}, mode == 3 ? s.XFUNC + " ; " + s.YFUNC : s.SFUNC);
-    const FileStatus written =
-        writePicture({s, graph.image1, graph.drawn, graph.window}, graph, picture, *outFile, kind);
-    if (!written.ok) return run.fail(written.reason, 1);
+    if (audioFile) {
+        const FileStatus written =
+            writeWav(*audioFile, sweepSamples(lastCurveSound(s, graph.drawn), seconds));
+        if (!written.ok) return run.fail(written.reason, 1);
+    }
+    if (outFile) {
+        const FileStatus written =
+            writePicture({s, graph.image1, graph.drawn, graph.window}, graph, picture, *outFile, kind);
+        if (!written.ok) return run.fail(written.reason, 1);
+    }
     if (mode == 5)
         run.print({"Integral Approx=" + graph.results.Label3, "Area Approx=" + graph.results.Label5,
                    graph.results.Label6 + graph.results.Label7});
