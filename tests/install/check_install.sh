@@ -43,13 +43,15 @@ printf '%s\n' ./usr/bin/ximo "./usr/share/applications/$id.desktop" "./usr/share
 diff "$tmp/expected" "$tmp/files" >&2 || fail "the package holds other files than expected"
 depends=$(dpkg-deb -f "$deb" Depends)
 # Every shared library the program links is named through its package (Qt 6 Widgets and Gui,
-# PrintSupport once printing links it, Svg for the vector pictures, libcsv, GSL for the reference
+# PrintSupport once printing links it, Svg for the vector pictures, Multimedia for the sound of
+# the audio trace, libcsv, GSL for the reference
 # integrals, toml++ for the lessons, zlib for the PNG encoder, the C++ runtime).
 for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
   case $lib in
     libQt6Widgets.so.6) pkg=libqt6widgets6 ;;
     libQt6PrintSupport.so.6) pkg=libqt6printsupport6 ;;
     libQt6Svg.so.6) pkg=libqt6svg6 ;;
+    libQt6Multimedia.so.6) pkg=libqt6multimedia6 ;;
     libQt6Gui.so.6) pkg=libqt6gui6 ;;
     libQt6Core.so.6) pkg=libqt6core6 ;;
     libcsv.so.3) pkg=libcsv3 ;;

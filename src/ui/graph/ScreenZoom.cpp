@@ -2,7 +2,10 @@
 #include "ui/graph/ScreenZoom.h"
 
 #include "plot/plot_surface.h"
+#include "sound/spoken.h"
+#include "ui/graph/ScreenSound.h"
 #include "ui/graph/TScreen1.h"
+#include "ui/qt/QAnnounce.h"
 #include "ui/qt/QImageView.h"
 
 #include <QAction>
@@ -44,6 +47,7 @@ void ScreenZoom::createMenu(QMenu* edit) {
     w.addSeparator(zoom, "N7");
     m_trace = item("Trace1", "&Trace", &ScreenZoom::Trace1Click, "T");
     m_trace->setCheckable(true);
+    m_screen.m_sound->createMenu(zoom);
     m_box = new QRubberBand(QRubberBand::Rectangle, w.Image1);
     m_traceMarker = new QFrame(w.Image1);
     m_traceMarker->setObjectName("TraceMarker");
@@ -62,6 +66,7 @@ std::optional<WorldWindow> ScreenZoom::takePendingWindow() {
 }
 
 void ScreenZoom::plotCleared() {
+    m_screen.m_sound->quiet();
     m_traced.reset();
     m_tracePoint.reset();
     m_traceMarker->hide();
@@ -89,16 +94,28 @@ void ScreenZoom::showTrace(const std::optional<TracePoint>& p) {
     m_tracePoint = p;
     const DrawnEntry* e = tracing() ? tracedEntry() : nullptr;
     QLabel* readout = m_screen.m_statusPanel;
+    m_screen.m_sound->traced(e, p);
     if (e == nullptr || !p) {
         m_traceMarker->hide();
-        if (tracing() && e == nullptr) readout->setText("Nothing drawn to trace");
+        if (tracing() && e == nullptr) {
+            readout->setText("Nothing drawn to trace");
+            announce(m_screen.Image1, readout->text());
+        }
         return;
     }
     readout->setText(QString::fromStdString(traceReadout(*e, *p)));
+    m_screen.describe();
+    announce(m_screen.Image1, QString::fromStdString(spokenTrace(*e, *p)));
     const Point at = SHAPE(m_screen.m_state, p->x, p->y);
     m_traceMarker->move(at.x - m_traceMarker->width() / 2, at.y - m_traceMarker->height() / 2);
     m_traceMarker->setVisible(p->defined);
     m_traceMarker->raise();
+}
+
+void ScreenZoom::startTrace() {
+    if (tracing()) return;
+    m_trace->setChecked(true);
+    Trace1Click();
 }
 
 void ScreenZoom::Trace1Click() {

@@ -76,6 +76,10 @@ class ScreenZoom : public QObject {
     void FitCurve1Click();
     /// "&Trace" (the T key): the readout follows the most recent curve (Tab: the ones before).
     void Trace1Click();
+    /// Turns "&Trace" on as its command does.
+    void startTrace();
+    /// Shows, sounds and announces the traced point again.
+    void retell() { showTrace(m_tracePoint); }
 
   private:
     void panByPixels(int dx, int dy, bool remember);

@@ -9,14 +9,17 @@
 #include "plot/plot_surface.h"
 #include "plot/ticks.h"
 #include "settings/function_editor.h"
+#include "sound/spoken.h"
 #include "ui/data/TDataForm.h"
 #include "ui/graph/ScreenLesson.h"
 #include "ui/graph/ScreenPictures.h"
+#include "ui/graph/ScreenSound.h"
 #include "ui/graph/ScreenZoom.h"
 #include "ui/graph/SequenceMenu.h"
 #include "ui/graph/THelp1Dlg.h"
 #include "ui/lists/TFuncList.h"
 #include "ui/numeric/TAreaForm.h"
+#include "ui/qt/QAnnounce.h"
 #include "ui/qt/QImageView.h"
 #include "ui/sliders/TSliderFm.h"
 
@@ -35,6 +38,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 
 #include <stdexcept>
@@ -45,9 +49,12 @@ namespace ximo {
 namespace {
 const char* const cream = "#FFFBF0";
 
-/// The plot's description for screen readers: what it shows and the last readout.
-void describePlot(QWidget& plot, const State& s, const QLabel& readout) {
-    plot.setAccessibleDescription(QString::fromStdString(plotDescription(s, readout.text().toStdString())));
+/// The plot's description for screen readers: what it shows, the last readout and the shape
+/// of the curve drawn last.
+void describePlot(QWidget& plot, const State& s, const QLabel& readout, const std::string& shape) {
+    std::string text = plotDescription(s, readout.text().toStdString());
+    if (!shape.empty()) text += " " + shape;
+    plot.setAccessibleDescription(QString::fromStdString(text));
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
@@ -88,6 +95,7 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
     m_host.onPump([this] { Image1->update(); });
     setCentralWidget(m_client);
     m_view = new ScreenZoom(*this);
+    m_sound = new ScreenSound(*this);
     m_pictures = new ScreenPictures(*this);
     m_lesson = new ScreenLesson(*this);
     createControls();
@@ -125,6 +133,7 @@ void TScreen1::createControls() {
     QWidget* c = m_client;
 
     Image1 = new QImageView(m_image1, c);
+    announcesValue(Image1); // the traced point and the integral's results
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Plot");
     Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
@@ -302,7 +311,7 @@ void TScreen1::FormShow() {
     CLEARLABELS();
     // The readout of the previous mode (r and theta after polar) means nothing here.
     m_statusPanel->clear();
-    describePlot(*Image1, m_state, *m_statusPanel);
+    describe();
     setModeVisibility();
     m_sequence->showState();
     const char mode = m_state.CHOICE;
@@ -365,6 +374,7 @@ void TScreen1::CLEARLABELS() {
 
 void TScreen1::CLEARTHEGRAPH() {
     m_basins = {};
+    m_shape = {};
     m_view->plotCleared();
     for (const char* name : {"Select1", "Graphsize1", "Graph1"})
         if (QAction* a = menuItem(name)) a->setVisible(false);
@@ -558,6 +568,13 @@ void TScreen1::DrawGraph() {
     // A zoom or pan asked for while the curve was drawn cancelled it; the window it asked
     // for shows now, with the curve whole.
     if (m_view->tracing()) m_view->Trace1Click(); // on to the curve just drawn
+    if (drawn.results) {
+        // After trace's point: the results are the news of this drawing.
+        QStringList spoken;
+        for (const QLabel* l : {Label18, Label3, Label4, Label5, Label6, Label7})
+            if (!l->text().trimmed().isEmpty()) spoken << l->text().trimmed();
+        announce(Image1, spoken.join(' '));
+    }
     if (m_layoutPending) layOutForSize();
     if (const auto w = m_view->takePendingWindow()) {
         m_view->showWorldWindow(*w, false);
@@ -576,9 +593,24 @@ ModeCurveResult TScreen1::drawCurve() {
     return drawn;
 }
 
+void TScreen1::describe() {
+    describePlot(*Image1, m_state, *m_statusPanel, curveShape());
+}
+
+const std::string& TScreen1::curveShape() {
+    const auto& entries = m_drawn.entries();
+    const WorldWindow window = worldWindowOf(m_state);
+    if (m_shape.entries == entries.size() && m_shape.window == window) return m_shape.words;
+    m_shape = {entries.size(), window, {}};
+    for (auto e = entries.rbegin(); e != entries.rend() && m_shape.words.empty(); ++e)
+        m_shape.words = curveShapeWords(m_state, *e);
+    return m_shape.words;
+}
+
 void TScreen1::writeFunctionCaption() {
+    m_shape = {}; // a new drawing
     Label1->setText(QString::fromStdString(functionCaption(m_state)));
-    describePlot(*Image1, m_state, *m_statusPanel);
+    describe();
 }
 
 void TScreen1::Image1MouseMove(int x, int y) {
@@ -586,12 +618,12 @@ void TScreen1::Image1MouseMove(int x, int y) {
     if (m_view->dragTo(x, y)) return;
     m_image1.moveTo(x, y);
     if (m_view->traceTo(x, y)) {
-        describePlot(*Image1, m_state, *m_statusPanel);
+        describe();
         return;
     }
     const WorldPoint p = UNSHAPE(m_state, x, y);
     m_statusPanel->setText(QString::fromStdString(pointerReadout(m_state.CHOICE, p.x, p.y)));
-    describePlot(*Image1, m_state, *m_statusPanel);
+    describe();
     QApplication::processEvents();
 }
 

@@ -54,6 +54,7 @@ class TSeriesForm;
 class TSliderFm;
 class ScreenLesson;
 class ScreenPictures;
+class ScreenSound;
 class ScreenZoom;
 class SequenceMenu;
 
@@ -164,6 +165,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenPictures& pictures() { return *m_pictures; }
     /// The view of the plane and trace: the "&Zoom" menu, the wheel, drags and keys.
     ScreenZoom& zoom() { return *m_view; }
+    /// The audio trace and "Play the Curve".
+    ScreenSound& sound() { return *m_sound; }
     /// The "Se&quence" menu, which shows the sequence options of the state.
     SequenceMenu& sequenceMenu() { return *m_sequence; }
 
@@ -173,6 +176,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
   protected:
     friend class ScreenLesson;
     friend class ScreenPictures;
+    friend class ScreenSound;
     friend class ScreenZoom;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -255,6 +259,11 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     /// Hides the sliders, series and colours windows, which belong to the graph window.
     void hideToolWindows();
     void writeFunctionCaption();
+    /// The plot's accessible description for the state, the readout and the curve drawn last.
+    void describe();
+    /// The shape in words of the curve drawn last (curveShapeWords), kept while the record
+    /// and the window stay.
+    const std::string& curveShape();
     void setDrawingState(bool drawing);
     PlotSurfaces surfaces();
     /// Draws the curve of the mode with the sequence options of the state; returns how it ended.
@@ -300,6 +309,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenCompanions m_companions;
     SequenceMenu* m_sequence = nullptr;
     ScreenZoom* m_view = nullptr;
+    ScreenSound* m_sound = nullptr;
     ScreenPictures* m_pictures = nullptr;
     ScreenLesson* m_lesson = nullptr;
     QImageView* m_client = nullptr;
@@ -325,6 +335,11 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     std::vector<QAction*> m_plotCommands; // commands that clear or redraw the plot: blocked while drawing
     bool m_inDrawGraph = false;           // DrawGraph runs (a paced curve)
     bool m_layoutPending = false;         // resized during a Draw: laid out when it stops
+    struct ShapeWords {
+        std::size_t entries = std::size_t(-1); // the record's length and the window they were found for
+        WorldWindow window;
+        std::string words;
+    } m_shape;
 };
 
 } // namespace ximo

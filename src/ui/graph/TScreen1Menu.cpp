@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "ui/data/TDataForm.h"
 #include "ui/graph/ScreenPictures.h"
+#include "ui/graph/ScreenSound.h"
 #include "ui/graph/ScreenZoom.h"
 #include "ui/graph/SequenceMenu.h"
 #include "ui/graph/THelp1Dlg.h"
@@ -237,8 +238,9 @@ void TScreen1::Exit1Click() {
     State& s = m_state;
     s.GRAPHSAVED = false;
     s.GRAPHDRAWN = false;
-    // Leaving stops a drawing in progress.
+    // Leaving stops a drawing in progress, and any sound.
     s.DRAWING = false;
+    m_sound->stop();
     m_image1.resize(0, 0);
     Image1->update();
     s.FUNCTIONCALLED = false;

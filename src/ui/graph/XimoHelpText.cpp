@@ -190,6 +190,12 @@ ZOOM, PAN AND TRACE
    polar or parametric curve the nearest point with its t, on data the nearest point; a
    small ring marks the point. The left and right arrow keys step along the curve by the
    step size, and Tab moves to the curves drawn before. T again ends it.
+   Audio Trace (the A key) starts trace and a tone that follows it: high at the top of
+   the window, low at the bottom, silent where the curve has no value, with a click
+   where it crosses the x-axis and a double beep at the window's edges. Play the Curve
+   (the P key) plays the curve drawn last from left to right in the Sweep Time (2 to
+   10 seconds); P again stops it. Screen readers hear each traced point ("x 1.5,
+   y 2.25") and the shape of the curve in the plot's description.
 
 OPENING AND SAVING GRAPHS
 

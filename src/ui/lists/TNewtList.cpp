@@ -4,6 +4,7 @@
 #include "graph/printing.h"
 #include "settings/prompts.h"
 #include "state/state.h"
+#include "ui/qt/QAnnounce.h"
 #include "ui/widgets/WidgetHelpers.h"
 
 #include <QFontDatabase>
@@ -88,6 +89,12 @@ void TNewtList::showIterations(const std::vector<std::string>& lines) {
     FFILENAME.clear();
     setLines(lines);
     Label1->setText(header);
+    // The last line holds the outcome: the root found, or why there is none.
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l)
+        if (l->find_first_not_of(' ') != std::string::npos) {
+            announce(Values, QString::fromStdString(*l).trimmed());
+            break;
+        }
     List1Click();
     m_prompts.showModal(*this);
 }

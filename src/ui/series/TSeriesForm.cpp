@@ -5,6 +5,7 @@
 #include "series/series_sum.h"
 #include "settings/prompts.h"
 #include "state/state.h"
+#include "ui/qt/QAnnounce.h"
 #include "ui/widgets/WidgetHelpers.h"
 
 #include <QApplication>
@@ -166,6 +167,7 @@ void TSeriesForm::ComputeClick() {
         lines << QString::fromStdString(line);
     SeriesVals->setPlainText(lines.join('\n'));
     Label5->setText(QString::fromStdString(result.Label5));
+    announce(SeriesVals, Label5->text());
     offerFileCommands();
     if (result.SFUNCERROR) {
         showTerm();
