@@ -42,8 +42,12 @@ TEST(CurveSound, AFunctionSoundsOverTheWindowAndOnlyWhereDefined) {
     for (const SoundPoint& p : path.points) {
         const double x = -2 + 4 * p.pos;
         SCOPED_TRACE(x);
-        if (x < -1e-9) EXPECT_FALSE(p.defined && std::isfinite(p.y));
-        if (p.defined) EXPECT_NEAR(p.y, std::sqrt(std::max(x, 0.0)), 1e-7);
+        if (x < -1e-9) {
+            EXPECT_FALSE(p.defined && std::isfinite(p.y));
+        }
+        if (p.defined) {
+            EXPECT_NEAR(p.y, std::sqrt(std::max(x, 0.0)), 1e-7);
+        }
         EXPECT_EQ(p.pan, std::clamp(p.pos, 0.0, 1.0));
     }
     // The walk is cut short past the window's right edge.
@@ -94,7 +98,9 @@ TEST(TraceTone, PitchByYPlaceByX) {
         SCOPED_TRACE(c.name);
         const TraceTone t = traceTone(s, c.p);
         ASSERT_EQ(t.hz.has_value(), c.hz.has_value());
-        if (t.hz) EXPECT_NEAR(*t.hz, *c.hz, 1e-9);
+        if (t.hz) {
+            EXPECT_NEAR(*t.hz, *c.hz, 1e-9);
+        }
         EXPECT_NEAR(t.pan, c.pan, 1e-12);
     }
 }

@@ -48,17 +48,20 @@ TEST(PitchOf, ExponentialOverTheWindowClampedBeyond) {
         SCOPED_TRACE(c.name);
         const std::optional<double> hz = pitchOf(c.y, c.minY, c.maxY);
         ASSERT_EQ(hz.has_value(), c.hz.has_value());
-        if (hz) EXPECT_NEAR(*hz, *c.hz, 1e-9);
+        if (hz) {
+            EXPECT_NEAR(*hz, *c.hz, 1e-9);
+        }
     }
 }
 
-// The points of y(pos) at n + 1 even steps of pos over 0..1, undefined where y is NaN.
+// The points of y(pos) at n + 1 even steps of pos over 0..1, undefined where y is NaN (with
+// a y of 0 there, as a walk may leave a value that does not count).
 SoundPath pathOf(double (*y)(double), int n) {
     SoundPath path;
     path.longestJoin = 1.5 / n;
     for (int i = 0; i <= n; ++i) {
         const double pos = double(i) / n, v = y(pos);
-        path.points.push_back({pos, pos, v, !std::isnan(v)});
+        path.points.push_back({pos, pos, std::isnan(v) ? 0.0 : v, !std::isnan(v)});
     }
     return path;
 }
