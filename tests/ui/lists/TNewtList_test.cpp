@@ -10,6 +10,7 @@
 #include "support/window_test.h"
 #include "ui/app/QtPrompts.h"
 #include "ui/lists/TNewtList.h"
+#include "ui/qt/QAnnounce.h"
 #include "ui/settings/TChange1Dlg.h"
 
 #include <QApplication>
@@ -78,6 +79,9 @@ void TNewtListTest::newtonWindowShowsModallyAndSavesNineLines() {
     });
     list.showIterations(newtonRun);
     QVERIFY(shown);
+    // The outcome, the last line, is announced as the list appears.
+    QCOMPARE(list.Values->property(announcementProperty).toString(),
+             QString("A zero is at X =       1.41421356"));
     QCOMPARE(header, QString("        n             X(n)              F(X(n))"));
     QCOMPARE(cursorAt, 0);
     QVERIFY(!modified);

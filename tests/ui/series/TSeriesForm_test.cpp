@@ -3,6 +3,7 @@
 #include "ui/series/TSeriesForm.h"
 
 #include "support/graph_window_harness.h"
+#include "ui/qt/QAnnounce.h"
 
 #include <QAction>
 #include <QDir>
@@ -44,6 +45,7 @@ class TSeriesFormTest : public testing::GraphWindowTest<> {
         QTest::mouseClick(m_series->Compute, Qt::LeftButton);
         QCOMPARE(m_series->SeriesVals->toPlainText().split('\n'), expected.mid(0, 10));
         QCOMPARE(m_series->Label5->text(), expected.last());
+        QCOMPARE(m_series->SeriesVals->property(announcementProperty).toString(), expected.last());
         QVERIFY(m_w->state.SERIESCALLED);
 
         QTemporaryDir dir;
