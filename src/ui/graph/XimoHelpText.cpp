@@ -193,9 +193,10 @@ ZOOM, PAN AND TRACE
    Audio Trace (the A key) starts trace and a tone that follows it: high at the top of
    the window, low at the bottom, silent where the curve has no value, with a click
    where it crosses the x-axis and a double beep at the window's edges. Play the Curve
-   (the P key) plays the curve drawn last from left to right in the Sweep Time (2 to
-   10 seconds); P again stops it. Screen readers hear each traced point ("x 1.5,
-   y 2.25") and the shape of the curve in the plot's description.
+   (the P key) plays the curve drawn last from left to right in the Sweep Time: 2 seconds,
+   3 seconds, 5 seconds (the first choice), 7 seconds or 10 seconds; P again stops it.
+   Screen readers hear each traced point ("x 1.5, y 2.25") and the shape of the curve
+   in the plot's description.
 
 OPENING AND SAVING GRAPHS
 
