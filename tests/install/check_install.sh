@@ -64,7 +64,7 @@ for lib in $(objdump -p "$root/bin/ximo" "$gui" | awk '/NEEDED/ {print $2}' | so
     libz.so.1) pkg=zlib1g ;;
     libstdc++.so.6) pkg=libstdc++6 ;;
     libgcc_s.so.1) pkg=libgcc-s1 ;;
-    libc.so.6 | libm.so.6) pkg=libc6 ;;
+    libc.so.6 | libm.so.6 | ld-linux-x86-64.so.2) pkg=libc6 ;;
     *) fail "the program links $lib, which this check does not know" ;;
   esac
   [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] || fail "Depends lacks $pkg ($lib): $depends"
