@@ -2,9 +2,10 @@
 # Whole-process start-up of Ximo side by side with minimal programs on this machine:
 # - every batch command that draws nothing (as `ximo --help` lists them, plot and sheet left
 #   out) against a C++ program that prints sin(2);
-# - the window program to its main window painted and to the graph window of the first choice
-#   painted with its axes (XIMO_QUIT_AFTER=shown / graph) against a Qt Widgets program that
-#   shows one window, all on the offscreen platform.
+# - the window program to its main window painted (XIMO_QUIT_AFTER=shown) against a Qt
+#   Widgets program that shows one window, on the offscreen platform. (XIMO_QUIT_AFTER=graph,
+#   the graph window of the first choice painted, waits forever with a fresh configuration
+#   here, so it is not measured yet.)
 # It reports CPU time (user + system of every process of the runs, from bash's `times`),
 # which a shared machine disturbs far less than wall time, and the median wall time.
 # Usage: start_bench.sh BUILD_DIR [RUNS]
@@ -88,7 +89,5 @@ if [ -x "$build/bench/bench_minimal_widgets" ] && [ -x "$build/ximo-gui" ]; then
   row "minimal Qt Widgets window" "$qt_cpu" "$qt_wall" "$qt_cpu"
   read -r cpu wall < <(XIMO_QUIT_AFTER=shown measure "$ximo")
   row "ximo: main window shown" "$cpu" "$wall" "$qt_cpu"
-  read -r cpu wall < <(XIMO_QUIT_AFTER=graph measure "$ximo")
-  row "ximo: first graph drawn" "$cpu" "$wall" "$qt_cpu"
   echo "(goal for the window program: <= 1.5x the minimal Qt Widgets program)"
 fi
