@@ -68,10 +68,13 @@ package: build
 	@cd $(BUILD) && cpack
 	@ls $(BUILD)/ximo_*.deb
 
+# The Google benchmarks, then the start-up of the program and its batch commands beside
+# minimal programs (bench/start_bench.sh).
 bench: configure
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(BUILD)-bench -j $(JOBS) --target ximo_bench
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target ximo_bench ximo bench_start_yardsticks
 	@$(BUILD)-bench/bench/ximo_bench $(BENCH_ARGS)
+	@bash bench/start_bench.sh $(BUILD)-bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-debug $(BUILD)-fuzz

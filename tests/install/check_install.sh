@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs Ximo into a scratch prefix and builds its Debian package, then checks what a desktop
-# and a package manager expect: a valid desktop entry and metainfo, both icons, a manual page
-# that renders and documents exactly the batch commands of `ximo --help`, and a package with
-# the expected files and runtime dependencies.
+# and a package manager expect: a Qt-free `ximo` that finds the installed window program, a
+# valid desktop entry and metainfo, both icons, a manual page that renders and documents
+# exactly the batch commands of `ximo --help`, and a package with the expected files and
+# runtime dependencies.
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -14,6 +15,11 @@ fail() { echo "check_install: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 root=$tmp/usr
 [ -x "$root/bin/ximo" ] || fail "no bin/ximo"
+gui=$root/libexec/ximo/ximo-gui
+[ -x "$gui" ] || fail "no window program libexec/ximo/ximo-gui"
+# `ximo` links no Qt and finds the installed window program for the commands that paint.
+! objdump -p "$root/bin/ximo" | grep -q 'NEEDED.*Qt' || fail "bin/ximo links Qt"
+"$root/bin/ximo" plot --help | grep -q '^Usage: ximo plot' || fail "the installed ximo does not hand plot over"
 desktop-file-validate "$root/share/applications/$id.desktop"
 grep -qx 'Categories=Education;Math;' "$root/share/applications/$id.desktop" || fail "desktop categories"
 grep -qx 'Exec=ximo' "$root/share/applications/$id.desktop" || fail "desktop Exec"
@@ -37,16 +43,16 @@ diff "$tmp/help-commands" "$tmp/man-commands" >&2 || fail "ximo.1 and ximo --hel
 cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.txt" 2>&1 || { cat "$tmp/cpack.txt" >&2; fail "cpack"; }
 deb=$(ls "$tmp"/pkg/ximo_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$tmp/files"
-printf '%s\n' ./usr/bin/ximo "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
+printf '%s\n' ./usr/bin/ximo ./usr/libexec/ximo/ximo-gui "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/256x256/apps/$id.png" \
   ./usr/share/man/man1/ximo.1.gz | sort >"$tmp/expected"
 diff "$tmp/expected" "$tmp/files" >&2 || fail "the package holds other files than expected"
 depends=$(dpkg-deb -f "$deb" Depends)
-# Every shared library the program links is named through its package (Qt 6 Widgets and Gui,
-# PrintSupport once printing links it, Svg for the vector pictures, Multimedia for the sound of
-# the audio trace, libcsv, GSL for the reference
-# integrals, toml++ for the lessons, zlib for the PNG encoder, the C++ runtime).
-for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
+# Every shared library the two programs link is named through its package (Qt 6 Widgets and
+# Gui, PrintSupport once printing links it, Svg for the vector pictures, Multimedia for the sound of
+# the audio trace, libcsv, GSL for the
+# reference integrals, toml++ for the lessons, zlib for the PNG encoder, the C++ runtime).
+for lib in $(objdump -p "$root/bin/ximo" "$gui" | awk '/NEEDED/ {print $2}' | sort -u); do
   case $lib in
     libQt6Widgets.so.6) pkg=libqt6widgets6 ;;
     libQt6PrintSupport.so.6) pkg=libqt6printsupport6 ;;
@@ -60,7 +66,7 @@ for lib in $(objdump -p "$root/bin/ximo" | awk '/NEEDED/ {print $2}'); do
     libz.so.1) pkg=zlib1g ;;
     libstdc++.so.6) pkg=libstdc++6 ;;
     libgcc_s.so.1) pkg=libgcc-s1 ;;
-    libc.so.6 | libm.so.6) pkg=libc6 ;;
+    libc.so.6 | libm.so.6 | ld-linux-x86-64.so.2) pkg=libc6 ;;
     *) fail "the program links $lib, which this check does not know" ;;
   esac
   [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] || fail "Depends lacks $pkg ($lib): $depends"

@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "ui/app/AppWindows.h"
 #include "ui/app/QtPrompts.h"
+#include "ui/app/StartProbe.h"
 #include "ui/qt/QRecoveryKeeper.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int runGui(int argc, char** argv) {
     TMain1& main = windows.main;
     QObject::connect(&main, &TMain1::closed, &app, &QApplication::quit);
     main.placePanels();
+    quitAfterStartWhenAsked(windows);
     main.show();
 
     // A table typed before a crash is offered back; the copy lasts until a save or a clean exit.

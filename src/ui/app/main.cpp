@@ -1,5 +1,5 @@
-// Entry point of the build with windows: the batch commands, those that paint with Qt
-// included, and the window program when no command is named.
+// Entry point of the window program, which `ximo` starts for the windows and for the batch
+// commands that paint with Qt; it runs every other batch command as well.
 #include "app/program.h"
 #include "ui/app/Gui.h"
 #include "ui/batch/QtPlotCommand.h"

@@ -4,6 +4,7 @@
 #include "ui/batch/QtPlotCommand.h"
 #include "app/batch_support.h"
 #include "app/data_batch.h"
+#include "app/window_program.h"
 #include "codecs/csv_reader.h"
 #include "codecs/toml_lesson.h"
 #include "expr/excerpt.h"
@@ -401,7 +402,6 @@ int runPlot(const std::vector<std::string>& words, std::ostream& out, std::ostre
 
 } // namespace
 
-const Command plotCommand{
-    "plot", "draw a graph to a PNG, JPEG, BMP, SVG or PDF file, as the graph window saves it", &runPlot};
+const Command plotCommand{"plot", plotSummary, &runPlot};
 
 } // namespace ximo::cli

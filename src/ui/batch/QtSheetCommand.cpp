@@ -1,6 +1,7 @@
 // ximo sheet: a lesson's worksheet as a PDF handout, drawn without a display.
 #include "ui/batch/QtSheetCommand.h"
 #include "app/batch_support.h"
+#include "app/window_program.h"
 #include "codecs/toml_lesson.h"
 #include "expr/excerpt.h"
 #include "files/file_status.h"
@@ -107,6 +108,6 @@ int runSheet(const std::vector<std::string>& words, std::ostream& out, std::ostr
 
 } // namespace
 
-const Command sheetCommand{"sheet", "write a lesson's worksheet as a PDF handout", &runSheet};
+const Command sheetCommand{"sheet", sheetSummary, &runSheet};
 
 } // namespace ximo::cli
