@@ -171,6 +171,7 @@ TEST_F(ComposeFullGraph, TheTitleEndsAboveThePlot) {
         for (const auto& op : tall.ops)
             if (op.kind == RecordingCanvas::Kind::TextOut && op.text == title) written = &op;
         ASSERT_TRUE(written);
+        tall.setFontSize(16); // the size the full graph writes its title in
         EXPECT_GE(written->points[0].y, 0);
         EXPECT_LE(written->points[0].y + tall.textHeight(title), r.DESTRECT.top);
     }
