@@ -15,13 +15,16 @@
 
 namespace {
 
-// Twenty pages of every mode, each with a note, a history, a 200-row data table and an
-// overlay of three curves (a = -1, 0.5, 2) and a vertical line, as Add Page keeps them.
+// Twenty pages of every mode, each with a note, three questions (two answered), a history, a
+// 200-row data table and an overlay of three curves (a = -1, 0.5, 2) and a vertical line, as
+// Add Page keeps them.
 struct TwentyPages {
     QTemporaryDir dir;
     std::string path;
     TwentyPages() {
         ximo::Lesson lesson;
+        lesson.title = "Twenty pages";
+        lesson.className = "10B";
         const char* formulas[] = {"a*x^2-3", "sin(x)*x", "3*cos(2*t)", "cos(t)", "x^3-x"};
         for (int i = 0; i < 20; ++i) {
             ximo::Page p;
@@ -31,6 +34,10 @@ struct TwentyPages {
             p.YFUNC = "sin(2*t)";
             p.SERIESFUNC = "1/k^2";
             p.FIRSTNEWT = 1;
+            p.NEWTSTART = true;
+            p.questions = {"Where are the zeros?", "What does a do to the curve?", "Estimate the area."};
+            p.answers = {"At the sign changes of the value table.", "It stretches the curve."};
+            p.answerLines = {2, 4};
             p.A = 0.5;
             p.TITLE = "Page " + std::to_string(i + 1);
             p.note = "What happens when a changes sign? Where are the zeros?";

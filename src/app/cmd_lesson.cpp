@@ -64,9 +64,7 @@ int runLesson(const std::vector<std::string>& words, std::ostream& out, std::ost
         if (!ran.message.empty()) out << "(" << ran.message << ")\n";
         if (const auto fault = page.curves ? unparsedCurveFormula(*page.curves) : std::nullopt) {
             out.flush();
-            return run.fail("page " + std::to_string(i + 1) + ": curves[" + std::to_string(fault->curve) +
-                                "]: the formula does not parse: " + excerpt(fault->formula),
-                            2);
+            return run.fail("page " + std::to_string(i + 1) + ": " + curveFaultText(*fault), 2);
         }
     }
     return 0;

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
 
 namespace ximo {
 
@@ -25,10 +28,6 @@ std::string num(double v, int decimals = workingDecimals) {
 std::string plus(double v, int decimals = workingDecimals) {
     return (std::signbit(v) ? " - " : " + ") + num(std::fabs(v), decimals);
 }
-// A factor of a product, a negative one in parentheses.
-std::string factor(double v, int decimals = workingDecimals) {
-    return std::signbit(v) ? "(" + num(v, decimals) + ")" : num(v, decimals);
-}
 // Digits before the point of |v|; 0 below 1.
 int wholeDigits(double v) {
     v = std::fabs(v);
@@ -40,6 +39,36 @@ int slopeDecimals(double slope, double meanX) {
     return std::clamp(workingDecimals + wholeDigits(meanX) - 1, workingDecimals,
                       std::max(workingDecimals, 15 - wholeDigits(slope)));
 }
+// The operands and the result of a quotient as printed: the operands carry as many decimals
+// (four at least) as it takes for the quotient of their printed digits to round to the printed
+// result, so a student who divides what is shown gets what is shown.
+struct Quotient {
+    std::vector<std::string> operands;
+    std::string result;
+};
+template <typename F>
+Quotient quotient(F recompute, std::initializer_list<double> operands, double result, int resultDecimals) {
+    constexpr int mostDecimals = 20;
+    Quotient q;
+    q.result = num(result, resultDecimals);
+    for (int decimals = workingDecimals; decimals <= mostDecimals; ++decimals) {
+        q.operands.clear();
+        std::vector<long double> shown;
+        for (const double v : operands) {
+            q.operands.push_back(num(v, decimals));
+            shown.push_back(std::strtold(q.operands.back().c_str(), nullptr));
+        }
+        const std::string again = num(static_cast<double>(recompute(shown)), resultDecimals);
+        if (again == q.result) return q;
+        // With every digit of the operands shown, the result is the one they give.
+        if (decimals == mostDecimals) q.result = again;
+    }
+    return q;
+}
+long double ratio(const std::vector<long double>& v) {
+    return v[0] / v[1];
+}
+
 // A number in a column of the sums and the tables; a product with a zero deviation is 0, not -0.
 std::string cell(double v) {
     return formatCell(v == 0 ? 0.0 : v);
@@ -118,8 +147,10 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
     out.push_back("Σy² = " + cell(w.sumYY));
     out.emplace_back();
     out.push_back("Means:");
-    out.push_back("  x̄ = Σx / n = " + num(w.sumX) + " / " + ns + " = " + num(w.meanX));
-    out.push_back("  ȳ = Σy / n = " + num(w.sumY) + " / " + ns + " = " + num(w.meanY));
+    const Quotient mx = quotient(ratio, {w.sumX, double(count)}, w.meanX, workingDecimals);
+    const Quotient my = quotient(ratio, {w.sumY, double(count)}, w.meanY, workingDecimals);
+    out.push_back("  x̄ = Σx / n = " + mx.operands[0] + " / " + ns + " = " + mx.result);
+    out.push_back("  ȳ = Σy / n = " + my.operands[0] + " / " + ns + " = " + my.result);
     out.emplace_back();
     if (w.xEqual) {
         out.push_back("All x values are equal: Sxx = Σ(x - x̄)² = 0, so no single line fits.");
@@ -143,14 +174,20 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
     }
     const int bDecimals = slopeDecimals(w.slope, w.meanX);
     out.push_back("Solution:");
-    out.push_back("  b = Sxy / Sxx = " + num(w.sxy) + " / " + num(w.sxx) + " = " + num(w.slope, bDecimals));
-    out.push_back("  a = ȳ - b·x̄ = " + num(w.meanY) + " - " + factor(w.slope, bDecimals) + "·" +
-                  factor(w.meanX) + " = " + num(w.intercept));
+    const Quotient b = quotient(ratio, {w.sxy, w.sxx}, w.slope, bDecimals);
+    out.push_back("  b = Sxy / Sxx = " + b.operands[0] + " / " + b.operands[1] + " = " + b.result);
+    const auto inParentheses = [](double v, const std::string& text) {
+        return std::signbit(v) ? "(" + text + ")" : text;
+    };
+    out.push_back("  a = ȳ - b·x̄ = " + my.result + " - " + inParentheses(w.slope, b.result) + "·" +
+                  inParentheses(w.meanX, mx.result) + " = " + num(w.intercept));
     out.push_back("  y = " + num(w.intercept) + plus(w.slope, bDecimals) + "·x");
     out.emplace_back();
     if (w.hasR) {
-        out.push_back("r  = Sxy / √(Sxx·Syy) = " + num(w.sxy) + " / √(" + num(w.sxx) + "·" + num(w.syy) +
-                      ") = " + num(w.r));
+        const Quotient r = quotient([](const std::vector<long double>& v) { return v[0] / std::sqrt(v[1] * v[2]); },
+                                    {w.sxy, w.sxx, w.syy}, w.r, workingDecimals);
+        out.push_back("r  = Sxy / √(Sxx·Syy) = " + r.operands[0] + " / √(" + r.operands[1] + "·" + r.operands[2] +
+                      ") = " + r.result);
         out.push_back("r² = " + num(w.r * w.r));
     } else if (w.yEqual) {
         out.push_back("All y values are equal: Syy = 0, the line is flat and r is not defined.");

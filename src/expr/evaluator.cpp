@@ -171,6 +171,41 @@ std::string UPPERCASE(std::string text) {
     return text;
 }
 
+std::array<bool, 6> parametersRead(const std::string& formula) {
+    const std::string text = UPPERCASE(formula);
+    std::array<bool, 6> read{};
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (digit(i) || c == '.') {
+            while (digit(i) || (i < text.size() && text[i] == '.'))
+                ++i;
+            if (i < text.size() && text[i] == 'E') {
+                ++i;
+                if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+                for (int d = 0; d < 3 && digit(i); ++d)
+                    ++i;
+            }
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            std::size_t name = 0;
+            for (const char* builtin : builtinNames)
+                if (text.compare(i, std::strlen(builtin), builtin) == 0) {
+                    name = std::strlen(builtin);
+                    break;
+                }
+            if (name > 0) {
+                i += name;
+                continue;
+            }
+            if (c <= 'F') read[static_cast<std::size_t>(c - 'A')] = true;
+        }
+        ++i;
+    }
+    return read;
+}
+
 std::string rewriteMinus(const std::string& formula, std::size_t limit) {
     // A leading minus becomes "(-1)*"; the scan runs over that text, whose length fixes
     // its last position before it starts.

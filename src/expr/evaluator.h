@@ -32,6 +32,10 @@ struct TokenRec {
 /// The text with every letter a..z replaced by A..Z.
 std::string UPPERCASE(std::string text);
 
+/// Which of the parameters a..f the formula reads, found as its tokens are (a built-in
+/// function's name and a number's exponent hold no parameter). Nothing is evaluated.
+std::array<bool, 6> parametersRead(const std::string& formula);
+
 /// The text PARSE hands to the automaton: upper case, unary minus signs rewritten to
 /// products with (-1) up to the bound fixed by the original length; only its first limit
 /// characters when a limit is given (the automaton reads no more). Linear in the result.

@@ -6,6 +6,7 @@
 #include "plot/ticks.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ximo {
@@ -53,7 +54,10 @@ FullGraphRects composeFullGraphMargin(const State& s, Canvas& lmap, int w, int h
 
     const int x0 = w / 2 + s.LMAPX - 30;
     lmap.textOut(x0 - window.textWidth(s.HORSTR) / 2, lh - 95, s.HORSTR);
-    lmap.textOut(x0 - window.textWidth(s.TITLE) / 2, 15, s.TITLE);
+    // The title ends above the plot, which is copied over the margin last: a font taller than
+    // the 20 pixels between them moves it up rather than lose its descenders.
+    const int titleTop = std::min(15, fullGraphRects(s, w, h).DESTRECT.top - lmap.textHeight(s.TITLE));
+    lmap.textOut(x0 - window.textWidth(s.TITLE) / 2, titleTop, s.TITLE);
 
     static const char* const names[6] = {"a=", "b=", "c=", "d=", "e=", "f="};
     for (int i = 0; i < 6; ++i) {

@@ -2,6 +2,8 @@
 #include "lesson/lesson.h"
 
 #include "datatable/data_plot.h"
+#include "expr/evaluator.h"
+#include "expr/excerpt.h"
 #include "graph/mode_curve.h"
 #include "numeric/method_prompts.h"
 #include "plot/null_canvas.h"
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace ximo {
@@ -167,6 +170,32 @@ std::optional<SeqSymbol> markerFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::array<bool, 6> pageParametersRead(const Page& page) {
+    std::array<bool, 6> read{};
+    const auto add = [&read](const DrawingFields& d) {
+        const bool pair = d.CHOICE == modes::parametric;
+        for (const std::string* formula : {&d.SFUNC, &d.XFUNC, &d.YFUNC}) {
+            if (pair == (formula == &d.SFUNC)) continue;
+            const std::array<bool, 6> one = parametersRead(*formula);
+            for (std::size_t i = 0; i < read.size(); ++i)
+                read[i] = read[i] || one[i];
+        }
+    };
+    add(page);
+    if (page.curves)
+        for (const DrawnEntry& e : page.curves->entries)
+            if (e.kind == DrawnKind::ModeCurve) add(e.state);
+    return read;
+}
+
+std::array<double, 6> captionedParameters(const Page& page) {
+    std::array<double, 6> par = pageParameters(page);
+    const std::array<bool, 6> read = pageParametersRead(page);
+    for (std::size_t i = 0; i < par.size(); ++i)
+        if (!read[i]) par[i] = 0;
+    return par;
+}
+
 Page capturePage(const State& s, const PageControls& controls, DataTable* table) {
     const Page start;
     // The page takes the state's parts whole, then brings each value into the file's range.
@@ -215,7 +244,7 @@ Page capturePage(const State& s, const PageControls& controls, DataTable* table)
     }
     // A plot with nothing drawn on it keeps no curves: the page opens with its own curve.
     if (controls.drawn != nullptr && !controls.drawn->entries().empty()) {
-        PageCurves curves{controls.drawn->entries(), controls.drawn->clearing()};
+        PageCurves curves{controls.drawn->entries(), controls.drawn->clearing(), {}};
         const DrawnState drawnStart;
         for (DrawnEntry& e : curves.entries) {
             if (e.kind == DrawnKind::DataPlot && e.points.empty() && table != nullptr)
@@ -287,10 +316,21 @@ std::optional<CurveFormulaFault> unparsedCurveFormula(const PageCurves& curves) 
         for (const std::string& f : formulas) {
             ev.TOKENERROR = false;
             (void)ev.PARSE(f, 0);
-            if (ev.TOKENERROR) return CurveFormulaFault{i + 1, f};
+            if (ev.TOKENERROR) {
+                CurveFormulaFault fault{i + 1, f, 0, 0};
+                if (i < curves.places.size()) std::tie(fault.line, fault.column) = curves.places[i];
+                return fault;
+            }
         }
     }
     return std::nullopt;
+}
+
+std::string curveFaultText(const CurveFormulaFault& fault) {
+    std::string text;
+    if (fault.line > 0)
+        text = "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column) + ": ";
+    return text + "curves[" + std::to_string(fault.curve) + "]: the formula does not parse: " + excerpt(fault.formula);
 }
 
 std::string pageDrawingRefusal(const Page& page) {

@@ -53,15 +53,38 @@ struct PageData {
 struct PageCurves {
     std::vector<DrawnEntry> entries;
     PlotClearing clearing = PlotClearing::Cleared;
+    /// Where each entry stands in the file it was read from (line, column from 1); empty for
+    /// curves taken from the window. Not part of what the page is.
+    std::vector<std::pair<std::int32_t, std::int32_t>> places;
     friend bool operator==(const PageCurves& a, const PageCurves& b);
 };
 
+/// The most questions a page holds, and the most answer lines a question takes.
+constexpr std::int32_t maxQuestions = 100;
+constexpr std::int32_t maxAnswerLines = 20;
+/// The answer lines a question takes when the page does not say.
+constexpr std::int32_t defaultAnswerLines = 3;
+/// The most rows a page's value table shows.
+constexpr std::int32_t maxTableRows = 40;
+
+/// The rows of the value table a worksheet shows: `rows` values of x (or t) evenly from `from`
+/// to `to`; with rows 0 the page chooses none and the sheet spreads them over the domain.
+struct TableRows {
+    double from = 0, to = 0;
+    std::int32_t rows = 0;
+    friend bool operator==(const TableRows&, const TableRows&) = default;
+};
+
 /// What a page keeps beside the shared state: the window's own controls, its data table,
-/// its note and its curves.
+/// its note, its questions and their answers, the rows of its value table, and its curves.
 struct PageOnlyFields {
     std::array<SliderBounds, 4> sliders{};
     PageData data;
     std::string note;
+    std::vector<std::string> questions;
+    std::vector<std::string> answers;       // the answer to each question, in order; fewer than the questions
+    std::vector<std::int32_t> answerLines;  // the lines to write on for each question; fewer take defaultAnswerLines
+    TableRows table;
     /// The overlay of curves to draw again; without it (a lesson written before curves were
     /// kept, or by hand) the page's own curve is drawn as Draw would.
     std::optional<PageCurves> curves;
@@ -77,8 +100,19 @@ struct Page : DrawingFields, PageStateFields, FormulaParameters, PageOnlyFields 
 /// The parameters a..f of a page, in order.
 std::array<double, 6> pageParameters(const Page& page);
 
+/// The parameters a..f the page's formulas read: its own curve's (both formulas in mode '3')
+/// and those of the curves it keeps. Only these are captioned when the page is shown.
+std::array<bool, 6> pageParametersRead(const Page& page);
+
+/// The page's parameters as its captions show them: a parameter no formula reads as 0, so
+/// it is not labelled.
+std::array<double, 6> captionedParameters(const Page& page);
+
 struct Lesson {
     std::vector<Page> pages;
+    std::string title;     // the worksheet's heading; the file's name when empty
+    std::string className; // the class it is for
+    std::string date;
     friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 
@@ -133,7 +167,11 @@ DrawnRecord recordOf(const PageCurves& curves);
 struct CurveFormulaFault {
     std::size_t curve = 0;
     std::string formula;
+    std::int32_t line = 0, column = 0; // where the curve stands in its file; 0 when not read from one
 };
+/// The fault as the commands and the window tell it: "line 7, column 3: curves[2]: the
+/// formula does not parse: x^" (without the place when it is not known).
+std::string curveFaultText(const CurveFormulaFault& fault);
 /// The first curve whose formula (or either formula, in mode '3') does not parse; nothing
 /// when every one does.
 std::optional<CurveFormulaFault> unparsedCurveFormula(const PageCurves& curves);

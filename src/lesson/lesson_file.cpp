@@ -266,6 +266,33 @@ std::optional<std::string> valueText(const PageField& field, const Page& page) {
         if (!curves) return std::nullopt;
         return curvesText(*curves, pageDrawnState(page));
     }
+    case FieldType::Start: {
+        const SetNumber start = std::get<SetNumber>(ref);
+        if (!*start.set) return std::nullopt;
+        return "{ start = " + numberText(*start.value) + " }";
+    }
+    case FieldType::Texts: {
+        const std::vector<std::string>& texts = *std::get<std::vector<std::string>*>(ref);
+        if (texts.empty()) return std::nullopt;
+        std::string list = "[";
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            list += (i ? ", " : "") + quoted(texts[i]);
+        return list + "]";
+    }
+    case FieldType::Counts: {
+        const std::vector<std::int32_t>& counts = *std::get<std::vector<std::int32_t>*>(ref);
+        if (counts.empty()) return std::nullopt;
+        std::string list = "[";
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            list += (i ? ", " : "") + std::to_string(counts[i]);
+        return list + "]";
+    }
+    case FieldType::ValueRows: {
+        const TableRows& rows = *std::get<TableRows*>(ref);
+        if (rows.rows == 0) return std::nullopt;
+        return "{ from = " + numberText(rows.from) + ", to = " + numberText(rows.to) +
+               ", rows = " + std::to_string(rows.rows) + " }";
+    }
     }
     return std::nullopt;
 }
@@ -595,12 +622,14 @@ bool readCurves(Reader& r, const Node& n, const Page& page, bool sliderErase, Pa
     if (!r.list(n, "curves", 0, DrawnRecord::limit)) return false;
     curves.clearing = sliderErase ? PlotClearing::SliderErase : PlotClearing::Cleared;
     curves.entries.clear();
+    curves.places.clear();
     const DrawnState start = pageDrawnState(page);
     for (std::size_t i = 0; i < n.items.size(); ++i) {
         DrawnEntry e;
         e.state = start;
         if (!readCurve(r, n.items[i], "curves[" + std::to_string(i + 1) + "]", e)) return false;
         curves.entries.push_back(std::move(e));
+        curves.places.emplace_back(n.items[i].line, n.items[i].column);
     }
     return true;
 }
@@ -674,6 +703,44 @@ bool readField(Reader& r, const PageField& field, const Node& v, Page& p, PageRe
         // every other key is.
         read.curves = &v;
         return true;
+    case FieldType::Start: {
+        const SetNumber start = std::get<SetNumber>(ref);
+        return r.table(v, key, {{"start", [&](const Node& x) {
+                                     *start.set = true;
+                                     return r.anyNumber(x, key + ".start", *start.value);
+                                 }}});
+    }
+    case FieldType::Texts: {
+        std::vector<std::string>& texts = *std::get<std::vector<std::string>*>(ref);
+        if (!r.list(v, key, 0, static_cast<std::size_t>(field.high))) return false;
+        texts.assign(v.items.size(), {});
+        for (std::size_t i = 0; i < v.items.size(); ++i)
+            if (!r.text(v.items[i], key + "[" + std::to_string(i + 1) + "]", texts[i])) return false;
+        return true;
+    }
+    case FieldType::Counts: {
+        std::vector<std::int32_t>& counts = *std::get<std::vector<std::int32_t>*>(ref);
+        if (!r.list(v, key, 0, static_cast<std::size_t>(maxQuestions))) return false;
+        counts.assign(v.items.size(), 0);
+        for (std::size_t i = 0; i < v.items.size(); ++i)
+            if (!r.whole(v.items[i], key + "[" + std::to_string(i + 1) + "]", counts[i],
+                         static_cast<std::int64_t>(field.low), static_cast<std::int64_t>(field.high)))
+                return false;
+        return true;
+    }
+    case FieldType::ValueRows: {
+        TableRows& rows = *std::get<TableRows*>(ref);
+        if (!r.table(v, key,
+                     {{"from", [&](const Node& x) { return r.number(x, key + ".from", rows.from); }},
+                      {"to", [&](const Node& x) { return r.number(x, key + ".to", rows.to); }},
+                      {"rows", [&](const Node& x) {
+                           return r.whole(x, key + ".rows", rows.rows, static_cast<std::int64_t>(field.low),
+                                          static_cast<std::int64_t>(field.high));
+                       }}}))
+            return false;
+        if (rows.rows == 0) return r.fail(v, r.name(key) + " needs rows = the number of rows to show");
+        return true;
+    }
     }
     return false;
 }
@@ -707,6 +774,11 @@ bool readPage(Reader& r, const Node& n, Page& p) {
     if (p.KSTART > p.KEND)
         return r.fail(at("series_range"), r.name("series_range") + ": from = " + std::to_string(p.KSTART) +
                                               " must not be above to = " + std::to_string(p.KEND));
+    for (const auto& [list, count] : {std::pair{"answers", p.answers.size()},
+                                      std::pair{"answer_lines", p.answerLines.size()}})
+        if (count > p.questions.size())
+            return r.fail(n, r.name(list) + " has " + std::to_string(count) + " entries, more than the " +
+                                 std::to_string(p.questions.size()) + " questions");
     for (const std::vector<double>& row : p.data.rows)
         if (row.size() > static_cast<std::size_t>(p.data.columns))
             return r.fail(read.rows ? *read.rows : n,
@@ -755,6 +827,9 @@ FileStatus saveLesson(const std::string& path, const Lesson& lesson) {
 
 std::string writeLesson(const Lesson& lesson) {
     std::string out = "# A Ximo lesson: one [[page]] table per graph.\nformat = 1\n";
+    for (const LessonField& field : lessonFields())
+        if (const std::string& value = *field.at(const_cast<Lesson&>(lesson)); !value.empty())
+            line(out, field.key, quoted(value));
     for (const Page& p : lesson.pages)
         writePage(out, p);
     return out;
@@ -765,7 +840,12 @@ LessonRead readLesson(const LessonNode& root) {
     LessonRead result;
     bool formatSeen = false;
     const Node* pagesAt = nullptr;
-    r.table(root, "",
+    std::map<std::string, Reader::Handler> keys;
+    for (const LessonField& field : lessonFields())
+        keys[std::string(field.key)] = [&r, &field, &result](const Node& v) {
+            return r.text(v, std::string(field.key), *field.at(result.lesson), field.high);
+        };
+    keys.insert(
             {{"format",
               [&](const Node& v) {
                   if (v.kind != Kind::Integer) return r.fail(v, "format must be a whole number");
@@ -788,6 +868,7 @@ LessonRead readLesson(const LessonNode& root) {
                   r.setPage({});
                   return true;
               }}});
+    r.table(root, "", keys);
     if (!r.failed() && !formatSeen)
         r.fail(1, 1, "the key format is missing: a lesson starts with format = 1");
     if (!r.failed() && pagesAt == nullptr) r.fail(1, 1, "the lesson has no [[page]]");

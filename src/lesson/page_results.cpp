@@ -102,7 +102,7 @@ PageRun pageResults(const Page& page, ResultSink& out) {
                out.line(labels.Label6 + labels.Label7));
     }
 
-    if (offersZerosAndSeries(mode) && page.SFUNC != "0") {
+    if (offersZerosAndSeries(mode) && page.NEWTSTART && page.SFUNC != "0") {
         s.X = page.FIRSTNEWT;
         ev.PARSE(s.SFUNC, s.X);
         if (ev.TOKENERROR) return formulaFault(s.SFUNC);

@@ -36,8 +36,8 @@ State pageState(const Page& page);
 /// Computes the results of a page into out: the value list of its curve (modes '1' to '4',
 /// mode '4' when it has a formula; a walk that modeCurveRefusal refuses is reported in the
 /// run's message, not walked) or the integral results (mode '5'); the Newton-Raphson
-/// iterations from its start value and the series sums when the page's mode offers them
-/// and their formula is not "0"; the statistics of its data. Stops at a formula that does
+/// iterations from its start value when the page sets one (NEWTSTART) and the series sums,
+/// when the page's mode offers them and their formula is not "0"; the statistics of its data. Stops at a formula that does
 /// not parse.
 PageRun pageResults(const Page& page, ResultSink& out);
 

@@ -48,10 +48,15 @@ const PageField fields[] = {
     {"integral.method", P::Inline, T::Method, 0, 0, [](Page& p) -> FieldRef { return &p.AREACHOICE; }},
     {"integral.subintervals", P::Inline, T::Whole, 1, maxSubintervals,
      [](Page& p) -> FieldRef { return &p.SUB; }},
-    {"newton.start", P::Inline, T::AnyNumber, 0, 0, [](Page& p) -> FieldRef { return &p.FIRSTNEWT; }},
+    // Left out, the page runs no Newton-Raphson iterations.
+    {"newton", P::Key, T::Start, 0, 0, [](Page& p) -> FieldRef { return SetNumber{&p.FIRSTNEWT, &p.NEWTSTART}; }},
     {"series_range.from", P::Inline, T::Whole, 0, lastSeriesIndex,
      [](Page& p) -> FieldRef { return &p.KSTART; }},
     {"series_range.to", P::Inline, T::Whole, 0, lastSeriesIndex, [](Page& p) -> FieldRef { return &p.KEND; }},
+    {"questions", P::Key, T::Texts, 0, maxQuestions, [](Page& p) -> FieldRef { return &p.questions; }},
+    {"answers", P::Key, T::Texts, 0, maxQuestions, [](Page& p) -> FieldRef { return &p.answers; }},
+    {"answer_lines", P::Key, T::Counts, 0, maxAnswerLines, [](Page& p) -> FieldRef { return &p.answerLines; }},
+    {"table", P::Key, T::ValueRows, 1, maxTableRows, [](Page& p) -> FieldRef { return &p.table; }},
     {"slider_erase", P::Key, T::SliderErase, 0, 0, [](Page& p) -> FieldRef { return &p.curves; }},
     {"curves", P::Key, T::Curves, 0, 0, [](Page& p) -> FieldRef { return &p.curves; }},
     {"colors.curve", P::Section, T::Colour, 0, 0, [](Page& p) -> FieldRef { return &p.DCOLOR; }},
@@ -72,10 +77,20 @@ const PageField fields[] = {
     {"data.rows", P::Section, T::Rows, 0, 0, [](Page& p) -> FieldRef { return &p.data; }},
 };
 
+const LessonField lessonKeys[] = {
+    {"title", maxLessonText, [](Lesson& l) { return &l.title; }},
+    {"class", maxLessonText, [](Lesson& l) { return &l.className; }},
+    {"date", maxLessonText, [](Lesson& l) { return &l.date; }},
+};
+
 } // namespace
 
 std::span<const PageField> pageFields() {
     return fields;
+}
+
+std::span<const LessonField> lessonFields() {
+    return lessonKeys;
 }
 
 std::string_view fieldTable(const PageField& field) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace ximo {
 
@@ -31,6 +32,10 @@ enum class FieldType {
     Rows,        // the data table's rows of numbers
     SliderErase, // true when the plot was erased by a slider step (written only then)
     Curves,      // the curves drawn on the page
+    Start,       // { start = x }: a number written only where the page sets it (its flag)
+    Texts,       // a list of texts in quotes, written only when not empty
+    Counts,      // a list of whole numbers from `low` to `high`, written only when not empty
+    ValueRows,   // { from = x, to = x, rows = n }: the rows a value table shows, written only when set
 };
 
 /// Where a field stands in the page's table.
@@ -40,10 +45,17 @@ enum class FieldPlace {
     Section, // a key of a sub-table: `[page.colors]`
 };
 
+/// A number a page may leave unset, and the flag that says it is set.
+struct SetNumber {
+    double* value;
+    bool* set;
+};
+
 /// The member a field is kept in.
 using FieldRef = std::variant<std::string*, double*, std::int32_t*, bool*, Color*, char*, SeqSymbol*,
                               std::array<double*, 6>, std::array<SliderBounds, 4>*, FuncArray*, PageData*,
-                              std::optional<PageCurves>*>;
+                              std::optional<PageCurves>*, SetNumber, std::vector<std::string>*,
+                              std::vector<std::int32_t>*, TableRows*>;
 
 /// One field of a page. Its start value is the member's own, as Page{} holds it.
 struct PageField {
@@ -56,6 +68,16 @@ struct PageField {
 
 /// Every field of a page, in the order a lesson file writes them.
 std::span<const PageField> pageFields();
+
+/// One key of the lesson itself (beside format and its pages): a text.
+struct LessonField {
+    std::string_view key;
+    std::size_t high; // the most characters it holds
+    std::string* (*at)(Lesson& lesson);
+};
+
+/// The lesson's own keys, in the order a lesson file writes them.
+std::span<const LessonField> lessonFields();
 
 /// The table part of a key ("window" for "window.minx", empty for "title"), and the rest.
 std::string_view fieldTable(const PageField& field);

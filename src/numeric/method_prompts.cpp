@@ -48,6 +48,7 @@ bool askFirstApproximation(State& s, Evaluator& ev, Prompts& prompts) {
     LineEntry e{"Newton-Raphson Method", "Enter your first approximation", "", "", 393};
     if (prompts.editLine(e) == DialogResult::Cancel) return false;
     CONVERT(ev, e.text, s.FIRSTNEWT);
+    s.NEWTSTART = true;
     return true;
 }
 

@@ -25,7 +25,7 @@ void askSubintervals(State& s, Prompts& prompts);
 
 /// The start of "Init Zeros": NEWTCALLED := true, FIRSTNEWT := 0, then the "Newton-Raphson
 /// Method" prompt (an empty field, wider than usual); a confirmed text goes through CONVERT
-/// into FIRSTNEWT. Returns false when cancelled (NEWT is then not run).
+/// into FIRSTNEWT and NEWTSTART := true. Returns false when cancelled (NEWT is then not run).
 bool askFirstApproximation(State& s, Evaluator& ev, Prompts& prompts);
 
 } // namespace ximo

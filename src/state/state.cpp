@@ -91,6 +91,7 @@ void CHOSEN(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
         s.DMAXX = s.MAXX;
         s.FUNCTIONCALLED = false;
         s.NEWTCALLED = false;
+        s.NEWTSTART = false;
         FIRST(s, screenWidth, screenHeight);
         if (s.CHOICE == modes::data) s.FUNCTIONCALLED = true;
         break;

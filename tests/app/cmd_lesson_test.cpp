@@ -83,7 +83,7 @@ TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
          "page 2: the formula does not parse"},
         {"curve's formula",
          "format = 1\n[[page]]\ncurves = [{ formula = \"x\" }, { kind = \"ray\" }, { formula = \"2*(x\" }]\n",
-         2, "page 1: curves[3]: the formula does not parse: 2*(x"},
+         2, "page 1: line 3, column 48: curves[3]: the formula does not parse: 2*(x"},
         {"curve's key", "format = 1\n[[page]]\ncurves = [{ kind = \"ray\", x = 2 }]\n", 1,
          "line 3, column 27: page 1: unknown key curves[1].x"},
         // Once a crash of the parser, 30,000 calls deep.
@@ -110,7 +110,7 @@ TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
         {"long formula", start + "formula = \"2*(" + longWord + "\"\n", 2,
          "page 1: the formula does not parse: 2*(" + std::string(57, 'k') + "...\n"},
         {"long curve formula", start + "curves = [{ formula = \"(" + longWord + "\" }]\n", 2,
-         "page 1: curves[1]: the formula does not parse: (" + std::string(59, 'k') + "...\n"},
+         "page 1: line 3, column 11: curves[1]: the formula does not parse: (" + std::string(59, 'k') + "...\n"},
         {"control characters", start + "mode = \"\\u001B[2J\\u0000\"\n", 1,
          "mode = \"\xEF\xBF\xBD[2J\xEF\xBF\xBD\" is not a mode"},
     };
@@ -242,14 +242,15 @@ TEST(SheetCommand, ThePdfHasThePagesAndTextsOfTheLayout) {
         std::vector<std::vector<SheetSection>> results;
         for (const Page& p : lesson.lesson.pages)
             results.push_back(sheetSections(p, options.maxValueLines));
-        const auto layout = layOutWorksheet(lesson.lesson, results, options, 0.6);
+        const auto layout = layOutWorksheet(lesson.lesson, results, options);
         EXPECT_EQ(shell("pdfinfo '" + pdf + "' | grep -E '^(Pages|Page size):' | tr -s ' '"),
                   "Pages: " + std::to_string(layout.size()) + "\nPage size: 612 x 792 pts (letter)\n");
 
         const std::string text = shell("pdftotext -layout '" + pdf + "' -");
         for (const char* expected : {"1. A family of parabolas", "2. The area under y = x^2", "3. A rose",
                                      "Where does it cross the x-axis?", "Compare Simpson's rule",
-                                     "Newton-Raphson iterations from x = 2", "Integral results"})
+                                     "Newton-Raphson iterations from x = 2",
+                                     "Integral of x^2 on [0, 2]: Simpson's rule, n = 10"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         EXPECT_NE(text.find("Page 1 of " + std::to_string(layout.size())), std::string::npos);
         EXPECT_EQ(text.find("Integral Approx=") != std::string::npos, answers) << text;

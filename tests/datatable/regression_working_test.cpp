@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
@@ -174,8 +176,9 @@ void checkRecomputes(const std::vector<double>& xs, const std::vector<double>& y
     if (bLine == nullptr) return; // Sxx is 0
     const auto b = numbersIn(*bLine);
     ASSERT_EQ(b.size(), 3u);
-    EXPECT_EQ(b[0].value, s[1]);
-    EXPECT_EQ(b[1].value, s[0]);
+    // A quotient's operands carry the digits its result needs: the sums' lines, to theirs.
+    EXPECT_NEAR(b[0].value, s[1], 5e-5);
+    EXPECT_NEAR(b[1].value, s[0], 5e-5);
     EXPECT_TRUE(holds(*bLine, ratio, {b[0], b[1]}, b[2]));
     const std::string* aLine = lineStarting(lines, "  a = ");
     ASSERT_NE(aLine, nullptr);
@@ -196,9 +199,9 @@ void checkRecomputes(const std::vector<double>& xs, const std::vector<double>& y
     }
     const auto r = numbersIn(*rLine);
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0].value, s[1]);
-    EXPECT_EQ(r[1].value, s[0]);
-    EXPECT_EQ(r[2].value, s[2]);
+    EXPECT_NEAR(r[0].value, s[1], 5e-5);
+    EXPECT_NEAR(r[1].value, s[0], 5e-5);
+    EXPECT_NEAR(r[2].value, s[2], 5e-5);
     EXPECT_TRUE(holds(
         *rLine, [](const double* p) { return p[0] / std::sqrt(p[1] * p[2]); }, {r[0], r[1], r[2]}, r[3]));
 }
@@ -239,10 +242,58 @@ TEST(RegressionWorking, LargeOffsetShowsTheCentredSums) {
                      1, 2);
     for (const char* line : {"  x̄ = Σx / n = 500000006.3000 / 5 = 100000001.2600", "  Sxx = Σdx²   = 3.4920",
                              "  Sxy = Σdx·dy = 5.8440", "  Syy = Σdy²   = 9.9080",
-                             "  b = Sxy / Sxx = 5.8440 / 3.4920 = 1.673539508364",
+                             "  b = Sxy / Sxx = 5.844000034630 / 3.492000042677 = 1.673539508364",
                              "  a = ȳ - b·x̄ = 3.0200 - 1.673539508364·100000001.2600 = -167353949.9251",
                              "r  = Sxy / √(Sxx·Syy) = 5.8440 / √(3.4920·9.9080) = 0.9935"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+// Every quotient of the working, divided out from the digits it shows and rounded to the
+// result's decimals, gives the result shown: the operands carry the digits the result needs.
+TEST(RegressionWorking, EveryQuotientRecomputesFromItsDigits) {
+    static const std::regex mean(R"(= (-?[0-9.]+) / ([0-9]+) = (-?[0-9.]+)$)");
+    static const std::regex slope(R"(= (-?[0-9.]+) / (-?[0-9.]+) = (-?[0-9.]+)$)");
+    static const std::regex r(R"(= (-?[0-9.]+) / √\((-?[0-9.]+)·(-?[0-9.]+)\) = (-?[0-9.]+)$)");
+    const auto decimalsOf = [](const std::string& t) {
+        const auto point = t.find('.');
+        return point == std::string::npos ? 0 : int(t.size() - point - 1);
+    };
+    const auto rounded = [](long double v, int decimals) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%.*Lf", decimals, v);
+        return std::string(text);
+    };
+    const std::vector<double> dx{0.1, 0.6, 1.3, 1.9, 2.4}, dy{1.1, 1.9, 3.2, 3.8, 5.1};
+    for (const double offset : {1e4, 1e8, 1e12}) {
+        for (const bool onY : {false, true}) {
+            SCOPED_TRACE(std::to_string(offset) + (onY ? " on y" : " on x"));
+            std::vector<double> xs, ys;
+            for (std::size_t k = 0; k < dx.size(); ++k) {
+                xs.push_back(onY ? dx[k] : offset + dx[k]);
+                ys.push_back(onY ? offset + dy[k] : dy[k]);
+            }
+            int quotients = 0;
+            for (const std::string& line : workingLines(regressionWorking(xs, ys), 1, 2)) {
+                std::smatch m;
+                long double value = 0;
+                std::string shown;
+                if (std::regex_search(line, m, r)) {
+                    value = std::strtold(m[1].str().c_str(), nullptr) /
+                            std::sqrt(std::strtold(m[2].str().c_str(), nullptr) *
+                                      std::strtold(m[3].str().c_str(), nullptr));
+                    shown = m[4];
+                } else if (std::regex_search(line, m, mean) || std::regex_search(line, m, slope)) {
+                    value = std::strtold(m[1].str().c_str(), nullptr) / std::strtold(m[2].str().c_str(), nullptr);
+                    shown = m[3];
+                } else {
+                    continue;
+                }
+                ++quotients;
+                EXPECT_EQ(rounded(value, decimalsOf(shown)), shown) << line;
+            }
+            EXPECT_EQ(quotients, 4); // the two means, b and r
+        }
+    }
 }
 
 TEST(RegressionWorking, WhereThereIsNoLineOrNoR) {

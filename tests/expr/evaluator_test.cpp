@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -102,6 +104,28 @@ TEST_F(ParseTest, Tokens) {
         // ... but not when the automaton stops before reading it
         {")1.2.3", 0, 0, Flag::token},
     });
+}
+
+// The parameters a formula reads, as the tokenizer takes them: a built-in's name and a
+// number's exponent are not parameters; a letter after another is.
+TEST(ParametersRead, AsTheTokensAre) {
+    const struct {
+        const char* formula;
+        std::array<bool, 6> read;
+    } cases[] = {
+        {"a*x^2-3", {true, false, false, false, false, false}},
+        {"tan(x)+abs(x)+acos(x)", {}},
+        {"2e3*b", {false, true, false, false, false, false}},
+        {"2E+1*c+1.5e-2", {false, false, true, false, false, false}},
+        {"EXP(1)*d", {false, false, false, true, false, false}},
+        {"ACOS(f)+e", {false, false, false, false, true, true}},
+        {"AX", {true, false, false, false, false, false}},
+        {"sin(x)", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(parametersRead(c.formula), c.read);
+    }
 }
 
 TEST_F(ParseTest, LongNumbersAreCutAtEightyCharacters) {

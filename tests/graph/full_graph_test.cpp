@@ -154,6 +154,29 @@ TEST_F(ComposeFullGraph, CaptionLabelsAndTitle) {
     EXPECT_TRUE(textAt("-5.00"));
 }
 
+// A canvas whose font is as tall as a printed one: 16 points take 24 pixels.
+class TallFontCanvas : public RecordingCanvas {
+  public:
+    using RecordingCanvas::RecordingCanvas;
+    int textHeight(const std::string& text) const override { return RecordingCanvas::textHeight(text) * 6 / 5; }
+};
+
+TEST_F(ComposeFullGraph, TheTitleEndsAboveThePlot) {
+    for (const char* title : {"Graph of y = x^2. plavina", "g"}) {
+        SCOPED_TRACE(title);
+        s.TITLE = title;
+        TallFontCanvas tall(595 + s.LMAPX, 380 + s.LMAPY);
+        const FullGraphRects r = composeFullGraph(s, tall, image1, window);
+        const RecordingCanvas::Op* written = nullptr;
+        for (const auto& op : tall.ops)
+            if (op.kind == RecordingCanvas::Kind::TextOut && op.text == title) written = &op;
+        ASSERT_TRUE(written);
+        tall.setFontSize(16); // the size the full graph writes its title in
+        EXPECT_GE(written->points[0].y, 0);
+        EXPECT_LE(written->points[0].y + tall.textHeight(title), r.DESTRECT.top);
+    }
+}
+
 TEST_F(ComposeFullGraph, ParametricCaptionDiffersFromTheScreens) {
     s.CHOICE = '3';
     s.XFUNC = "cos(t)";

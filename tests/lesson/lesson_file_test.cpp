@@ -102,6 +102,7 @@ Page everyField() {
     p.AREACHOICE = '5';
     p.SUB = 40;
     p.FIRSTNEWT = 1.5;
+    p.NEWTSTART = true;
     p.KSTART = 2, p.KEND = 500;
     p.XCOL = 3, p.YCOL = 1, p.SYMBOLTYPE = 4;
     p.JOINANS = true;
@@ -205,6 +206,7 @@ TEST(LessonFile, ValuesTheFormulasReadMayBeAnyNumber) {
     Page p;
     p.A = INFINITY, p.B = -INFINITY, p.C = 1, p.D = 2, p.E = 3, p.F = 4;
     p.FIRSTNEWT = -INFINITY;
+    p.NEWTSTART = true;
     p.DMINX = 5, p.DMAXX = -5; // a domain that runs backwards draws nothing, but is kept
     const LessonRead back = reread(Lesson{{p}});
     ASSERT_TRUE(back.ok) << lessonErrorText(back.error);
@@ -524,6 +526,7 @@ TEST(LessonPage, TheStateGoesIntoAPageAndComesBack) {
     s.A = 2.5, s.F = -1;
     s.TITLE = "Cubic";
     s.FIRSTNEWT = 0.75;
+    s.NEWTSTART = true; // as Init Zeros leaves it
     s.BCOLOR = colors::lime;
     PageControls controls;
     controls.sliders[2] = {-1, 9};
@@ -713,7 +716,11 @@ TEST(LessonPage, EveryPageAWindowCanMakeReopens) {
                                     {"MAXT", [](Window& w, double v) { w.s.MAXT = v; }},
                                     {"STEP", [](Window& w, double v) { w.s.STEP = v; }},
                                     {"ROOTN", [](Window& w, double v) { w.s.ROOTN = v; }},
-                                    {"FIRSTNEWT", [](Window& w, double v) { w.s.FIRSTNEWT = v; }},
+                                    {"FIRSTNEWT",
+                                     [](Window& w, double v) {
+                                         w.s.FIRSTNEWT = v;
+                                         w.s.NEWTSTART = true;
+                                     }},
                                     {"A", [](Window& w, double v) { w.s.A = v; }},
                                     {"F", [](Window& w, double v) { w.s.F = v; }},
                                     {"x of a vertical line", [](Window& w, double v) { w.lineX = v; }},

@@ -246,6 +246,24 @@ void changeField(const PageField& field, Page& page) {
         data.rows.push_back({std::nan("")});
         break;
     }
+    case T::Start: {
+        const SetNumber start = std::get<SetNumber>(ref);
+        *start.value += 2.5;
+        *start.set = true;
+        break;
+    }
+    case T::Texts:
+    case T::Counts:
+        // Answers and their lines belong to questions.
+        if (key != "questions" && page.questions.empty()) page.questions.push_back("asked");
+        if (field.type == T::Texts)
+            std::get<std::vector<std::string>*>(ref)->push_back(key + " \"quoted\"\nand on");
+        else
+            std::get<std::vector<std::int32_t>*>(ref)->push_back(static_cast<std::int32_t>(field.high));
+        break;
+    case T::ValueRows:
+        *std::get<TableRows*>(ref) = {-1.5, 2.25, static_cast<std::int32_t>(field.high)};
+        break;
     case T::SliderErase:
     case T::Curves: {
         std::optional<PageCurves>& curves = *std::get<std::optional<PageCurves>*>(ref);
@@ -299,6 +317,53 @@ TEST(PageSchema, EveryFieldOfTheTableIsWrittenAndReadBack) {
         const LessonRead alone = reread(one);
         ASSERT_TRUE(alone.ok) << lessonErrorText(alone.error);
         EXPECT_EQ(alone.lesson.pages[0], one);
+    }
+}
+
+// The lesson's own keys go before its pages and come back; a lesson without them, or a page
+// without the keys written only when set, is written as before.
+TEST(PageSchema, TheLessonsOwnKeysAndTheKeysWrittenOnlyWhenSet) {
+    Lesson lesson{{Page{}}};
+    const std::string plain = writeLesson(lesson);
+    const std::string head = plain.substr(0, plain.find("\n[[page]]"));
+    for (const char* key : {"title =", "class =", "date ="})
+        EXPECT_EQ(head.find(key), std::string::npos) << key;
+    for (const char* key : {"newton =", "questions =", "answers =", "answer_lines =", "table ="})
+        EXPECT_EQ(plain.find(key), std::string::npos) << key;
+    for (const LessonField& field : lessonFields())
+        *field.at(lesson) = std::string(field.key) + " of the lesson, \"quoted\"";
+    const std::string text = writeLesson(lesson);
+    EXPECT_LT(text.find("title = "), text.find("\n[[page]]"));
+    const LessonRead back = readLessonText(text);
+    ASSERT_TRUE(back.ok) << lessonErrorText(back.error);
+    EXPECT_EQ(back.lesson, lesson);
+}
+
+TEST(PageSchema, AnOlderLessonsNewtonStartStillCounts) {
+    const LessonRead old = readLessonText("format = 1\n[[page]]\nformula = \"x^2-2\"\nnewton = { start = 0.0 }\n");
+    ASSERT_TRUE(old.ok) << lessonErrorText(old.error);
+    EXPECT_TRUE(old.lesson.pages[0].NEWTSTART);
+    EXPECT_EQ(writeLesson(old.lesson).find("newton = { start = 0.0 }\n") != std::string::npos, true);
+}
+
+TEST(PageSchema, QuestionsAndTheirAnswersAreChecked) {
+    const struct {
+        const char* keys;
+        const char* says;
+    } cases[] = {
+        {"answers = [\"a\"]\n", "page 1: answers has 1 entries, more than the 0 questions"},
+        {"questions = [\"q\"]\nanswer_lines = [1, 2]\n", "answer_lines has 2 entries, more than the 1 questions"},
+        {"questions = [\"q\"]\nanswer_lines = [21]\n", "answer_lines[1] = 21 is out of its range (0 to 20)"},
+        {"questions = [3]\n", "questions[1] must be a text in quotes"},
+        {"table = { from = 0, to = 1 }\n", "table needs rows"},
+        {"table = { from = 0, to = 1, rows = 41 }\n", "table.rows = 41 is out of its range (1 to 40)"},
+        {"newton = { begin = 1 }\n", "unknown key newton.begin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const LessonRead r = readLessonText(std::string("format = 1\n[[page]]\n") + c.keys);
+        ASSERT_FALSE(r.ok);
+        EXPECT_NE(lessonErrorText(r.error).find(c.says), std::string::npos) << lessonErrorText(r.error);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace ximo {
 
 namespace {
@@ -64,7 +66,10 @@ AppWindows::AppWindows(State& state, Prompts& prompts)
 
     auto* mainMenu = new QMenuBar(&main);
     mainMenu->setObjectName("MainMenu1");
+    // The main window has no layout to give the bar its height: it keeps the height it needs.
+    mainMenu->setNativeMenuBar(false);
     mainMenu->setGeometry(0, 0, main.width(), 26);
+    mainMenu->setFixedHeight(std::max(26, mainMenu->sizeHint().height()));
     mainMenu->setStyleSheet("QMenuBar { background-color: #FFFBF0; }");
     lessons.addMenu(mainMenu);
     lessons.addMenu(screen.menuBar());

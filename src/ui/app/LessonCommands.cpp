@@ -190,7 +190,11 @@ void LessonCommands::showPage(const Page& page) {
     QSize screenSize(1440, 900);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) screenSize = screen->size();
     applyPage(page, m_state, screenSize.width(), screenSize.height());
-    m_screen.FIRST();
+    // A window already shown keeps its size and its maximised state from page to page.
+    if (m_screen.isVisible())
+        m_screen.resetControls();
+    else
+        m_screen.FIRST();
     // The window's reset moves the speed control; the page's settings stand, so that the
     // window lays itself out for the page's window, colours and labels when it shows.
     applyPageFields(page, m_state);
@@ -209,7 +213,8 @@ void LessonCommands::showPage(const Page& page) {
     if (page.BCOLOR != page.PCOLOR) m_screen.rebuildBackground();
     m_screen.lesson().showPageCaptions();
     ParameterLabels labels;
-    const std::array<double, 6> par = pageParameters(page);
+    // Only the parameters the page's formulas read are captioned.
+    const std::array<double, 6> par = captionedParameters(page);
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (par[i] != 0) labels[i] = parameterLabel(static_cast<int>(i), par[i]);
     m_screen.showParameterLabels(labels);
@@ -221,13 +226,16 @@ void LessonCommands::showPage(const Page& page) {
     if (page.curves) {
         PicturesRead pictures = readPictures(page.curves->entries);
         problems = std::move(pictures.problems);
+        // A curve whose formula does not parse is left out of the plot and named.
+        if (const auto fault = unparsedCurveFormula(*page.curves)) problems.push_back(curveFaultText(*fault));
         m_screen.lesson().showCurves(recordOf(*page.curves), curveResults(m_state, *page.curves),
                                      std::move(pictures.pictures));
     } else {
         if (page.CHOICE == '4' && m_table != nullptr && m_table->THEREISDATA) m_screen.PlotData1Click();
         if (page.CHOICE != '4' || page.SFUNC != "0") m_screen.DrawGraph();
     }
-    m_state.DRAWSPEED = page.DRAWSPEED;
+    // The page's speed holds for the next Draw, and the track bar shows it.
+    m_screen.showDrawSpeed(page.DRAWSPEED);
     showPageCaption();
     // The page is shown without a picture it could not read, then told of it.
     if (!problems.empty()) {

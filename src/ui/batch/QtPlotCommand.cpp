@@ -225,11 +225,11 @@ int plotLesson(BatchRun& run, const std::string& lessonPath, const std::string& 
         // A picture that could not be read is left out; the rest of the page is drawn.
         for (const std::string& problem : drawing->pictureProblems)
             err << "ximo plot: " << at << problem << '\n';
-        if (drawing->formulaError)
-            return run.fail(
-                at + (drawing->curve > 0 ? "curves[" + std::to_string(drawing->curve) + "]: " : "") +
-                    "the formula does not parse: " + excerpt(drawing->formula),
-                2);
+        if (drawing->formulaError) {
+            if (const auto fault = page.curves ? unparsedCurveFormula(*page.curves) : std::nullopt)
+                return run.fail(at + curveFaultText(*fault), 2);
+            return run.fail(at + "the formula does not parse: " + excerpt(drawing->formula), 2);
+        }
         const OffscreenGraph& g = drawing->graph;
         const FileStatus written = writePicture({drawing->s, g.image1, g.drawn, g.window, &drawing->pictures},
                                                 g, picture, pageFileName(outFile, i), kind);

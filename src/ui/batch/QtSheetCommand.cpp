@@ -38,11 +38,16 @@ class CutResults : public ResultSink {
 
 const char* const usage =
     "FILE --out SHEET.pdf [--answers] [--paper a4|letter]\n"
-    "Writes the worksheet of the lesson FILE as a PDF: for each page of the lesson its title, its\n"
-    "graph, its formula, its note and what its window lists (the value list cut to its first\n"
-    "lines, the integral results, the Newton-Raphson iterations, the series sums, the\n"
-    "statistics). Without --answers the results are left out and lines to fill in take their\n"
-    "place. Every sheet page has a header with the lesson's name and the page number. Every page\n"
+    "Writes the worksheet of the lesson FILE as a PDF: the lesson's title, class and date and a\n"
+    "line for the student's name and the date, then for each page of the lesson its title (its\n"
+    "formula when it has none), its framed graph, its note, a table of values with column\n"
+    "headings (at the rows the page's table chooses, or spread over the domain), what its window\n"
+    "computes (the integral with its rule, n and interval, the Newton-Raphson iterations from\n"
+    "the page's start, the series sums over their range, the statistics), and its questions,\n"
+    "numbered across the sheet, each with lines to answer on. Without --answers the results are\n"
+    "left out and lines to fill in take their place; with it the answers fill the same room, so\n"
+    "the two copies break their pages alike. Every sheet page has a header with the lesson's\n"
+    "title (or file name) and the page number. Every page\n"
     "is checked before anything is written: a fault in the file or a curve too long to draw exits\n"
     "with 1, a formula that does not parse with 2.\n"
     "  --paper a4|letter   the paper size (default a4)";
@@ -89,12 +94,11 @@ int runSheet(const std::vector<std::string>& words, std::ostream& out, std::ostr
         if (const PageRun ran = pageResults(page, results); ran.formulaError)
             return run.fail(at + "the formula does not parse: " + excerpt(ran.formula), 2);
         if (const auto fault = page.curves ? unparsedCurveFormula(*page.curves) : std::nullopt)
-            return run.fail(at + "curves[" + std::to_string(fault->curve) +
-                                "]: the formula does not parse: " + excerpt(fault->formula),
-                            2);
+            return run.fail(at + curveFaultText(*fault), 2);
     }
-    options.heading =
-        "Worksheet: " + std::filesystem::path(path).stem().string() + (answers ? " (answers)" : "");
+    const std::string& title = read.lesson.title;
+    options.heading = (title.empty() ? "Worksheet: " + std::filesystem::path(path).stem().string() : title) +
+                      (answers ? " (answers)" : "");
 
     OffscreenQt qt;
     std::vector<std::string> problems;

@@ -1,12 +1,17 @@
 // The help window.
 #include "ui/graph/THelp1Dlg.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ximo {
 
@@ -23,9 +28,10 @@ THelp1Dlg::THelp1Dlg(QWidget* parent) : QDialog(parent) {
     FHelp1 = new QPlainTextEdit(this);
     FHelp1->setObjectName("FHelp1");
     FHelp1->setReadOnly(true);
-    FHelp1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Lines longer than the window is wide (a small screen) wrap rather than run off its edge.
+    FHelp1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     FHelp1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FHelp1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FHelp1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Reachable from the keyboard, to scroll and to be read out.
     FHelp1->setFocusPolicy(Qt::StrongFocus);
     FHelp1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -44,6 +50,19 @@ THelp1Dlg::THelp1Dlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FHelp1);
     layout->addWidget(CloseBtn, 0, Qt::AlignHCenter);
+
+    // Wide enough for the longest line of the text, within the screen, so that on a screen
+    // that has the room no line wraps.
+    const QFontMetrics metrics(mono);
+    int widest = 0;
+    for (QTextBlock b = FHelp1->document()->begin(); b.isValid(); b = b.next())
+        widest = std::max(widest, metrics.horizontalAdvance(b.text()));
+    const QMargins around = layout->contentsMargins();
+    int width = widest + around.left() + around.right() + FHelp1->verticalScrollBar()->sizeHint().width() +
+                2 * FHelp1->frameWidth() + 2 * int(FHelp1->document()->documentMargin()) + 4;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    resize(std::max(width, 720), 560);
 }
 
 void THelp1Dlg::CloseBtnClick() {

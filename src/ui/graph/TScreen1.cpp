@@ -278,6 +278,12 @@ QString TScreen1::statusText() const {
 }
 
 void TScreen1::FIRST() {
+    resetControls();
+    const WindowSize size = graphWindowSize(m_state);
+    if (size.width > 0 && size.height > 0) resize(size.width, size.height);
+}
+
+void TScreen1::resetControls() {
     m_window.setFontSize(m_state.FONTSIZE);
     Panel2->clear();
     Panel9->clear();
@@ -286,8 +292,6 @@ void TScreen1::FIRST() {
     TrackBar1->setValue(1);
     TrackBar1Change();
     m_companions.sliderFm->FIRST();
-    const WindowSize size = graphWindowSize(m_state);
-    if (size.width > 0 && size.height > 0) resize(size.width, size.height);
 }
 
 void TScreen1::FormCreate() {
@@ -499,6 +503,12 @@ void TScreen1::placeControls() {
 
 void TScreen1::Screen1Paint() {
     PTICK(m_state, m_window);
+}
+
+void TScreen1::showDrawSpeed(std::int32_t speed) {
+    for (int position = TrackBar1->minimum(); position <= TrackBar1->maximum(); ++position)
+        if (drawSpeedForPosition(position) == speed) TrackBar1->setValue(position);
+    m_state.DRAWSPEED = speed;
 }
 
 void TScreen1::TrackBar1Change() {

@@ -85,6 +85,12 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     // Window side of the start-of-mode reset: canvas font, cleared status panels and
     // parameter labels, speed track bar at position 1, window size from the screen size.
     void FIRST();
+    /// FIRST without the window's size: a lesson page shown in a window already open keeps
+    /// the size (and maximised state) the user gave it.
+    void resetControls();
+    /// The speed track bar at the position of a drawing speed (80, 40, 5 or 0) and DRAWSPEED
+    /// at that speed; a speed no position has is kept with the bar left where it is.
+    void showDrawSpeed(std::int32_t speed);
     /// What showing the window for a mode does (also when it shows already).
     void FormShow();
     void Screen1Paint();

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 
 #include <memory>
+#include <optional>
 
 namespace ximo {
 
@@ -22,6 +23,8 @@ void drawLessonPage(const Page& page, const OffscreenDraw& size, LessonDrawing& 
     State& s = out.s;
     s = State();
     applyPage(page, s, 0, 0);
+    // The full graph captions only the parameters the page's formulas read.
+    s.PAR = captionedParameters(page);
     CsvReader csv;
     DataTable table(s, csv);
     applyPageData(page, table, "lesson");
@@ -121,9 +124,14 @@ FileStatus writeWorksheetPdf(const std::string& path, const std::vector<SheetPag
                     painter.setPen(QPen(Qt::gray, 0.5));
                     painter.drawLine(QPointF(item.x, item.y), QPointF(item.x + item.width, item.y));
                     break;
-                case SheetItem::Kind::Graph:
-                    paintGraph(painter, QRectF(item.x, item.y, item.width, item.height), item.lessonPage);
+                case SheetItem::Kind::Graph: {
+                    const QRectF box(item.x, item.y, item.width, item.height);
+                    paintGraph(painter, box, item.lessonPage);
+                    painter.setPen(QPen(Qt::black, 0.75));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(box);
                     break;
+                }
                 }
             }
         }
@@ -138,32 +146,24 @@ FileStatus writeWorksheet(const Lesson& lesson, const SheetOptions& options, con
     for (const Page& page : lesson.pages)
         results.push_back(sheetSections(page, options.maxValueLines));
     // One page's surfaces at a time: each graph is drawn when the sheet reaches it (the
-    // layout puts them in lesson order), the first one already for the graphs' shape.
+    // layout puts them in lesson order, and gives each box its own page's shape).
     auto drawing = std::make_unique<LessonDrawing>();
-    std::size_t drawn = 0;
-    double aspect = 0.75;
-    const auto tell = [&](std::size_t page) {
-        if (problems != nullptr)
-            for (const std::string& problem : drawing->pictureProblems)
-                problems->push_back("page " + std::to_string(page + 1) + ": " + problem);
-    };
-    if (!lesson.pages.empty()) {
-        drawLessonPage(lesson.pages.front(), OffscreenDraw{}, *drawing);
-        tell(0);
-        const QSize size = graphPictureSize(
-            {drawing->s, drawing->graph.image1, drawing->graph.drawn, drawing->graph.window}, false);
-        if (size.width() > 0) aspect = double(size.height()) / size.width();
-    }
+    std::optional<std::size_t> drawn;
+    OffscreenDraw size;
+    size.windowWidth = sheetWindowWidth;
+    size.windowHeight = sheetWindowHeight;
     const SheetGraphPainter paint = [&](QPainter& painter, const QRectF& box, std::size_t page) {
         if (page >= lesson.pages.size()) return;
         if (page != drawn) {
-            drawLessonPage(lesson.pages[page], OffscreenDraw{}, *drawing);
+            drawLessonPage(lesson.pages[page], size, *drawing);
             drawn = page;
-            tell(page);
+            if (problems != nullptr)
+                for (const std::string& problem : drawing->pictureProblems)
+                    problems->push_back("page " + std::to_string(page + 1) + ": " + problem);
         }
         paintLessonGraph(painter, box, *drawing);
     };
-    return writeWorksheetPdf(path, layOutWorksheet(lesson, results, options, aspect), paint, options.paper);
+    return writeWorksheetPdf(path, layOutWorksheet(lesson, results, options), paint, options.paper);
 }
 
 } // namespace ximo

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -202,6 +203,30 @@ class TAppWindowsTest : public testing::WindowTest {
     }
 
     // F1 opens the help at the part about the window it is pressed in; that part exists.
+    // The main window's menu bar is drawn over its blue, with the Lesson menu in it.
+    void theMainWindowDrawsItsMenuBar() {
+        QVERIFY(QTest::qWaitForWindowExposed(&m_windows->main));
+        auto* bar = m_windows->main.findChild<QMenuBar*>("MainMenu1");
+        QVERIFY(bar);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->height() > 0);
+        const QRect lesson = bar->actionGeometry(bar->actions().value(0));
+        QVERIFY(!lesson.isEmpty());
+        const QImage shot = m_windows->main.grab().toImage();
+        const QPoint inside = bar->mapTo(&m_windows->main, QPoint(lesson.right() + 8, lesson.center().y()));
+        QCOMPARE(shot.pixelColor(inside), QColor(0xFF, 0xFB, 0xF0));
+    }
+
+    // The help is not wrapped, so its window is as wide as its longest line.
+    void theHelpShowsItsLinesWhole() {
+        auto* help = m_windows->screen.findChild<THelp1Dlg*>();
+        QVERIFY(help);
+        help->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(help->FHelp1->horizontalScrollBar()->maximum(), 0);
+        help->hide();
+    }
+
     void f1OpensTheHelpAtTheWindowsPart() {
         auto* help = m_windows->screen.findChild<THelp1Dlg*>();
         QVERIFY(help);

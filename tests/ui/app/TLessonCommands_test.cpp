@@ -21,10 +21,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 using namespace ximo;
@@ -74,6 +77,61 @@ class TLessonCommandsTest : public testing::GraphWindowTest<> {
     std::unique_ptr<LessonCommands> m_lessons;
 
   private slots:
+    // A page change keeps the size the window was given and its maximised state.
+    void aPageChangeKeepsTheWindowsSizeAndState() {
+        QVERIFY(m_lessons->openLesson(threePages));
+        TScreen1& screen = m_w->screen();
+        screen.resize(777, 555);
+        m_lessons->PageDown1Click();
+        QCOMPARE(screen.size(), QSize(777, 555));
+        screen.showMaximized();
+        QVERIFY(screen.isMaximized());
+        m_lessons->PageDown1Click();
+        QCOMPARE(m_w->state.CHOICE, '2');
+        QVERIFY(screen.isMaximized());
+        m_lessons->PageUp1Click();
+        QVERIFY(screen.isMaximized());
+        screen.showNormal();
+    }
+
+    // Only the parameters the page's formulas read are captioned; the speed saved is the
+    // speed shown.
+    void aReopenedPageShowsItsOwnCaptionsAndSpeed() {
+        const std::string path = m_dir.file("captions.ximo");
+        testing::writeBytes(path, "format = 1\n"
+                                  "[[page]]\nformula = \"sin(x)\"\nparameters = [4, -2]\nspeed = 0\n"
+                                  "[[page]]\nformula = \"a*x+tan(x)\"\nparameters = [4, -2, 1]\nspeed = 5\n"
+                                  "[[page]]\nformula = \"x\"\nparameters = [1, 0, 1]\nspeed = 17\n"
+                                  "curves = [{ formula = \"c*x\", parameters = [0, 0, 3] }]\n");
+        QVERIFY(m_lessons->openLesson(path));
+        TScreen1& screen = m_w->screen();
+        auto* track = screen.findChild<QSlider*>("TrackBar1");
+        const struct {
+            const char* captions[3];
+            int position;
+            std::int32_t speed;
+        } pages[] = {{{"", "", ""}, 3, 0}, {{"a=   4.000", "", ""}, 2, 5}, {{"", "", "c=   1.000"}, 1, 17}};
+        for (std::size_t p = 0; p < std::size(pages); ++p) {
+            if (p > 0) m_lessons->PageDown1Click();
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(screen.parameterCaption(i)->text(), QString(pages[p].captions[i]));
+            QCOMPARE(track->value(), pages[p].position);
+            QCOMPARE(m_w->state.DRAWSPEED, pages[p].speed);
+        }
+    }
+
+    // A curve whose formula does not parse is named with its place in the file.
+    void aBrokenCurveIsNamedWithItsLineAndColumn() {
+        const std::string path = m_dir.file("broken.ximo");
+        testing::writeBytes(path, "format = 1\n[[page]]\nformula = \"x\"\n"
+                                  "curves = [{ formula = \"x\" },\n  { formula = \"2*(x\" }]\n");
+        m_w->prompts.messages.clear();
+        QVERIFY(m_lessons->openLesson(path));
+        QCOMPARE(m_w->prompts.messages.size(), std::size_t{1});
+        QCOMPARE(m_w->prompts.messages[0],
+                 std::string("Page 1:\nline 5, column 3: curves[2]: the formula does not parse: 2*(x"));
+    }
+
     void openingShowsThePageAsThePlotCommandDrawsIt() {
         QVERIFY(m_lessons->openLesson(threePages));
         const State& s = m_w->state;
