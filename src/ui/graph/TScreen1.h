@@ -54,6 +54,7 @@ class TSeriesForm;
 class TSliderFm;
 class ScreenLesson;
 class ScreenPictures;
+class ScreenView;
 class ScreenZoom;
 class SequenceMenu;
 
@@ -133,6 +134,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenGraph shownGraph() const;
     /// The text of the status bar's one panel (the pointer readout).
     QString statusText() const;
+    /// Shows a readout or a message in the status bar, which takes as many lines as it needs.
+    void showReadout(const QString& text);
 
     // Controls, with their object names; the menu bar (MainMenu1) is menuBar().
     /// The plot (Image1).
@@ -166,6 +169,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenZoom& zoom() { return *m_view; }
     /// The "Se&quence" menu, which shows the sequence options of the state.
     SequenceMenu& sequenceMenu() { return *m_sequence; }
+    /// The "Vie&w" menu: line width, text sizes, grid, readout digits, kept between sessions.
+    ScreenView& viewMenu() { return *m_viewMenu; }
 
     /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
     QAction* menuItem(const QString& name) const;
@@ -174,6 +179,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     friend class ScreenLesson;
     friend class ScreenPictures;
     friend class ScreenZoom;
+    friend class ScreenView;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -244,6 +250,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void addSeparator(QWidget* parent, const char* name);
     void setModeVisibility();
     void placeControls();
+    /// The status bar sized for its text: one line as wide as a readout, more lines for more.
+    void fitReadout();
+    /// The view's options changed: captions in their sizes, the plot drawn again from its record.
+    void viewOptionsChanged();
     /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
     void layOutImage1(Color fill);
     void placeCaptions();
@@ -300,6 +310,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenCompanions m_companions;
     SequenceMenu* m_sequence = nullptr;
     ScreenZoom* m_view = nullptr;
+    ScreenView* m_viewMenu = nullptr;
     ScreenPictures* m_pictures = nullptr;
     ScreenLesson* m_lesson = nullptr;
     QImageView* m_client = nullptr;

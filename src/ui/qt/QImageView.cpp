@@ -1,8 +1,11 @@
 // Showing a canvas picture in a widget.
 #include "ui/qt/QImageView.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QWheelEvent>
 
 namespace ximo {
@@ -22,10 +25,31 @@ void QImageView::paintEvent(QPaintEvent*) {
         const QImage sharp = m_sharp(ratio);
         if (!sharp.isNull()) {
             p.drawImage(QRect(QPoint(0, 0), picture.size()), sharp);
+            paintFocusFrame(p);
             return;
         }
     }
     p.drawImage(QPoint(0, 0), picture);
+    paintFocusFrame(p);
+}
+
+void QImageView::paintFocusFrame(QPainter& p) {
+    // A view that takes the keyboard shows that it has it; the frame is on the screen only,
+    // never in the picture.
+    if (!hasFocus() || focusPolicy() == Qt::NoFocus) return;
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void QImageView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void QImageView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void QImageView::mouseMoveEvent(QMouseEvent* event) {
@@ -33,8 +57,18 @@ void QImageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QImageView::mousePressEvent(QMouseEvent* event) {
+    // A view that takes the keyboard takes it on any click, also one a program sends.
+    if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
     if (m_onDown && event->button() == Qt::LeftButton)
-        m_onDown(event->position().toPoint().x(), event->position().toPoint().y());
+        m_onDown(event->position().toPoint().x(), event->position().toPoint().y(),
+                 event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void QImageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_onDoubleClick && event->button() == Qt::LeftButton)
+        m_onDoubleClick(event->position().toPoint().x(), event->position().toPoint().y());
+    else
+        QWidget::mouseDoubleClickEvent(event);
 }
 
 void QImageView::mouseReleaseEvent(QMouseEvent* event) {
