@@ -111,12 +111,18 @@ struct Multiples {
     long long first = 0, last = -1;
 };
 Multiples multiplesOf(double step, double low, double high) {
-    // A step below a billionth of the range is no axis worth drawing; the bounds keep k in range.
+    // A step below a millionth of the range is no axis worth drawing; the bound keeps k in range.
     if (!(step > 0) || !((high - low) / step < 1e6)) return {};
-    Multiples m{static_cast<long long>(std::ceil(low / step)),
-                static_cast<long long>(std::floor(high / step))};
-    if (static_cast<double>(m.first) * step < low) ++m.first;
-    if (static_cast<double>(m.last) * step > high) --m.last;
+    // A multiple within a millionth of a step (or a few units of the last place) of an edge is
+    // at the edge: the quotient may have been rounded past it.
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    const double first = low / step, last = high / step;
+    auto slack = [](double q) { return 1e-6 + 4 * eps * std::fabs(q); };
+    Multiples m{static_cast<long long>(std::ceil(first - slack(first))),
+                static_cast<long long>(std::floor(last + slack(last)))};
+    const double near = std::max(1e-6 * step, eps * std::max(std::fabs(low), std::fabs(high)));
+    if (static_cast<double>(m.first) * step < low - near) ++m.first;
+    if (static_cast<double>(m.last) * step > high + near) --m.last;
     return m;
 }
 

@@ -22,6 +22,11 @@ ViewOptions projectorView(const ViewOptions& v);
 ViewOptions standardSizes(const ViewOptions& v);
 /// Whether v has the projector's line width and text sizes.
 bool isProjectorView(const ViewOptions& v);
+/// The colour c in the dark scheme: its hue and saturation kept, its lightness turned round so
+/// that white becomes a dark background, black a light text and the full colours of curves
+/// lighter, readable on the dark background.
+Color darkSchemeColor(Color c);
+
 /// v with every value held to what the view offers: a line width outside 1..4 is brought inside
 /// it, a size or a number of digits that is not offered becomes the standard one. For options
 /// read back from a settings file that may hold anything.

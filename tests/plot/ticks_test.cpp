@@ -293,6 +293,32 @@ TEST(RoundNumbers, NeverOverlapNorCutForTinyAndHugeWindowsAtThreeSizes) {
         }
 }
 
+// A window whose left edge is a round value has a number there, however far from zero it lies,
+// and no number stands beyond the right edge.
+TEST(RoundTicks, NumbersFromEdgeToEdge) {
+    const std::pair<double, double> windows[] = {
+        {-6, 12}, {0.6812, 1e-10}, {-3e-9, 1e-17}, {1e15, 9.6}, {1e12, 0.07}};
+    for (auto [low, width] : windows) {
+        SCOPED_TRACE(std::to_string(low) + " + " + std::to_string(width));
+        State s = rectangularState();
+        s.MINX = low;
+        s.MAXX = low + width;
+        s.roundTicks = true;
+        RecordingCanvas window;
+        PTICK(s, window);
+        std::vector<int> centres;
+        for (const auto& t : window.opsOf(RecordingCanvas::Kind::TextOut))
+            if (t.points[0].y > s.FLO) centres.push_back(t.points[0].x + window.textWidth(t.text) / 2);
+        ASSERT_FALSE(centres.empty());
+        EXPECT_EQ(centres.front(), s.FLEFT);
+        // The marks under the frame end at its right edge (the last number may move left, off
+        // the readout, so the marks tell).
+        for (const auto& seg : window.segments())
+            if (seg.points[0].y == s.FLO && seg.points[1].y == s.FLO + 4)
+                EXPECT_LE(seg.points[0].x, s.FRIGHT + 1);
+    }
+}
+
 TEST(RoundTicks, ZeroIsLabelledAndATypedWindowKeepsItsTenths) {
     State s = rectangularState();
     s.MINX = -1.1, s.MAXX = 1.97, s.MINY = -3.04, s.MAXY = 6.4;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ximo {
 namespace {
 
@@ -44,6 +47,43 @@ TEST(ViewOptions, ValuesReadBackAreHeldToTheChoices) {
         v.lineWidth = c.lineWidth, v.tickFontSize = c.tickFontSize, v.captionFontSize = c.captionFontSize;
         v.readoutDigits = c.readoutDigits;
         EXPECT_EQ(offeredView(v), c.offered);
+    }
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(Color c) {
+    auto lin = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c & 0xFF) + 0.7152 * lin((c >> 8) & 0xFF) + 0.0722 * lin((c >> 16) & 0xFF);
+}
+double contrast(Color a, Color b) {
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// On the dark background every preset curve colour and the axes, ticks and text stay readable,
+// each keeps its hue, and no two of them become one.
+TEST(DarkScheme, EveryColourStaysReadableAndApart) {
+    const Color background = darkSchemeColor(colors::white);
+    EXPECT_LT(luminance(background), 0.03);
+    EXPECT_GT(luminance(darkSchemeColor(colors::black)), 0.7);
+    const Color drawn[] = {colors::blue,    colors::green, colors::purple,      colors::red, colors::lime,
+                           colors::fuchsia, colors::black, 0x800000 /* navy */, 0x808000 /* teal */};
+    for (Color c : drawn) {
+        SCOPED_TRACE(c);
+        const Color d = darkSchemeColor(c);
+        EXPECT_GE(contrast(d, background), 4.5);
+        // The strongest channel stays the strongest.
+        auto strongest = [](Color x) {
+            const unsigned r = x & 0xFF, g = (x >> 8) & 0xFF, b = (x >> 16) & 0xFF;
+            return r >= g && r >= b ? 0 : g >= b ? 1 : 2;
+        };
+        if (c != colors::black && c != 0x808000 && c != colors::fuchsia && c != colors::purple)
+            EXPECT_EQ(strongest(d), strongest(c));
+        for (Color other : drawn)
+            if (other != c) EXPECT_NE(darkSchemeColor(other), d) << other;
     }
 }
 

@@ -447,6 +447,8 @@ void TScreen1::paintCaptionStrip() {
         s.view.captionFontSize > 0 ? std::max(40, s.view.captionFontSize * 4 / 3 + 10) : 40;
     const Rect strip{std::max(0, stripLeft - (stripWidth - 40)), s.FHI + 20, stripLeft + 40, s.FLO + 10};
     Image2->setGeometry(toQRect(strip));
+    // With no room left to yield, an empty strip stands aside rather than cover the numbers.
+    Image2->setVisible(!(s.VERTSTR.empty() && s.FLEFT - 100 - overlap < 0));
     const int w = std::max(1, strip.width());
     const int h = std::max(1, strip.height());
     m_image2.resize(w, h, s.PCOLOR, screenRatio());
@@ -526,6 +528,18 @@ void TScreen1::fitReadout() {
     // As wide as a readout needs, but inside the window.
     const int room = width() - left - 4;
     const int usual = std::min(m_window.textWidth("x=-1.2345, y=-1.2345      "), room);
+    // A word too long for the room (a number of 15 digits beside a narrow window) takes a
+    // smaller font rather than be cut.
+    QFont font = m_statusPanel->font();
+    font.setPixelSize(18);
+    for (; font.pixelSize() > 9; font.setPixelSize(font.pixelSize() - 1)) {
+        const QFontMetrics metrics(font);
+        int longest = 0;
+        for (const QString& word : m_statusPanel->text().split(' '))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        if (longest + 16 <= room) break;
+    }
+    if (font != m_statusPanel->font()) m_statusPanel->setFont(font);
     const int needed = m_statusPanel->fontMetrics().horizontalAdvance(m_statusPanel->text()) + 16;
     if (needed <= usual) {
         m_statusPanel->setWordWrap(false);

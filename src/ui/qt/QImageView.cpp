@@ -1,11 +1,12 @@
 // Showing a canvas picture in a widget.
 #include "ui/qt/QImageView.h"
 
+#include <QColor>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPen>
+#include <QRect>
 #include <QWheelEvent>
 
 namespace ximo {
@@ -37,9 +38,13 @@ void QImageView::paintFocusFrame(QPainter& p) {
     // A view that takes the keyboard shows that it has it; the frame is on the screen only,
     // never in the picture.
     if (!hasFocus() || focusPolicy() == Qt::NoFocus) return;
-    p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(1, 1, -1, -1));
+    // Whole pixels, two wide along the edge: on a hi-DPI screen it doubles like the picture.
+    const QColor colour = palette().color(QPalette::Highlight);
+    const QRect r = rect();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 2), colour);
+    p.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), colour);
+    p.fillRect(QRect(r.left(), r.top(), 2, r.height()), colour);
+    p.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), colour);
 }
 
 void QImageView::focusInEvent(QFocusEvent* event) {
