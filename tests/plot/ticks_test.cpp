@@ -314,8 +314,9 @@ TEST(RoundTicks, NumbersFromEdgeToEdge) {
         // The marks under the frame end at its right edge (the last number may move left, off
         // the readout, so the marks tell).
         for (const auto& seg : window.segments())
-            if (seg.points[0].y == s.FLO && seg.points[1].y == s.FLO + 4)
+            if (seg.points[0].y == s.FLO && seg.points[1].y == s.FLO + 4) {
                 EXPECT_LE(seg.points[0].x, s.FRIGHT + 1);
+            }
     }
 }
 

@@ -80,10 +80,13 @@ TEST(DarkScheme, EveryColourStaysReadableAndApart) {
             const unsigned r = x & 0xFF, g = (x >> 8) & 0xFF, b = (x >> 16) & 0xFF;
             return r >= g && r >= b ? 0 : g >= b ? 1 : 2;
         };
-        if (c != colors::black && c != 0x808000 && c != colors::fuchsia && c != colors::purple)
+        if (c != colors::black && c != 0x808000 && c != colors::fuchsia && c != colors::purple) {
             EXPECT_EQ(strongest(d), strongest(c));
+        }
         for (Color other : drawn)
-            if (other != c) EXPECT_NE(darkSchemeColor(other), d) << other;
+            if (other != c) {
+                EXPECT_NE(darkSchemeColor(other), d) << other;
+            }
     }
 }
 
