@@ -195,6 +195,7 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
         auto* speed = screen.findChild<QSlider*>("TrackBar1");
         m_w->enterFunction("sin(x)");
         QCOMPARE(keyTarget(), plot());
+        speed->setFocus(); // the speed was just set: Draw hands the keyboard to the plot
         m_w->draw(2);
         QCOMPARE(keyTarget(), plot());
         WorldWindow before = window();
