@@ -74,6 +74,7 @@ void clearPlotImage(const State& s, Canvas& image1, Canvas* window) {
     image1.setBrushStyle(BrushStyle::Solid);
     image1.setPenColor(s.PCOLOR);
     image1.rectangle({0, 0, image1.width(), image1.height()});
+    drawGrid(s, image1);
     TICK(s, PlotSurfaces{window, &image1, nullptr, nullptr, nullptr});
     AXES(s, image1);
     if (!s.GRAPHDRAWN) AXES(s, image1);

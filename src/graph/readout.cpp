@@ -24,13 +24,17 @@ double polarAngle(double x, double y) {
     return static_cast<double>(a);
 }
 
-std::string pointerReadout(char mode, double x, double y) {
+std::string readoutNumber(double v, int digits) {
+    if (digits <= 0) return fixedText(v, 6, 4, lowerWords);
+    return generalText(v, digits);
+}
+
+std::string pointerReadout(char mode, double x, double y, int digits) {
     if (mode == modes::polar) {
         const double r = std::sqrt(x * x + y * y);
-        return " r=" + fixedText(r, 6, 4, lowerWords) +
-               " , theta=" + fixedText(polarAngle(x, y), 6, 4, lowerWords);
+        return " r=" + readoutNumber(r, digits) + " , theta=" + readoutNumber(polarAngle(x, y), digits);
     }
-    return " x=" + fixedText(x, 6, 4, lowerWords) + " , y=" + fixedText(y, 6, 4, lowerWords);
+    return " x=" + readoutNumber(x, digits) + " , y=" + readoutNumber(y, digits);
 }
 
 std::string plotDescription(const State& s, const std::string& readout) {

@@ -14,9 +14,14 @@ namespace ximo {
 /// negative one and at the origin, computed in extended precision.
 double polarAngle(double x, double y);
 
+/// A number of the readout: "%6.4f" for `digits` 0, else with that many significant digits
+/// ("%.{digits}g").
+std::string readoutNumber(double v, int digits);
+
 /// The status-bar text for the world point under the pointer: " r=%6.4f , theta=%6.4f"
-/// in modes::polar, " x=%6.4f , y=%6.4f" in every other mode.
-std::string pointerReadout(char mode, double x, double y);
+/// in modes::polar, " x=%6.4f , y=%6.4f" in every other mode; the numbers as readoutNumber
+/// writes them with `digits`.
+std::string pointerReadout(char mode, double x, double y, int digits = 0);
 
 /// DRAWSPEED for a position of the speed track bar (0 slow .. 3 fast): 80, 40, 5, 0.
 /// Positions outside the scale are clamped to it.

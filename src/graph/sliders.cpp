@@ -44,6 +44,7 @@ void eraseSliderPlot(const State& s, Canvas& image1) {
     image1.setBrushStyle(BrushStyle::Solid);
     image1.setPenColor(s.PCOLOR);
     image1.rectangle({0, 0, image1.width(), image1.height()});
+    drawGrid(s, image1);
     AXES(s, image1);
     TICK(s, PlotSurfaces{nullptr, &image1});
 }

@@ -3,6 +3,8 @@
 
 #include "expr/evaluator.h"
 #include "graph/mode_curve.h"
+#include "graph/readout.h"
+#include "plot/captions.h"
 #include "plot/curve_point.h"
 #include "plot/curve_sources.h"
 #include "plot/plot_surface.h"
@@ -151,8 +153,15 @@ TracePoint traceStep(const State& s, const DrawnEntry& e, const TracePoint& p, i
     return traced(walk[std::size_t(to)]);
 }
 
-std::string traceReadout(const DrawnEntry& e, const TracePoint& p) {
-    auto number = [](double v) { return fixedText(v, 6, 4, lowerWords); };
+std::string traceName(const DrawnEntry& e) {
+    if (e.kind == DrawnKind::DataPlot) return "Data";
+    State s;
+    restoreDrawnState(e.state, s);
+    return functionCaption(s);
+}
+
+std::string traceReadout(const DrawnEntry& e, const TracePoint& p, int digits) {
+    auto number = [digits](double v) { return readoutNumber(v, digits); };
     const std::string y = p.defined ? number(p.y) : std::string("undefined");
     if (e.kind == DrawnKind::ModeCurve && e.state.CHOICE == modes::polar)
         return " t=" + number(p.at) + " , r=" + (p.defined ? number(p.r) : y);

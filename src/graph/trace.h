@@ -40,7 +40,12 @@ std::optional<TracePoint> traceNear(const State& s, const DrawnEntry& e, int px,
 TracePoint traceStep(const State& s, const DrawnEntry& e, const TracePoint& p, int steps);
 
 /// The readout of a traced point: " x=%6.4f , y=%6.4f" (with t first for a polar or
-/// parametric curve), the value "undefined" where the formula has none.
-std::string traceReadout(const DrawnEntry& e, const TracePoint& p);
+/// parametric curve), the value "undefined" where the formula has none; the numbers as
+/// readoutNumber writes them with `digits`.
+std::string traceReadout(const DrawnEntry& e, const TracePoint& p, int digits = 0);
+
+/// What the readout calls a traced entry: its formula as the caption under the plot writes it
+/// ("Y= x^2", "R= 2*sin(t)", "X= cos(t) ;    Y= sin(t)"), or "Data" for a data plot.
+std::string traceName(const DrawnEntry& e);
 
 } // namespace ximo

@@ -12,9 +12,11 @@
 
 namespace ximo {
 
-/// The world window MINX..MAXX by MINY..MAXY.
+/// The world window MINX..MAXX by MINY..MAXY, and whether its ticks stand at round places (a
+/// window a zoom, a pan or a fit made) or at its tenths (a window typed in).
 struct WorldWindow {
     double MINX = -5, MAXX = 5, MINY = -5, MAXY = 5;
+    bool roundTicks = false;
     friend bool operator==(const WorldWindow&, const WorldWindow&) = default;
 };
 
@@ -23,6 +25,8 @@ WorldWindow worldWindowOf(const State& s);
 
 /// How much one step of the wheel, "Zoom In" or the + key narrows the window.
 constexpr double zoomInFactor = 0.8;
+/// How much a double click on the plot narrows the window.
+constexpr double doubleClickZoom = 0.5;
 
 /// The window scaled by `factor` (below 1 zooms in) about the world point (x, y), which keeps
 /// its place on the plot.
@@ -30,6 +34,10 @@ WorldWindow zoomedAbout(const WorldWindow& w, double x, double y, double factor)
 
 /// The window scaled by `factor` about its centre.
 WorldWindow zoomedAboutCentre(const WorldWindow& w, double factor);
+
+/// The window of s moved by `sx` round steps of its x marks and `sy` of its y marks (right and
+/// up positive).
+WorldWindow pannedBySteps(const State& s, int sx, int sy);
 
 /// The window of s moved so that what is drawn follows a drag of (dx, dy) plot pixels (right
 /// and down positive).
@@ -74,7 +82,8 @@ std::optional<WorldWindow> fitDataWindow(const DrawnRecord& record);
 
 /// The window of s with the y range of the record's curves over its x range (the points
 /// their walks draw whose x is visible, data points likewise), with a margin of a twentieth;
-/// nothing when no finite value is found.
+/// nothing when no finite value is found. Where a few values reach far beyond the rest (a
+/// curve with poles), the window fits the values from the 5th to the 95th percentile.
 std::optional<WorldWindow> fitCurveWindow(const State& s, const DrawnRecord& record);
 
 } // namespace ximo

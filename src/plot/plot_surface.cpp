@@ -1,6 +1,7 @@
 // Frame rectangle, surface layout and the world-to-pixel mapping.
 #include "plot/plot_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -148,8 +149,16 @@ void FRAME(const State& s, const PlotSurfaces& surfaces) {
     }
 }
 
+int axisWidthOf(const State& s) {
+    return std::clamp(s.view.lineWidth, 1, 4);
+}
+
+int curveWidthOf(const State& s) {
+    return axisWidthOf(s) + 1;
+}
+
 void AXES(const State& s, Canvas& image1) {
-    image1.setPenWidth(1);
+    image1.setPenWidth(axisWidthOf(s));
     image1.setPenColor(s.COLORAXES);
     image1.setPenStyle(PenStyle::DashDot);
     // Where the curves cross the axes, the axes are: at their exact places too.
@@ -163,7 +172,7 @@ void AXES(const State& s, Canvas& image1) {
     }
     image1.setPenStyle(PenStyle::Solid);
     image1.setPenColor(s.DCOLOR);
-    image1.setPenWidth(2);
+    image1.setPenWidth(curveWidthOf(s));
 }
 
 } // namespace ximo

@@ -57,10 +57,15 @@ struct WorldPoint {
 /// Image1 pixel to world point; no guard, a degenerate frame gives infinities or NaNs.
 WorldPoint UNSHAPE(const State& s, std::int32_t ix, std::int32_t iy);
 
+/// The pen width of the axes: the view's line width, 1 to 4 pixels.
+int axisWidthOf(const State& s);
+/// The pen width of a curve: one pixel wider than the axes (2 at the view's default).
+int curveWidthOf(const State& s);
+
 /// Draws the frame outline on the window canvas and on LMAP.
 void FRAME(const State& s, const PlotSurfaces& surfaces);
-/// Draws the axes y = 0 and x = 0 on Image1 (dash-dot, COLORAXES) and leaves the pen
-/// ready for curves: solid, DCOLOR, width 2.
+/// Draws the axes y = 0 and x = 0 on Image1 (dash-dot, COLORAXES, axisWidthOf) and leaves
+/// the pen ready for curves: solid, DCOLOR, curveWidthOf (2 at the view's default).
 void AXES(const State& s, Canvas& image1);
 
 } // namespace ximo

@@ -26,7 +26,7 @@ void SKETCH(const State& s, Canvas& image1, PlotHost& host, double x, double y) 
     const PixelPoint p = shapePoint(s, x, y);
     DELAY(host, s.DRAWSPEED);
     image1.setPenColor(s.DCOLOR);
-    image1.setPenWidth(2);
+    image1.setPenWidth(curveWidthOf(s));
     image1.setPenStyle(PenStyle::Solid);
     image1.lineToExact(p);
     image1.setPenWidth(1);

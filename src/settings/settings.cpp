@@ -92,6 +92,7 @@ void CHANGEAXES(State& s, Evaluator& ev, Prompts& prompts, bool sequencePlot) {
             if (*limits[i] != old) s.AXESCHANGED = true;
         }
     }
+    if (s.AXESCHANGED) s.roundTicks = false; // a typed window has its ticks at its tenths
     applyAxesChange(s, s.AXESCHANGED, sequencePlot);
 }
 

@@ -39,6 +39,7 @@ void FIRST(State& s, std::int32_t screenWidth, std::int32_t screenHeight) {
     s.MAXX = 5;
     s.MINY = -5;
     s.MAXY = 5;
+    s.roundTicks = false;
     s.MINT = 0;
     s.MAXT = 6.3;
     s.STEP = 0.1;

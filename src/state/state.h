@@ -101,6 +101,22 @@ struct PageStateFields {
     friend bool operator==(const PageStateFields&, const PageStateFields&) = default;
 };
 
+/// How the plot is drawn for the room it is shown in. A mode's start keeps it; the program's
+/// settings remember it. At these defaults every picture and text is as the program has always
+/// drawn it.
+struct ViewOptions {
+    std::int32_t lineWidth = 1;       // axes 1..4 pixels wide; a curve is drawn one pixel wider
+    std::int32_t tickFontSize = 0;    // font size of the tick numbers; 0 for TICKFONT
+    std::int32_t captionFontSize = 0; // font size of the title and axis captions; 0 for FONTSIZE
+    bool majorGrid = false;           // lines across the plot at the numbered ticks
+    bool minorGrid = false;           // lines across the plot at every tick
+    std::int32_t readoutDigits = 0;   // pointer and trace readout: 0 four decimals, else significant digits
+    bool dark = false;                // the dark colour scheme on the screen
+    bool lightPictures = false; // saved pictures and prints in the light scheme whatever the screen shows
+
+    friend bool operator==(const ViewOptions&, const ViewOptions&) = default;
+};
+
 /// Every shared variable with its start value. Members keep the program's given
 /// names; arrays that are numbered from 1 in the program are indexed from 0 here.
 /// The formula's variables (X, T, K, A..F, ROOTN) come from Variables, what a drawing and a
@@ -135,6 +151,8 @@ struct State : Variables, DrawingFields, PageStateFields {
     std::int32_t ILEFT = 0, IRIGHT = 0, IHI = 0, ILO = 0; // caption placement in the full-graph bitmap
     std::int32_t FONTSIZE = 18;                           // title and axis labels
     std::int32_t TICKFONT = 13;                           // tick numbers
+    bool roundTicks = false; // the window was set by a zoom, a pan or a fit: ticks at round places
+    ViewOptions view;        // line width, text sizes, grid, readout digits and colour scheme
 
     // Data unit
     std::string PATHNAME; // path of the data file

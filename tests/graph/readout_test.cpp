@@ -37,6 +37,27 @@ TEST(Readout, RectangularModesShowXAndY) {
     }
 }
 
+TEST(Readout, MoreDigitsOnDemand) {
+    struct Case {
+        double v;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {1.2345678901234567, 0, "1.2346"},
+        {1.2345678901234567, 8, "1.2345679"},
+        {1.2345678901234567, 15, "1.23456789012346"},
+        {-0.5, 0, "-0.5000"},
+        {-0.5, 8, "-0.5"},
+        {1e-7, 8, "1e-07"},
+        {1e-7, 0, "0.0000"},
+        {123456789.0, 8, "1.2345679e+08"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readoutNumber(c.v, c.digits), c.text) << c.v << " with " << c.digits;
+    EXPECT_EQ(pointerReadout('1', -1.23456, 2.5, 8), " x=-1.23456 , y=2.5");
+    EXPECT_EQ(pointerReadout('2', 0, 0, 15), " r=0 , theta=4.71238898038469");
+}
+
 TEST(Readout, SpeedScale) {
     const std::pair<int, int> cases[] = {{0, 80}, {1, 40}, {2, 5}, {3, 0}, {-1, 80}, {9, 0}};
     for (auto [position, speed] : cases)

@@ -4,6 +4,7 @@
 #include "plot/plot_surface.h"
 #include "support/batch_run.h"
 #include "support/plot_states.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace ximo;
 
@@ -52,6 +54,30 @@ TEST(Trace, UndefinedWhereTheFormulaHasNoValue) {
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->defined);
     EXPECT_NE(traceReadout(root, *p).find("y=undefined"), std::string::npos);
+}
+
+TEST(Trace, TheReadoutNamesTheCurveAndShowsTheDigitsAskedFor) {
+    const State s = ximo::testing::rectangularState();
+    DrawnEntry parametric = curve(s, "0", modes::parametric);
+    parametric.state.XFUNC = "cos(t)";
+    parametric.state.YFUNC = "sin(2*t)";
+    DrawnEntry data;
+    data.kind = DrawnKind::DataPlot;
+    data.points = {{1, 2}};
+    const std::pair<DrawnEntry, const char*> names[] = {
+        {curve(s, "x^2"), "Y= x^2"},
+        {curve(s, "2*sin(t)", modes::polar), "R= 2*sin(t)"},
+        {parametric, "X= cos(t) ;    Y= sin(2*t)"},
+        {curve(s, "x/3", modes::integrals), "Y= x/3"},
+        {data, "Data"},
+    };
+    for (const auto& [e, name] : names)
+        EXPECT_EQ(traceName(e), name);
+    const DrawnEntry third = curve(s, "x/3");
+    const TracePoint p = *traceNear(s, third, 298, 10);
+    EXPECT_EQ(traceReadout(third, p),
+              " x=" + fixedText(p.x, 6, 4, lowerWords) + " , y=" + fixedText(p.y, 6, 4, lowerWords));
+    EXPECT_EQ(traceReadout(third, p, 15), " x=" + generalText(p.x, 15) + " , y=" + generalText(p.y, 15));
 }
 
 TEST(Trace, StepsGoByTheStepWithinTheRange) {

@@ -169,7 +169,14 @@ TEST(WalkPoints, TraceAndFitMeetTheDrawnPoints) {
         const auto fit = fitCurveWindow(s, record);
         ASSERT_TRUE(fit);
         const double margin = (high - low) * 0.05;
-        EXPECT_EQ(fit->MINY, low - margin);
-        EXPECT_EQ(fit->MAXY, high + margin);
+        if (std::string(c.what).find("pole") != std::string::npos) {
+            // Beside a pole the fit keeps to the curve's finite part (zoom_test has its rule).
+            EXPECT_GE(fit->MINY, low - margin);
+            EXPECT_LE(fit->MAXY, high + margin);
+            EXPECT_LT(fit->MAXY - fit->MINY, (high - low) / 10);
+        } else {
+            EXPECT_EQ(fit->MINY, low - margin);
+            EXPECT_EQ(fit->MAXY, high + margin);
+        }
     }
 }

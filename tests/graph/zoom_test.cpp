@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace ximo;
 using ximo::testing::RecordingCanvas;
@@ -63,7 +65,7 @@ TEST(Zoom, APanMovesByWholePixels) {
 TEST(Zoom, ABoxIsTheWindowBetweenItsCorners) {
     State s = ximo::testing::rectangularState();
     const WorldPoint a = UNSHAPE(s, 10, 20), b = UNSHAPE(s, 110, 70);
-    const WorldWindow expected{a.x, b.x, b.y, a.y};
+    const WorldWindow expected{a.x, b.x, b.y, a.y, true};
     EXPECT_EQ(boxWindow(s, {10, 20}, {110, 70}), expected);
     EXPECT_EQ(boxWindow(s, {110, 20}, {10, 70}), expected); // any two opposite corners
     EXPECT_FALSE(boxWindow(s, {10, 20}, {11, 70}));         // a click, not a box
@@ -186,12 +188,12 @@ TEST(Zoom, FitDataTakesEveryPointWithAMargin) {
     data.kind = DrawnKind::DataPlot;
     data.points = {{1, 10}, {nan, nan}, {2, 30}, {6, 20}, {3, 12}, {4, 11}, {5, 29}};
     record.add(data);
-    EXPECT_EQ(fitDataWindow(record), (WorldWindow{0.5, 6.5, 8, 32}));
+    EXPECT_EQ(fitDataWindow(record), (WorldWindow{0.5, 6.5, 8, 32, true}));
     // One point: a unit round it.
     DrawnRecord one;
     data.points = {{2, 3}};
     one.add(data);
-    EXPECT_EQ(fitDataWindow(one), (WorldWindow{1, 3, 2, 4}));
+    EXPECT_EQ(fitDataWindow(one), (WorldWindow{1, 3, 2, 4, true}));
 }
 
 TEST(Zoom, FitCurveTakesTheValuesOverTheVisibleX) {
@@ -210,6 +212,71 @@ TEST(Zoom, FitCurveTakesTheValuesOverTheVisibleX) {
     DrawnRecord bad;
     bad.add(curve(s, "sqrt(x-100)"));
     EXPECT_FALSE(fitCurveWindow(s, bad));
+}
+
+// Near a pole a few values run to thousands; the fit shows the curve's finite part instead.
+TEST(Zoom, FitCurveFitsTheFinitePartOfACurveWithPoles) {
+    State s = ximo::testing::rectangularState();
+    struct Case {
+        const char* formula;
+        double low, high; // the fitted y range lies within low..high
+        double span;      // and is at least this high
+    } cases[] = {
+        {"tan(x)", -12, 12, 6},      // values beside the poles at +-pi/2, +-3pi/2 run to thousands
+        {"1/(x-0.05)^2", -2, 50, 5}, // 400 at the walk's points beside the pole
+        {"x^2", -1.25 - 1e-9, 26.25 + 1e-9, 27.5 - 1e-9}, // no pole: the whole curve
+        {"exp(x)", -10, 160, 150},                        // steep, but no pole: the whole curve
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        DrawnRecord record;
+        record.add(curve(s, c.formula));
+        const auto w = fitCurveWindow(s, record);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->roundTicks);
+        EXPECT_GE(w->MINY, c.low);
+        EXPECT_LE(w->MAXY, c.high);
+        EXPECT_GE(w->MAXY - w->MINY, c.span);
+    }
+}
+
+TEST(Zoom, ZoomPanAndFitWindowsHaveRoundTicksATypedOneNot) {
+    State s = ximo::testing::rectangularState();
+    const WorldWindow typed = worldWindowOf(s);
+    EXPECT_FALSE(typed.roundTicks);
+    EXPECT_TRUE(zoomedAbout(typed, 1, 1, 0.8).roundTicks);
+    EXPECT_TRUE(zoomedAboutCentre(typed, 1.25).roundTicks);
+    EXPECT_TRUE(pannedByPixels(s, 3, 4).roundTicks);
+    ASSERT_TRUE(setWorldWindow(s, zoomedAboutCentre(typed, 0.8), false, nullptr));
+    EXPECT_TRUE(s.roundTicks);
+    // Home, a typed window, brings the tenths back.
+    ASSERT_TRUE(setWorldWindow(s, typed, false, nullptr));
+    EXPECT_FALSE(s.roundTicks);
+}
+
+// The arrows move the window by a round step of its marks, so round numbers stay round.
+TEST(Zoom, PanningByStepsMovesByTheRoundMarkStep) {
+    State s = ximo::testing::rectangularState();
+    struct Case {
+        double minx, maxx, miny, maxy;
+        int sx, sy;
+        double dx, dy;
+    } cases[] = {
+        {-5, 5, -5, 5, 1, 0, 1, 0},
+        {-5, 5, -5, 5, 0, -1, 0, -1},
+        {0, 1, 0, 70, -1, 1, -0.1, 5},
+        {-1e-9, 1e-9, 3, 4, 1, 1, 1e-10, 0.1},
+        {1e12, 1e12 + 3, -2e8, 2e8, 1, 1, 0.1, 5e7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxx);
+        s.MINX = c.minx, s.MAXX = c.maxx, s.MINY = c.miny, s.MAXY = c.maxy;
+        const WorldWindow w = pannedBySteps(s, c.sx, c.sy);
+        EXPECT_TRUE(w.roundTicks);
+        // Far from zero the sum is rounded to the doubles there.
+        EXPECT_NEAR(w.MINX - c.minx, c.dx, std::max(1e-6 * std::fabs(c.dx), 1e-15 * std::fabs(c.minx)));
+        EXPECT_NEAR(w.MAXY - c.maxy, c.dy, 1e-6 * std::fabs(c.dy));
+    }
 }
 
 TEST(Zoom, ReplayDrawsDataPointsAndTheirJoin) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace ximo {
 namespace {
@@ -42,6 +43,29 @@ TEST(Primitives, PlotpointMovesWithoutPauseSketchPausesAndDraws) {
     EXPECT_EQ(image1.segments().back().penWidth, 2);
     image1.lineTo(0, 0);
     EXPECT_EQ(image1.segments().back().penWidth, 1); // left at 1
+}
+
+// The view's line width: the axes that wide, every curve segment a pixel wider; 1 gives the
+// standard 1 and 2.
+TEST(Primitives, TheViewsLineWidthReachesAxesAndCurves) {
+    const std::pair<int, std::pair<int, int>> cases[] = {
+        {1, {1, 2}}, {3, {3, 4}}, {4, {4, 5}}, {0, {1, 2}}, {9, {4, 5}}};
+    for (const auto& [width, expected] : cases) {
+        SCOPED_TRACE(width);
+        State s = rectangularState();
+        s.view.lineWidth = width;
+        s.DRAWSPEED = 0;
+        RecordingCanvas image1(595, 380);
+        ScriptedPlotHost host;
+        AXES(s, image1);
+        ASSERT_EQ(image1.segments().size(), 2u);
+        EXPECT_EQ(image1.segments()[0].penWidth, expected.first);
+        image1.lineTo(1, 1); // what sets no width of its own draws as the curves do
+        EXPECT_EQ(image1.segments().back().penWidth, expected.second);
+        PLOTPOINT(s, image1, 0, 0);
+        SKETCH(s, image1, host, 1, 1);
+        EXPECT_EQ(image1.segments().back().penWidth, expected.second);
+    }
 }
 
 TEST(Primitives, SketchToAFarPointDrawsTowardsTheEdge) {

@@ -197,6 +197,7 @@ TEST(ChangeAxes, ChangedOnlyWhenALimitChanged) {
         s.DMAXX = 2;
         s.STEP = 0.3;
         s.AXESCHANGED = true; // from an earlier run
+        s.roundTicks = true;  // the window of a zoom
         Evaluator ev(s);
         ScriptedPrompts p;
         p.axes.push_back({c.in.result, c.in.typed});
@@ -207,6 +208,7 @@ TEST(ChangeAxes, ChangedOnlyWhenALimitChanged) {
         EXPECT_EQ((std::array<double, 4>{s.MINX, s.MAXX, s.MINY, s.MAXY}), c.out.window);
         EXPECT_EQ((std::array<double, 2>{s.DMINX, s.DMAXX}), c.out.domain);
         EXPECT_DOUBLE_EQ(s.STEP, c.out.step);
+        EXPECT_EQ(s.roundTicks, !c.out.changed); // a typed window has its ticks at its tenths
     }
 }
 

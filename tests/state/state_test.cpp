@@ -73,6 +73,7 @@ TEST(First, GivesAFreshStateApartFromWhatItKeeps) {
     used.FIRSTNEWT = 1.5, used.OUTERROR = 1, used.STEP = 0.5;
     used.MINT = 1, used.MAXT = 2, used.MINX = -1, used.MAXX = 1, used.MINY = -2, used.MAXY = 2;
     used.DMINX = -3, used.DMAXX = 3;
+    used.roundTicks = true;
     used.CHOICE = modes::parametric;
     used.SFUNC = used.XFUNC = used.YFUNC = used.SERIESFUNC = used.TITLE = "x";
     for (bool* flag : {&used.FUNCTIONCALLED, &used.AXESCHANGED, &used.FUNCERROR, &used.GRAPHSAVED,

@@ -38,7 +38,7 @@ void ScreenZoom::createMenu(QMenu* edit) {
     QAction* in = item("ZoomIn1", "Zoom &In", &ScreenZoom::ZoomIn1Click, "+");
     in->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
     item("ZoomOut1", "Zoom &Out", &ScreenZoom::ZoomOut1Click, "-");
-    item("ZoomBox1", "Zoom &Box", &ScreenZoom::ZoomBox1Click);
+    item("ZoomBox1", "Zoom Bo&x", &ScreenZoom::ZoomBox1Click);
     item("ZoomBack1", "&Back", &ScreenZoom::ZoomBack1Click, "Backspace");
     item("ZoomHome1", "&Home", &ScreenZoom::ZoomHome1Click, "Home");
     w.addSeparator(zoom, "N6");
@@ -93,17 +93,17 @@ const DrawnEntry* ScreenZoom::tracedEntry() {
 void ScreenZoom::showTrace(const std::optional<TracePoint>& p) {
     m_tracePoint = p;
     const DrawnEntry* e = tracing() ? tracedEntry() : nullptr;
-    QLabel* readout = m_screen.m_statusPanel;
     m_screen.m_sound->traced(e, p);
     if (e == nullptr || !p) {
         m_traceMarker->hide();
         if (tracing() && e == nullptr) {
-            readout->setText("Nothing drawn to trace");
-            announce(m_screen.Image1, readout->text());
+            m_screen.showReadout("Nothing drawn to trace");
+            announce(m_screen.Image1, QStringLiteral("Nothing drawn to trace"));
         }
         return;
     }
-    readout->setText(QString::fromStdString(traceReadout(*e, *p)));
+    const int digits = m_screen.m_state.view.readoutDigits;
+    m_screen.showReadout(QString::fromStdString(traceName(*e) + ":" + traceReadout(*e, *p, digits)));
     m_screen.describe();
     announce(m_screen.Image1, QString::fromStdString(spokenTrace(*e, *p)));
     const Point at = SHAPE(m_screen.m_state, p->x, p->y);
@@ -157,7 +157,12 @@ void ScreenZoom::viewChanged() {
 
 bool ScreenZoom::showWorldWindow(const WorldWindow& w, bool remember) {
     State& s = m_screen.m_state;
-    if (!usableWindow(w)) return false;
+    if (!usableWindow(w)) {
+        // Say why nothing happens: further in, neighbouring pixels would read the same numbers.
+        if (std::isfinite(w.MAXX - w.MINX) && std::isfinite(w.MAXY - w.MINY))
+            m_screen.showReadout("Zoomed in as far as the numbers can tell pixels apart");
+        return false;
+    }
     if (s.DRAWING) {
         // A paced Draw is cancelled rather than waited for: the curve is in the record already
         // and comes back whole, at full speed, in the new window as soon as the Draw stops.
@@ -187,7 +192,7 @@ void ScreenZoom::ZoomOut1Click() {
 void ScreenZoom::ZoomBox1Click() {
     m_boxArmed = true;
     m_screen.Image1->setCursor(Qt::CrossCursor);
-    m_screen.m_statusPanel->setText("Drag a box on the plot");
+    m_screen.showReadout("Drag a box on the plot");
 }
 
 void ScreenZoom::ZoomBack1Click() {
@@ -233,9 +238,27 @@ void ScreenZoom::panByPixels(int dx, int dy, bool remember) {
     showWorldWindow(pannedByPixels(m_screen.m_state, dx, dy), remember);
 }
 
-void ScreenZoom::Image1MouseDown(int x, int y) {
+void ScreenZoom::Image1DoubleClick(int x, int y) {
     if (m_screen.m_state.DRAWING) return;
-    m_drag = {true, m_boxArmed, false, {x, y}, {x, y}};
+    const State& s = m_screen.m_state;
+    const WorldPoint p = UNSHAPE(s, x, y);
+    showWorldWindow(zoomedAbout(worldWindowOf(s), p.x, p.y, doubleClickZoom));
+    viewChanged();
+}
+
+bool ScreenZoom::cancelBox() {
+    if (!m_boxArmed && !(m_drag.active && m_drag.box)) return false;
+    m_boxArmed = false;
+    m_drag = {};
+    m_box->hide();
+    m_screen.Image1->unsetCursor();
+    m_screen.showReadout({});
+    return true;
+}
+
+void ScreenZoom::Image1MouseDown(int x, int y, bool shift) {
+    if (m_screen.m_state.DRAWING) return;
+    m_drag = {true, m_boxArmed || shift, false, {x, y}, {x, y}};
     m_boxArmed = false;
     if (m_drag.box) {
         m_box->setGeometry(QRect(x, y, 1, 1));
@@ -273,30 +296,31 @@ void ScreenZoom::Image1MouseUp(int x, int y) {
 }
 
 bool ScreenZoom::keyPressed(const QKeyEvent& event) {
-    const QPainterCanvas& image1 = m_screen.m_image1;
-    const int dx = std::max(1, image1.width() / 10), dy = std::max(1, image1.height() / 10);
-    // The arrows move the view: the drawing goes the other way.
+    if (event.key() == Qt::Key_Escape) return cancelBox();
     if (tracing() && (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right)) {
         if (const DrawnEntry* e = tracedEntry(); e && m_tracePoint)
             showTrace(traceStep(m_screen.m_state, *e, *m_tracePoint, event.key() == Qt::Key_Right ? 1 : -1));
         return true;
     }
+    // The arrows move the view a round step of its marks, so the numbers stay round.
+    int sx = 0, sy = 0;
     switch (event.key()) {
     case Qt::Key_Left:
-        panByPixels(dx, 0, true);
+        sx = -1;
         break;
     case Qt::Key_Right:
-        panByPixels(-dx, 0, true);
+        sx = 1;
         break;
     case Qt::Key_Up:
-        panByPixels(0, dy, true);
+        sy = 1;
         break;
     case Qt::Key_Down:
-        panByPixels(0, -dy, true);
+        sy = -1;
         break;
     default:
         return false;
     }
+    showWorldWindow(pannedBySteps(m_screen.m_state, sx, sy));
     viewChanged();
     return true;
 }

@@ -56,11 +56,15 @@ class ScreenZoom : public QObject {
     bool dragTo(int x, int y);
     /// Trace follows the pointer; false when trace is off.
     bool traceTo(int x, int y);
-    void Image1MouseDown(int x, int y);
+    /// The left button pressed: a drag moves the plane, or marks a box after "Zoom Box" or
+    /// with Shift held.
+    void Image1MouseDown(int x, int y, bool shift = false);
     void Image1MouseUp(int x, int y);
     void Image1Wheel(int x, int y, double steps);
-    /// The arrow keys: trace steps along its curve, or the view moves a tenth of the plot.
-    /// False for any other key.
+    /// A double click zooms in about the point.
+    void Image1DoubleClick(int x, int y);
+    /// The keys of the plot: the arrows step trace along its curve or move the view by a round
+    /// step of its marks; Escape drops a zoom box. False for any other key.
     bool keyPressed(const QKeyEvent& event);
     /// Tab while tracing: trace moves on to the curve drawn before, round to the most recent.
     /// False when there is no traced curve.
@@ -83,6 +87,8 @@ class ScreenZoom : public QObject {
 
   private:
     void panByPixels(int dx, int dy, bool remember);
+    /// A zoom box armed or being dragged is dropped; false when there was none.
+    bool cancelBox();
     /// After a change of the view: the graph saved, unless a Draw is still to stop.
     void viewChanged();
     /// The traced point moved to p (or the marker hidden): readout and marker.

@@ -14,6 +14,7 @@
 #include "ui/graph/ScreenLesson.h"
 #include "ui/graph/ScreenPictures.h"
 #include "ui/graph/ScreenSound.h"
+#include "ui/graph/ScreenView.h"
 #include "ui/graph/ScreenZoom.h"
 #include "ui/graph/SequenceMenu.h"
 #include "ui/graph/THelp1Dlg.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -96,12 +99,14 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
     setCentralWidget(m_client);
     m_view = new ScreenZoom(*this);
     m_sound = new ScreenSound(*this);
+    m_viewMenu = new ScreenView(*this);
     m_pictures = new ScreenPictures(*this);
     m_lesson = new ScreenLesson(*this);
     createControls();
     createMenus();
     m_help = new THelp1Dlg(this);
     FormCreate();
+    viewOptionsChanged(); // the remembered caption size
 }
 
 TScreen1::~TScreen1() = default;
@@ -137,8 +142,11 @@ void TScreen1::createControls() {
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Plot");
     Image1->onMouseMove([this](int x, int y) { Image1MouseMove(x, y); });
-    Image1->onMouseDown([this](int x, int y) { m_view->Image1MouseDown(x, y); });
+    Image1->onMouseDown([this](int x, int y, bool shift) { m_view->Image1MouseDown(x, y, shift); });
     Image1->onMouseUp([this](int x, int y) { m_view->Image1MouseUp(x, y); });
+    Image1->onDoubleClick([this](int x, int y) { m_view->Image1DoubleClick(x, y); });
+    // The plot takes the keyboard: the arrows move the view or the trace, not the speed control.
+    Image1->setFocusPolicy(Qt::StrongFocus);
     Image1->onWheel([this](int x, int y, double steps) { m_view->Image1Wheel(x, y, steps); });
     Image1->onSharpPicture([this](qreal ratio) { return m_pictures->sharpPlot(ratio); });
     Image2 = new QImageView(m_image2, c);
@@ -412,6 +420,7 @@ void TScreen1::CLEARTHEGRAPH() {
     placeControls();
     placeSliders();
 
+    drawGrid(m_state, m_image1);
     TICK(m_state, surfaces());
     AXES(m_state, m_image1);
     if (!m_state.GRAPHDRAWN) AXES(m_state, m_image1);
@@ -444,8 +453,16 @@ void TScreen1::layOutImage1(Color fill) {
 
 void TScreen1::paintCaptionStrip() {
     const State& s = m_state;
-    const Rect strip{s.FLEFT - 100, s.FHI + 20, s.FLEFT - 60, s.FLO + 10};
+    // The strip yields to y numbers too wide for the room between it and the frame.
+    const int overlap = std::max(0, widestYNumber(s, m_window) + 10 + 4 - 60);
+    const int stripLeft = std::max(0, s.FLEFT - 100 - overlap);
+    // Large captions need a wider strip, which grows to the left.
+    const int stripWidth =
+        s.view.captionFontSize > 0 ? std::max(40, s.view.captionFontSize * 4 / 3 + 10) : 40;
+    const Rect strip{std::max(0, stripLeft - (stripWidth - 40)), s.FHI + 20, stripLeft + 40, s.FLO + 10};
     Image2->setGeometry(toQRect(strip));
+    // With no room left to yield, an empty strip stands aside rather than cover the numbers.
+    Image2->setVisible(!(s.VERTSTR.empty() && s.FLEFT - 100 - overlap < 0));
     const int w = std::max(1, strip.width());
     const int h = std::max(1, strip.height());
     m_image2.resize(w, h, s.PCOLOR, screenRatio());
@@ -455,7 +472,7 @@ void TScreen1::paintCaptionStrip() {
     m_image2.rectangle({0, 0, w, h});
     m_image2.setPenColor(s.DCOLOR);
     m_image2.setFontColor(s.COLORFONT);
-    m_image2.setFontSize(s.FONTSIZE);
+    m_image2.setFontSize(s.view.captionFontSize > 0 ? s.view.captionFontSize : s.FONTSIZE);
     m_image2.setFontOrientation(900);
     m_image2.textOut(8, m_image2.textWidth(s.VERTSTR) / 2 + h / 2, s.VERTSTR);
     m_image2.setFontOrientation(0);
@@ -490,15 +507,64 @@ void TScreen1::placeControls() {
     Panel3->move(s.FRIGHT + 15, s.FHI + 5);
     DrawBtn->setGeometry(s.FRIGHT + 25, s.FLO - 30, 150, 34);
     Draw2Btn->setGeometry(s.FRIGHT + 25, s.FLO - 74, 150, 34);
-    // As wide as a readout needs, but inside the window.
-    const int statusWidth =
-        std::min(m_window.textWidth("x=-1.2345, y=-1.2345      "), width() - (s.FRIGHT + 25) - 4);
-    StatusBar1->setGeometry(s.FRIGHT + 25, DrawBtn->geometry().bottom() + 1 + 10, statusWidth, 26);
+    fitReadout();
     // Under the integral results where they show, above the Draw button otherwise.
     int speedTop = s.FLO - 150 - 30;
     if (!Panel3->isHidden()) speedTop = std::max(speedTop, Panel3->geometry().bottom() + 6);
     Panel8->move(s.FRIGHT + 25, std::min(speedTop, Draw2Btn->y() - Panel8->height() - 4));
     Panel8->raise();
+}
+
+void TScreen1::viewOptionsChanged() {
+    // The title and the horizontal caption in the captions' size (pixels for points).
+    const int caption = m_state.view.captionFontSize;
+    for (const auto& [label, standard] : {std::pair{Panel2, 23}, std::pair{Panel9, 24}}) {
+        QFont f = label->font();
+        f.setPixelSize(caption > 0 ? caption * 4 / 3 : standard);
+        label->setFont(f);
+    }
+    if (!isVisible() || m_image1.isEmpty()) return;
+    if (m_state.DRAWING) {
+        m_layoutPending = true; // laid out when the Draw stops
+        return;
+    }
+    layOutForSize();
+}
+
+void TScreen1::showReadout(const QString& text) {
+    m_statusPanel->setText(text);
+    fitReadout();
+}
+
+void TScreen1::fitReadout() {
+    const State& s = m_state;
+    const int left = s.FRIGHT + 25, top = DrawBtn->geometry().bottom() + 1 + 10;
+    // As wide as a readout needs, but inside the window.
+    const int room = width() - left - 4;
+    const int usual = std::min(m_window.textWidth("x=-1.2345, y=-1.2345      "), room);
+    // A word too long for the room (a number of 15 digits beside a narrow window) takes a
+    // smaller font rather than be cut.
+    QFont font = m_statusPanel->font();
+    font.setPixelSize(18);
+    for (; font.pixelSize() > 9; font.setPixelSize(font.pixelSize() - 1)) {
+        const QFontMetrics metrics(font);
+        int longest = 0;
+        for (const QString& word : m_statusPanel->text().split(' '))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        if (longest + 16 <= room) break;
+    }
+    if (font != m_statusPanel->font()) m_statusPanel->setFont(font);
+    const int needed = m_statusPanel->fontMetrics().horizontalAdvance(m_statusPanel->text()) + 16;
+    if (needed <= usual) {
+        m_statusPanel->setWordWrap(false);
+        StatusBar1->setGeometry(left, top, usual, 26);
+        return;
+    }
+    // A longer text (a curve's name, more digits, a narrow window) takes more lines, never
+    // running past the window's edge.
+    m_statusPanel->setWordWrap(true);
+    const int w = std::max(usual, std::min(needed, room));
+    StatusBar1->setGeometry(left, top, w, std::max(26, m_statusPanel->heightForWidth(w - 16) + 8));
 }
 
 void TScreen1::Screen1Paint() {
@@ -590,6 +656,7 @@ void TScreen1::DrawGraph() {
         m_view->showWorldWindow(*w, false);
         saveAndMark();
     }
+    Image1->setFocus(Qt::OtherFocusReason); // the keys go on with what was just drawn
 }
 
 ModeCurveResult TScreen1::drawCurve() {
@@ -632,7 +699,7 @@ void TScreen1::Image1MouseMove(int x, int y) {
         return;
     }
     const WorldPoint p = UNSHAPE(m_state, x, y);
-    m_statusPanel->setText(QString::fromStdString(pointerReadout(m_state.CHOICE, p.x, p.y)));
+    showReadout(QString::fromStdString(pointerReadout(m_state.CHOICE, p.x, p.y, m_state.view.readoutDigits)));
     describe();
     QApplication::processEvents();
 }

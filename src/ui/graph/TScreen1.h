@@ -55,6 +55,7 @@ class TSliderFm;
 class ScreenLesson;
 class ScreenPictures;
 class ScreenSound;
+class ScreenView;
 class ScreenZoom;
 class SequenceMenu;
 
@@ -140,6 +141,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenGraph shownGraph() const;
     /// The text of the status bar's one panel (the pointer readout).
     QString statusText() const;
+    /// Shows a readout or a message in the status bar, which takes as many lines as it needs.
+    void showReadout(const QString& text);
 
     // Controls, with their object names; the menu bar (MainMenu1) is menuBar().
     /// The plot (Image1).
@@ -175,6 +178,8 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenSound& sound() { return *m_sound; }
     /// The "Se&quence" menu, which shows the sequence options of the state.
     SequenceMenu& sequenceMenu() { return *m_sequence; }
+    /// The "Vie&w" menu: line width, text sizes, grid, readout digits, kept between sessions.
+    ScreenView& viewMenu() { return *m_viewMenu; }
 
     /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
     QAction* menuItem(const QString& name) const;
@@ -184,6 +189,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     friend class ScreenPictures;
     friend class ScreenSound;
     friend class ScreenZoom;
+    friend class ScreenView;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -254,6 +260,10 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     void addSeparator(QWidget* parent, const char* name);
     void setModeVisibility();
     void placeControls();
+    /// The status bar sized for its text: one line as wide as a readout, more lines for more.
+    void fitReadout();
+    /// The view's options changed: captions in their sizes, the plot drawn again from its record.
+    void viewOptionsChanged();
     /// Places Image1 one pixel inside the frame and gives it a fresh picture filled with `fill`.
     void layOutImage1(Color fill);
     void placeCaptions();
@@ -316,6 +326,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     SequenceMenu* m_sequence = nullptr;
     ScreenZoom* m_view = nullptr;
     ScreenSound* m_sound = nullptr;
+    ScreenView* m_viewMenu = nullptr;
     ScreenPictures* m_pictures = nullptr;
     ScreenLesson* m_lesson = nullptr;
     QImageView* m_client = nullptr;

@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "ui/data/TDataForm.h"
 #include "ui/graph/ScreenPictures.h"
+#include "ui/graph/ScreenView.h"
 #include "ui/graph/ScreenSound.h"
 #include "ui/graph/ScreenZoom.h"
 #include "ui/graph/SequenceMenu.h"
@@ -202,6 +203,7 @@ void TScreen1::createMenus() {
     addItem(bar, "Series1", "Ser&ies", &TScreen1::Series1Click, "Alt+S");
     addItem(bar, "MathSite1", "&MathSite", &TScreen1::MathSite1Click, "Alt+M");
     addItem(bar, "Sliders1", "S&liders", &TScreen1::Sliders1Click);
+    m_viewMenu->createMenu(bar);
     addItem(bar, "XimoHelp1", "Ximo&Help", &TScreen1::XimoHelp1Click);
     QAction* none = addItem(bar, "none", "none", nullptr);
     none->setVisible(false);
@@ -284,6 +286,7 @@ void TScreen1::ClearScreen1Click() {
 void TScreen1::Function1Click() {
     CHANGEFUNC(m_state, m_ev, m_prompts);
     writeFunctionCaption();
+    Image1->setFocus(Qt::OtherFocusReason);
 }
 
 void TScreen1::ChangeAxes1Click() {

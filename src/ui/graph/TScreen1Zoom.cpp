@@ -26,6 +26,7 @@ void TScreen1::redrawFromRecord() {
     FRAME(s, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, nullptr});
     m_window.setFontSize(s.FONTSIZE);
     replayPlot(s, m_drawn, m_image1, pictureDrawer(&m_pictures->opened()));
+    paintCaptionStrip(); // the y numbers of the new window may need more room
     // The replay leaves the canvas as the last drawing did; later drawings set what they need.
     m_image1.setPenColor(s.DCOLOR);
     m_view->plotRedrawn();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -305,6 +306,44 @@ class TScreen1VectorTest : public testing::GraphWindowTest<> {
     }
 
     // "Smooth Lines and Text" off: the print-resolution picture holds only the screen's colours.
+    // Thick lines, large numbers and a grid reach the screen, the saved full graph, the PDF and
+    // the print-resolution picture alike; back at the standard view each is as it was.
+    void viewOptionsChangeThePixelsOfEveryOutput() {
+        m_w->state.SFUNC = "sin(x)*x";
+        m_w->draw();
+        auto outputs = [this](const char* tag) {
+            QMap<QString, QImage> out;
+            out["screen plot"] = m_w->screen().image1().image();
+            out["screen numbers"] = m_w->screen().windowCanvas().image();
+            out["full graph"] = m_w->screen().lmap().image();
+            const QString pdf = path((std::string(tag) + ".pdf").c_str());
+            m_w->prompts.files.push_back(pdf.toStdString());
+            m_w->screen().menuItem("IncludeAxisLabels1")->trigger();
+            out["pdf"] = renderPdf(pdf);
+            const QString png = path((std::string(tag) + ".png").c_str());
+            m_w->prompts.files.push_back(png.toStdString());
+            m_w->screen().menuItem("SavePrintResolution1")->trigger();
+            out["print resolution"] = QImage(png).convertToFormat(QImage::Format_RGB32);
+            return out;
+        };
+        const auto standard = outputs("standard");
+        m_w->screen().menuItem("Projector1")->trigger();
+        m_w->screen().menuItem("Grid1")->trigger();
+        QVERIFY(m_w->state.view.lineWidth > 1 && m_w->state.view.majorGrid);
+        const auto projector = outputs("projector");
+        for (const QString& name : standard.keys()) {
+            QVERIFY2(!standard[name].isNull() && !projector[name].isNull(), qPrintable(name));
+            QVERIFY2(standard[name] != projector[name], qPrintable(name));
+        }
+        m_w->screen().menuItem("Projector1")->trigger();
+        m_w->screen().menuItem("Grid1")->trigger();
+        QCOMPARE(m_w->state.view, ViewOptions{});
+        const auto again = outputs("again");
+        for (const QString& name : {"screen plot", "screen numbers", "full graph", "print resolution"})
+            QVERIFY2(standard[name] == again[name], qPrintable(name));
+        QVERIFY(m_w->prompts.messages.empty());
+    }
+
     void printResolutionSmoothsUnlessTurnedOff() {
         m_w->state.SFUNC = "x^2/3";
         m_w->draw();

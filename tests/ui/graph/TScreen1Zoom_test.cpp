@@ -6,11 +6,14 @@
 #include "graph/zoom.h"
 #include "plot/plot_surface.h"
 #include "support/graph_window_harness.h"
+#include "ui/graph/ScreenZoom.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -154,9 +157,9 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
         auto& screen = m_w->screen();
         screen.activateWindow();
         const WorldWindow home = window();
-        const int dx = screen.image1().width() / 10;
-        // The right arrow is a drag of a tenth of the plot to the left.
-        const WorldWindow right = pannedByPixels(m_w->state, -dx, 0);
+        // The right arrow moves the view a round step of its marks to the right.
+        const WorldWindow right = pannedBySteps(m_w->state, 1, 0);
+        QCOMPARE(right.MINX, home.MINX + 1);
         QTest::keyClick(&screen, Qt::Key_Right);
         QCOMPARE(window(), right);
         QTest::keyClick(&screen, Qt::Key_Backspace);
@@ -175,7 +178,124 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
         const WorldPoint a = UNSHAPE(m_w->state, 40, 30), b = UNSHAPE(m_w->state, 140, 90);
         m_w->screen().menuItem("ZoomBox1")->trigger();
         drag({140, 30}, {40, 90});
-        QCOMPARE(window(), (WorldWindow{a.x, b.x, b.y, a.y}));
+        QCOMPARE(window(), (WorldWindow{a.x, b.x, b.y, a.y, true}));
+    }
+
+    /// Where a key pressed now goes: the widget with the keyboard focus.
+    QWidget* keyTarget() {
+        QWidget* f = m_w->screen().focusWidget();
+        return f != nullptr ? f : &m_w->screen();
+    }
+
+    // Enter Function, Draw, then the arrows: they move the view or the trace, never the speed.
+    void keysReachThePlotAfterDrawAndAfterTheEditor() {
+        m_w->choose('1');
+        auto& screen = m_w->screen();
+        screen.activateWindow();
+        auto* speed = screen.findChild<QSlider*>("TrackBar1");
+        m_w->enterFunction("sin(x)");
+        QCOMPARE(keyTarget(), plot());
+        speed->setFocus(); // the speed was just set: Draw hands the keyboard to the plot
+        m_w->draw(2);
+        QCOMPARE(keyTarget(), plot());
+        WorldWindow before = window();
+        QTest::keyClick(keyTarget(), Qt::Key_Right);
+        QCOMPARE(speed->value(), 2);
+        QCOMPARE(window(), pannedBySteps(
+                               [&] {
+                                   State s = m_w->state;
+                                   s.MINX = before.MINX, s.MAXX = before.MAXX, s.MINY = before.MINY,
+                                   s.MAXY = before.MAXY;
+                                   return s;
+                               }(),
+                               1, 0));
+        before = window();
+        QTest::keyClick(keyTarget(), Qt::Key_Up);
+        QVERIFY(window().MINY > before.MINY);
+        QCOMPARE(window().MINX, before.MINX);
+        // Trace steps with the same keys, the speed still untouched.
+        QTest::keyClick(keyTarget(), Qt::Key_T);
+        QVERIFY(screen.menuItem("Trace1")->isChecked());
+        const QString at = screen.statusText();
+        QTest::keyClick(keyTarget(), Qt::Key_Right);
+        QVERIFY(screen.statusText() != at);
+        QVERIFY2(screen.statusText().startsWith("Y= sin(x):"), qPrintable(screen.statusText()));
+        QCOMPARE(speed->value(), 2);
+        // A click on the speed control takes the keyboard; a click on the plot takes it back.
+        speed->setFocus();
+        QTest::mouseClick(plot(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        QCOMPARE(keyTarget(), plot());
+        // The editor hands the keyboard back to the plot, even when it is cancelled.
+        speed->setFocus();
+        m_w->prompts.lines.push_back({DialogResult::Cancel, ""});
+        screen.menuItem("EnterFunction")->trigger();
+        QCOMPARE(keyTarget(), plot());
+    }
+
+    void shiftDragEscapeAndDoubleClickZoom() {
+        m_w->choose('1');
+        const WorldWindow home = window();
+        // Shift+drag draws a zoom box without the menu.
+        const WorldPoint a = UNSHAPE(m_w->state, 40, 30), b = UNSHAPE(m_w->state, 140, 90);
+        auto shiftMouse = [&](QEvent::Type type, int x, int y) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, QPointF(x, y), plot()->mapToGlobal(QPointF(x, y)), button, held,
+                          Qt::ShiftModifier);
+            QApplication::sendEvent(plot(), &e);
+        };
+        shiftMouse(QEvent::MouseButtonPress, 40, 30);
+        shiftMouse(QEvent::MouseMove, 140, 90);
+        shiftMouse(QEvent::MouseButtonRelease, 140, 90);
+        QCOMPARE(window(), (WorldWindow{a.x, b.x, b.y, a.y, true}));
+        m_w->screen().menuItem("ZoomHome1")->trigger();
+        QCOMPARE(window(), home);
+        // Escape drops an armed box and a box being dragged: the next drag moves the plane.
+        m_w->screen().menuItem("ZoomBox1")->trigger();
+        QTest::keyClick(plot(), Qt::Key_Escape);
+        drag({140, 30}, {100, 30});
+        QCOMPARE(window().MAXY, home.MAXY);
+        QVERIFY(window().MINX > home.MINX);
+        m_w->screen().menuItem("ZoomHome1")->trigger();
+        m_w->screen().menuItem("ZoomBox1")->trigger();
+        mouse(QEvent::MouseButtonPress, 40, 30);
+        mouse(QEvent::MouseMove, 140, 90);
+        QTest::keyClick(plot(), Qt::Key_Escape);
+        mouse(QEvent::MouseButtonRelease, 140, 90);
+        QCOMPARE(window(), home);
+        QVERIFY(!m_w->screen().findChild<QRubberBand*>()->isVisible());
+        // A double click zooms in about the point, which keeps its place.
+        const WorldPoint p = UNSHAPE(m_w->state, 200, 120);
+        QTest::mouseDClick(plot(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 120));
+        QVERIFY(std::fabs((window().MAXX - window().MINX) - (home.MAXX - home.MINX) * doubleClickZoom) <
+                1e-9);
+        const WorldPoint q = UNSHAPE(m_w->state, 200, 120);
+        QVERIFY(std::fabs(q.x - p.x) < 1e-9 && std::fabs(q.y - p.y) < 1e-9);
+        QVERIFY(m_w->state.roundTicks);
+    }
+
+    void zoomMenuLettersAreUnique() {
+        QMenu* zoom = m_w->screen().menuItem("Zoom1")->menu();
+        QList<QKeySequence> letters;
+        for (QAction* a : zoom->actions()) {
+            if (a->isSeparator()) continue;
+            const QKeySequence letter = QKeySequence::mnemonic(a->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(a->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(a->text()));
+            letters << letter;
+        }
+    }
+
+    // Further in, neighbouring pixels would read the same numbers: the status line says why
+    // nothing happens.
+    void aZoomPastTheNumbersSaysSo() {
+        m_w->choose('1');
+        WorldWindow w = window();
+        for (int i = 0; i < 200 && m_w->screen().zoom().showWorldWindow(zoomedAbout(window(), 1, 1, 0.5));
+             ++i)
+            w = window();
+        QCOMPARE(window(), w);
+        QVERIFY2(m_w->screen().statusText().contains("as far as"), qPrintable(m_w->screen().statusText()));
     }
 
     void aZoomDuringAPacedDrawCancelsItAndShowsTheWholeCurve() {
@@ -208,7 +328,9 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
         Evaluator ev(at);
         auto expected = [&](const char* formula, double x) {
             at.X = x;
-            return QString::fromStdString(pointerReadout('1', x, ev.PARSE(formula, x)));
+            // The readout names the traced curve before its numbers.
+            return QString("Y= ") + formula + ":" +
+                   QString::fromStdString(pointerReadout('1', x, ev.PARSE(formula, x)));
         };
         m_w->moveOverPlot(150, 40);
         const double x = UNSHAPE(m_w->state, 150, 40).x;
@@ -226,7 +348,7 @@ class TScreen1ZoomTest : public testing::GraphWindowTest<> {
                  expected("x^2-3", x + m_w->state.STEP + m_w->state.STEP - m_w->state.STEP));
         // Tab: the curve drawn before, then the one before that, then round again.
         QTest::keyClick(&screen, Qt::Key_Tab);
-        QVERIFY(screen.statusText().contains(expected("x/2", 0).left(3)));
+        QVERIFY(screen.statusText().startsWith("Y= x/2:"));
         QTest::keyClick(&screen, Qt::Key_Tab);
         QTest::keyClick(&screen, Qt::Key_Tab);
         m_w->moveOverPlot(150, 40);
