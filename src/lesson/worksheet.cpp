@@ -1,10 +1,12 @@
 // Laying a lesson out as a worksheet.
 #include "lesson/worksheet.h"
 
+#include "graph/marked_points.h"
 #include "lesson/page_results.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ximo {
 
@@ -171,6 +173,15 @@ std::vector<SheetSection> sheetSections(const Page& page, std::size_t maxValueLi
         sink.sections.push_back({"The formula does not parse", {run.formula}, false});
     else if (!run.message.empty() && !sink.sections.empty())
         sink.sections.back().lines.push_back("(" + run.message + ")");
+    // The points marked on the graph, each set under a heading of its own.
+    if (page.curves)
+        for (const DrawnEntry& e : page.curves->entries) {
+            if (e.kind != DrawnKind::Marks || e.marks.empty()) continue;
+            SheetSection points{"Marked points", {}, false};
+            for (const MarkRow& r : markRows(e.marks))
+                points.lines.push_back(r.kind + ": x = " + r.x + ", y = " + r.y);
+            sink.sections.push_back(std::move(points));
+        }
     return sink.sections;
 }
 

@@ -52,6 +52,7 @@ class THelp1Dlg;
 class TNewtList;
 class TSeriesForm;
 class TSliderFm;
+class ScreenCalculus;
 class ScreenLesson;
 class ScreenPictures;
 class ScreenZoom;
@@ -166,11 +167,14 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenZoom& zoom() { return *m_view; }
     /// The "Se&quence" menu, which shows the sequence options of the state.
     SequenceMenu& sequenceMenu() { return *m_sequence; }
+    /// The "Calculus" menu: derivatives, tangents, secants and the points that matter.
+    ScreenCalculus& calculus() { return *m_calculus; }
 
     /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
     QAction* menuItem(const QString& name) const;
 
   protected:
+    friend class ScreenCalculus;
     friend class ScreenLesson;
     friend class ScreenPictures;
     friend class ScreenZoom;
@@ -302,6 +306,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenZoom* m_view = nullptr;
     ScreenPictures* m_pictures = nullptr;
     ScreenLesson* m_lesson = nullptr;
+    ScreenCalculus* m_calculus = nullptr;
     QImageView* m_client = nullptr;
     QPainterCanvas m_window;
     QPainterCanvas m_image1;

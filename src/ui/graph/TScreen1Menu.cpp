@@ -13,6 +13,7 @@
 #include "settings/function_editor.h"
 #include "settings/settings.h"
 #include "ui/data/TDataForm.h"
+#include "ui/graph/ScreenCalculus.h"
 #include "ui/graph/ScreenPictures.h"
 #include "ui/graph/ScreenZoom.h"
 #include "ui/graph/SequenceMenu.h"
@@ -212,6 +213,7 @@ void TScreen1::createMenus() {
           "DrawRay1", "PlotData1", "Sliders1", "InitZeros", "MenuItem1", "AreaType1"})
         m_plotCommands.push_back(menuItem(name));
     createTeachingMenus();
+    m_calculus->createMenu(MainMenu1);
     for (QAction* item : MainMenu1->actions())
         keepLetterOnlyWhileShown(item);
 }
