@@ -303,7 +303,8 @@ std::string calculusRefusal(const State& window, const DrawnEntry& e) {
         if (xs.empty())
             return "The domain of x lies outside the window " + windowText(s) + ": nothing to draw.";
         const std::vector<std::optional<double>> v = derivedValues(s, e, xs);
-        if (std::any_of(v.begin(), v.end(), [](const auto& y) { return y.has_value(); })) return {};
+        // A line needs two points (F(a) = 0 is a value even where f has none).
+        if (std::count_if(v.begin(), v.end(), [](const auto& y) { return y.has_value(); }) >= 2) return {};
         if (e.kind == DrawnKind::Antiderivative)
             return "F has no value anywhere in this window: f cannot be integrated from a = " +
                    generalText(e.value, 6) + " to any x in it.";

@@ -197,6 +197,10 @@ std::string curveText(const DrawnEntry& e, const DrawnState& page) {
         addValuesRead();
         break;
     case DrawnKind::Marks: {
+        // The curve the points were found on.
+        add("formula", quoted(d.SFUNC));
+        add("domain", rangeText(d.DMINX, d.DMAXX));
+        addValuesRead();
         std::string points = "[";
         for (std::size_t i = 0; i < e.marks.size(); ++i)
             points += (i ? ", { kind = " : "{ kind = ") + quoted(markKindName(e.marks[i].kind)) +
@@ -663,6 +667,7 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
             handlers["h"] = [&](const Node& v) { return r.number(v, key + ".h", e.h); };
         break;
     case DrawnKind::Marks:
+        formulaKeys();
         handlers["points"] = [&](const Node& v) {
             const std::string k = key + ".points";
             if (!r.list(v, k, 0, DrawnRecord::limit)) return false;

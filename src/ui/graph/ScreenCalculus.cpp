@@ -55,7 +55,7 @@ void ScreenCalculus::createMenu(QMenuBar* bar) {
          &ScreenCalculus::DrawAntiderivative1Click);
     w.addSeparator(m_menu, "N8");
     item("Tangent1", "Tangent...", &ScreenCalculus::Tangent1Click);
-    item("Normal1", "Normal...", &ScreenCalculus::Normal1Click);
+    item("DrawNormal1", "Normal...", &ScreenCalculus::DrawNormal1Click);
     item("Secant1", "Secant...", &ScreenCalculus::Secant1Click);
     w.addSeparator(m_menu, "N9");
     item("MarkPoints1", "Mark Points", &ScreenCalculus::MarkPoints1Click);
@@ -175,7 +175,7 @@ void ScreenCalculus::Tangent1Click() {
     line(DrawnKind::Tangent, "Tangent");
 }
 
-void ScreenCalculus::Normal1Click() {
+void ScreenCalculus::DrawNormal1Click() {
     line(DrawnKind::Normal, "Normal");
 }
 

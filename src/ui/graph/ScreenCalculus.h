@@ -50,7 +50,7 @@ class ScreenCalculus : public QObject {
     void DrawSecondDerivative1Click();
     void DrawAntiderivative1Click();
     void Tangent1Click();
-    void Normal1Click();
+    void DrawNormal1Click();
     void Secant1Click();
     void MarkPoints1Click();
     void MarkIntersections1Click();

@@ -1,6 +1,7 @@
 // The graph window's "Calculus" menu: derivative and antiderivative curves, tangent, normal
 // and secant, and the points that matter marked and listed.
 #include "calculus/calculus_plot.h"
+#include "codecs/toml_lesson.h"
 #include "lesson/lesson.h"
 #include "lesson/lesson_file.h"
 #include "plot/plot_surface.h"
@@ -143,7 +144,7 @@ class TScreen1CalculusTest : public testing::GraphWindowTest<> {
 
         // The normal at the vertex of the parabola stands upright.
         m_w->prompts.lines.push_back({DialogResult::Ok, "0"});
-        run("Normal1");
+        run("DrawNormal1");
         QCOMPARE(screen().statusText(), QString("normal at x = 0.0000: x = 0.0000, vertical"));
         QVERIFY(inkNear(0, 4, calculusColors::normal));
     }
@@ -177,7 +178,7 @@ class TScreen1CalculusTest : public testing::GraphWindowTest<> {
         const Case cases[] = {
             {"sqrt(-1-x^2)", "DrawDerivative1", {}, {}, "has no value anywhere"},
             {"sqrt(-1-x^2)", "DrawAntiderivative1", {"0"}, {}, "F has no value anywhere"},
-            {"x^2", "DrawAntiderivative1", {"a"}, {}, "is not a number"},
+            {"x^2", "DrawAntiderivative1", {"two"}, {}, "is not a number"},
             {"x^2", "Secant1", {}, {"1", "0"}, "h"},
             {"x^2", "Secant1", {}, {"1", "7"}, "window"},
             {"x^2", "Tangent1", {"12"}, {}, "lies outside the window"},
@@ -242,7 +243,7 @@ class TScreen1CalculusTest : public testing::GraphWindowTest<> {
         m_w->prompts.lines.push_back({DialogResult::Ok, "0.5"});
         m_w->prompts.twoLines.push_back({DialogResult::Ok, {"-2", "1"}});
         for (const char* item : {"DrawDerivative1", "DrawSecondDerivative1", "DrawAntiderivative1",
-                                 "Tangent1", "Normal1", "Secant1", "MarkPoints1"})
+                                 "Tangent1", "DrawNormal1", "Secant1", "MarkPoints1"})
             run(item);
         QCOMPARE(entries().size(), std::size_t{8});
         const QImage shown = screen().image1().image().copy();
