@@ -108,8 +108,10 @@ inline Slope powerSlope(double u, double out, double k) {
         return {0, k == 2 ? 2.0 : 0.0, true, k >= 2};
     }
     if (k == 0) return {0, 0};
-    const double g1 = k * (out / u);
-    return {g1, (k - 1) * (g1 / u)};
+    // In extended precision: each slope is then out's own error and one rounding away from
+    // the exact k·u^(k-1) and k·(k-1)·u^(k-2).
+    const long double g1 = k * (static_cast<long double>(out) / u);
+    return {static_cast<double>(g1), static_cast<double>((k - 1) * (g1 / u))};
 }
 
 /// A step function: flat except at its jumps, where it has no derivative.
