@@ -134,18 +134,41 @@ std::optional<double> corner(const Curve& curve, double a, double b, const Toler
 /// Calls found(x, before, after) for every zero of the channel along the grid: a sign change
 /// between neighbouring values (refined; x nothing when it is a pole, a jump or a hole) or a
 /// single grid value where it is exactly 0, with the signs on either side. A stretch without
-/// value separates; a stretch of exact zeros longer than one value is no point.
+/// value separates, but for f' a single grid value where f has a value and f' has none (a
+/// corner on the grid) counts as a sign change; a stretch of exact zeros longer than one
+/// value is no point.
 void scan(const Curve& curve, std::span<const double> grid, std::span<const Jet> jets, Channel c,
           const Tolerances& tol, const std::function<void(std::optional<double>, int, int, double, double)>& found) {
-    int previous = 0;         // sign at the last value where the channel was not 0
-    std::size_t last = 0;     // its index
-    std::size_t zeros = 0;    // exact zeros since then
+    int previous = 0;     // sign at the last value where the channel was not 0
+    std::size_t last = 0; // its index
+    std::size_t zeros = 0; // exact zeros since then
     std::size_t zeroAt = 0;
+    bool corner = false; // f' is missing at one grid value since then, where f has a value
     for (std::size_t i = 0; i < grid.size(); ++i) {
         const std::optional<double> v = pick(jets[i], c);
         if (!v) {
+            if (c == Channel::first && jets[i].hasValue && previous != 0 && zeros == 0 && !corner) {
+                corner = true;
+                continue;
+            }
             previous = 0;
             zeros = 0;
+            corner = false;
+            continue;
+        }
+        if (corner && *v != 0) {
+            // The corner lies on the grid: found (as a sign change without a zero) when the
+            // slope turns there.
+            const int sign = *v > 0 ? 1 : -1;
+            if (sign != previous) found(std::nullopt, previous, sign, grid[last], grid[i]);
+            previous = sign;
+            last = i;
+            corner = false;
+            continue;
+        }
+        if (corner) {
+            previous = 0;
+            corner = false;
             continue;
         }
         if (*v == 0) {

@@ -5,6 +5,7 @@
 // set of rules per operation carries the derivatives on both routes, so they give the same
 // numbers.
 #include "expr/builtins.h"
+#include "expr/fast_power.h"
 #include "expr/program.h"
 #include "expr/xmath.h"
 #include "state/variables.h"
@@ -42,46 +43,54 @@ struct Slope {
     bool ok1 = true, ok2 = true;
 };
 
+/// |u| < 1e-9 in extended precision, the tolerance within which the built-ins read 0.
+inline bool tinyBase(double u) {
+    return std::fabs(u) <= fastpower::tinyBelow;
+}
+
 constexpr Slope none() {
     return {0, 0, false, false};
 }
 
-/// out = g(u): out' = g'·u', out'' = g''·u'² + g'·u''. A register that does not move with
-/// the variable (u' = u'' = 0) has no derivative to lose, whatever g does there.
+/// out = g(u) at lane i, with g's slopes s there: out' = g'·u', out'' = g''·u'² + g'·u''. A
+/// register that does not move with the variable (u' = u'' = 0) has no derivative to lose,
+/// whatever g does there.
+template <bool Second>
+[[gnu::always_inline]] inline void chainLane(const Columns& c, std::size_t sa, std::size_t so, std::size_t i,
+                                             const Slope& s) {
+    const double d = c.first[sa + i];
+    const double dd = Second ? c.second[sa + i] : 0.0;
+    double r1 = 0, r2 = 0;
+    if (d != 0) {
+        if (!s.ok1) {
+            c.noFirst[i] = 1;
+            c.noSecond[i] = 1;
+        } else {
+            r1 = s.g1 * d;
+            if constexpr (Second) {
+                if (!s.ok2)
+                    c.noSecond[i] = 1;
+                else
+                    r2 = s.g2 * d * d + s.g1 * dd;
+            }
+        }
+    } else if (dd != 0) {
+        if (!s.ok1)
+            c.noSecond[i] = 1;
+        else
+            r2 = s.g1 * dd;
+    }
+    c.first[so + i] = r1;
+    if constexpr (Second) c.second[so + i] = r2;
+}
+
+/// out = g(u) for every lane; g(u, out) gives the slopes.
 template <bool Second, class G>
 [[gnu::always_inline]] inline void chain(const Columns& c, int a, int out, G g) {
     const std::size_t sa = static_cast<std::size_t>(a) * c.stride, so = static_cast<std::size_t>(out) * c.stride;
-    const double* u = c.value + sa;
-    const double* v = c.value + so;
-    const double* du = c.first + sa;
-    double* o1 = c.first + so;
     for (std::size_t i = 0; i < c.lanes; ++i) {
-        const double d = du[i];
-        const double dd = Second ? c.second[sa + i] : 0.0;
-        double r1 = 0, r2 = 0;
-        if (d != 0 || dd != 0) {
-            const Slope s = g(u[i], v[i]);
-            if (d != 0) {
-                if (!s.ok1) {
-                    c.noFirst[i] = 1;
-                    c.noSecond[i] = 1;
-                } else {
-                    r1 = s.g1 * d;
-                    if constexpr (Second) {
-                        if (!s.ok2)
-                            c.noSecond[i] = 1;
-                        else
-                            r2 = s.g2 * d * d + s.g1 * dd;
-                    }
-                }
-            } else if (!s.ok1) {
-                c.noSecond[i] = 1;
-            } else {
-                r2 = s.g1 * dd;
-            }
-        }
-        o1[i] = r1;
-        if constexpr (Second) c.second[so + i] = r2;
+        const bool moves = c.first[sa + i] != 0 || (Second && c.second[sa + i] != 0);
+        chainLane<Second>(c, sa, so, i, moves ? g(c.value[sa + i], c.value[so + i]) : Slope{});
     }
 }
 
@@ -101,8 +110,7 @@ template <bool Second>
 /// within the tolerance of 0 gives 0 (ops::power): there u^k keeps a slope for k = 1 and
 /// k > 1 only, and a second derivative for k = 1 and k >= 2.
 inline Slope powerSlope(double u, double out, double k) {
-    const long double lu = u;
-    if (-ops::tiny < lu && lu < ops::tiny) {
+    if (tinyBase(u)) {
         if (k == 1) return {1, 0};
         if (k < 1) return none();
         return {0, k == 2 ? 2.0 : 0.0, true, k >= 2};
@@ -110,6 +118,31 @@ inline Slope powerSlope(double u, double out, double k) {
     if (k == 0) return {0, 0};
     const double g1 = k * (out / u);
     return {g1, (k - 1) * (g1 / u)};
+}
+
+/// out = u^k for a fixed k. The common lanes in one pass the compiler can vectorise (the
+/// slopes of powerSlope away from 0, chainLane's rule with finite slopes); lanes with a
+/// base within the tolerance of 0, or k = 0, again through chainLane.
+template <bool Second> inline void power(const Columns& c, int a, int out, double k) {
+    const std::size_t sa = static_cast<std::size_t>(a) * c.stride, so = static_cast<std::size_t>(out) * c.stride;
+    const double* u = c.value + sa;
+    const double* v = c.value + so;
+    const double* du = c.first + sa;
+    double* o1 = c.first + so;
+    bool anyTiny = k == 0;
+    for (std::size_t i = 0; i < c.lanes; ++i) {
+        const double g1 = k * (v[i] / u[i]);
+        o1[i] = g1 * du[i];
+        if constexpr (Second) {
+            const double g2 = (k - 1) * (g1 / u[i]);
+            const double d = du[i];
+            c.second[so + i] = g2 * d * d + g1 * c.second[sa + i];
+        }
+        anyTiny |= std::fabs(u[i]) <= fastpower::tinyBelow;
+    }
+    if (!anyTiny) return;
+    for (std::size_t i = 0; i < c.lanes; ++i)
+        if (k == 0 || tinyBase(u[i])) chainLane<Second>(c, sa, so, i, powerSlope(u[i], v[i], k));
 }
 
 /// A step function: flat except at its jumps, where it has no derivative.
@@ -160,7 +193,7 @@ inline Slope builtinSlope(Builtin f, double u, double out, double rootn) {
     }
     case Builtin::SQRT: {
         // The tolerance around 0 reads 0: the vertical tangent of the root.
-        if (std::fabs(static_cast<long double>(u)) < ops::tiny) return none();
+        if (tinyBase(u)) return none();
         const double g1 = 0.5 / out;
         return {g1, -(g1 / (2 * u))};
     }
@@ -182,7 +215,7 @@ inline Slope builtinSlope(Builtin f, double u, double out, double rootn) {
     case Builtin::NROOT: {
         // u^(1/r) with its sign: out' = out/(r·u).
         const double p = 1 / rootn;
-        if (out == 0 || std::fabs(static_cast<long double>(u)) < ops::tiny) return powerSlope(0, 0, p);
+        if (out == 0 || tinyBase(u)) return powerSlope(0, 0, p);
         const double g1 = out / (rootn * u);
         return {g1, (p - 1) * (g1 / u)};
     }
@@ -245,21 +278,17 @@ template <bool Second> void carry(const Program::Instr& in, const Columns& c, do
             return Slope{g1, -2 * (g1 / u)};
         });
     case Op::powInt:
-        return chain<Second>(c, in.a, in.out,
-                             [n = static_cast<double>(in.n)](double u, double out) { return powerSlope(u, out, n); });
+        return power<Second>(c, in.a, in.out, static_cast<double>(in.n));
     case Op::powRK:
-        return chain<Second>(c, in.a, in.out, [k](double u, double out) {
-            // A negative base has a value only at whole exponents: the same rule there.
-            return powerSlope(u, out, k);
-        });
+        // A negative base has a value only at whole exponents: the same rule there.
+        return power<Second>(c, in.a, in.out, k);
     case Op::powKR: {
         // k^u = e^(u·ln k) for k > 0; a tiny base gives 0 throughout; a negative base has
         // values at whole u only, with no slope between them.
-        const long double lk = k;
-        const bool tinyBase = -ops::tiny < lk && lk < ops::tiny;
-        const double lnk = k > 0 ? static_cast<double>(xmath::lnExt(lk)) : 0;
+        const bool fixedZero = tinyBase(k);
+        const double lnk = k > 0 ? static_cast<double>(xmath::lnExt(k)) : 0;
         return chain<Second>(c, in.a, in.out, [&](double, double out) {
-            if (tinyBase) return Slope{};
+            if (fixedZero) return Slope{};
             if (!(k > 0)) return none();
             const double g1 = out * lnk;
             return Slope{g1, g1 * lnk};
@@ -273,8 +302,7 @@ template <bool Second> void carry(const Program::Instr& in, const Columns& c, do
             const double db = c.first[sa + i], de = c.first[sb + i];
             const double ddb = Second ? c.second[sa + i] : 0.0, dde = Second ? c.second[sb + i] : 0.0;
             double r1 = 0, r2 = 0;
-            const long double lb = b;
-            const bool tinyBase = -ops::tiny < lb && lb < ops::tiny;
+            const bool zeroBase = tinyBase(b);
             if (de == 0 && dde == 0) {
                 // A fixed exponent: the power rule.
                 if (db != 0 || ddb != 0) {
@@ -289,9 +317,9 @@ template <bool Second> void carry(const Program::Instr& in, const Columns& c, do
                             r2 = s.g2 * db * db + s.g1 * ddb;
                     }
                 }
-            } else if (tinyBase && db == 0 && ddb == 0) {
+            } else if (zeroBase && db == 0 && ddb == 0) {
                 // 0 whatever the exponent.
-            } else if (b > 0 && !tinyBase) {
+            } else if (b > 0 && !zeroBase) {
                 const double lnb = std::log(b);
                 const double ratio = db / b;
                 const double w = de * lnb + e * ratio;

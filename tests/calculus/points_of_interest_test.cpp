@@ -76,6 +76,8 @@ TEST(PointsOfInterest, CurvesWithKnownAnswers) {
         // Jumps are not zeros; a corner is an extremum.
         {"int(x)-0.5", -0.3, 2.7, {{K::yIntercept, 0, -1.5 + 1}}},
         {"abs(x)-1", -2, 2.1, {{K::zero, -1, 0}, {K::minimum, 0, -1}, {K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
+        {"abs(x)-1", -2, 2, {{K::zero, -1, 0}, {K::minimum, 0, -1}, {K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
+        {"1-abs(x-1)", -2, 2.1, {{K::zero, 0, 0}, {K::yIntercept, 0, 0}, {K::maximum, 1, 1}, {K::zero, 2, 0}}},
         // Parameters hold their values.
         {"a*(x-b)", -5, 5, {{K::yIntercept, 0, -6}, {K::zero, 3, 0}}},
     };

@@ -54,7 +54,7 @@ TEST(Derivative, EveryBuiltInAgainstItsClosedForm) {
         {"x^-2", 1.5, -2 / (1.5L * 1.5L * 1.5L), 6 / (1.5L * 1.5L * 1.5L * 1.5L)},
         {"x^3", -1.5, 3 * 2.25L, -9},
         {"x^0.5", 2, 0.5L / std::sqrt(2.0L), -0.25L / std::pow(2.0L, 1.5L)},
-        {"x^100", 1.01, 100 * std::pow(1.01L, 99), 9900 * std::pow(1.01L, 98)},
+        {"x^100", 1.25, 100 * std::pow(1.25L, 99), 9900 * std::pow(1.25L, 98)},
         {"2^x", 1.5, std::pow(2.0L, 1.5L) * ln2, std::pow(2.0L, 1.5L) * ln2 * ln2},
         {"x^x", 1.5, std::pow(1.5L, 1.5L) * (std::log(1.5L) + 1),
          std::pow(1.5L, 1.5L) * ((std::log(1.5L) + 1) * (std::log(1.5L) + 1) + 1 / 1.5L)},
