@@ -15,12 +15,15 @@ constexpr std::array all{
     Command{"newton", "the Newton-Raphson iterations for a zero of f(x), or the basins of its zeros",
             &runNewton},
     Command{"param", "the value list of the parametric curve x(t), y(t)", &runParam},
+    Command{"points", "the zeros, extrema, inflection points and intersections of y = f(x) on a range",
+            &runPoints},
     Command{"polar", "the value list of the polar curve r = f(t)", &runPolar},
     Command{"regress", "least-squares line of one data column on another", &runRegress},
     Command{"seq", "the value list of f plotted as a sequence", &runSeq},
     Command{"series", "the terms, running sums and sum of a series", &runSeries},
     Command{"stats", "descriptive statistics of a data file's columns", &runStats},
     Command{"table", "the value list of y = f(x) over a domain", &runTable},
+    Command{"tangent", "the slope, tangent and normal of y = f(x) at a point, and a secant", &runTangent},
 };
 
 } // namespace

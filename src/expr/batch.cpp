@@ -734,6 +734,29 @@ bool avx2Available() {
 #endif
 }
 
+void Program::runBlockInto(const Variables& vars, char sweep, std::span<const double> values, double* regs,
+                           std::int64_t* err, BatchKernel kernel) const {
+    if (kernel == BatchKernel::Automatic)
+        kernel = avx2Available() ? BatchKernel::Avx2 : BatchKernel::Baseline;
+    Block bl{regs, err, std::min(block, values.size()), 0, vars.ROOTN};
+    bl.vectors = (bl.lanes + width - 1) / width * width;
+    for (std::size_t v = 0; v < m_vars.size(); ++v) {
+        double* column = bl.col(static_cast<int>(v));
+        if (m_vars[v] == sweep) {
+            std::copy_n(values.begin(), bl.lanes, column);
+            std::fill(column + bl.lanes, column + bl.vectors, 0.0);
+        } else {
+            std::fill(column, column + bl.vectors, load(vars, v));
+        }
+    }
+    std::fill(err, err + bl.vectors, 0);
+    if (m_fixedMathError) {
+        std::fill(err, err + bl.vectors, -1);
+        return;
+    }
+    (kernel == BatchKernel::Avx2 ? runBlockAvx2 : runBlockBaseline)(m_code, bl);
+}
+
 void Program::runBatch(const Variables& vars, char sweep, std::span<const double> values,
                        std::span<double> results, std::span<std::uint8_t> mathError,
                        BatchKernel kernel) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expr/builtins.h"
+#include "expr/derivative_order.h"
 #include "expr/grammar.h"
 #include "state/variables.h"
 
@@ -21,6 +22,15 @@ enum class BatchKernel : std::uint8_t { Automatic, Baseline, Avx2 };
 
 /// True when this processor can run the AVX2 build of the batch kernel.
 bool avx2Available();
+
+/// A formula's value with its first and second derivative at one point, each with whether
+/// it exists. A derivative exists only where the value does, and not at a jump (INT, ROUND,
+/// TRUNC, U, UN, HAR), a corner (ABS at 0), a vertical tangent (SQRT at 0) or where it is
+/// not finite; a missing number reads 0.
+struct Jet {
+    double value = 0, first = 0, second = 0;
+    bool hasValue = false, hasFirst = false, hasSecond = false;
+};
 
 /// Compiled form of a formula. Syntax errors and malformed numbers do not depend on the
 /// variables, so they are found once here; Evaluator::run gives, for every variable value,
@@ -46,6 +56,24 @@ class Program {
     void runBatch(const Variables& vars, char sweep, std::span<const double> values,
                   std::span<double> results, std::span<std::uint8_t> mathError,
                   BatchKernel kernel = BatchKernel::Automatic) const;
+
+    /// Exact derivatives by forward-mode automatic differentiation (never a difference
+    /// quotient) with respect to `sweep` ('X' or 'T'; any other letter gives no derivative),
+    /// at one value of it; the value is the one Evaluator::run gives. The other variables
+    /// and the parameters are read from vars and held fixed.
+    Jet derivativesAt(const Variables& vars, char sweep, double at) const;
+
+    /// f (order value), f' or f'' at many values of `sweep`, through the batch kernel:
+    /// results[i] the number and noValue[i] 1 where it does not exist (as Jet tells; 0 in
+    /// results there), for the value values[i]. The same numbers as derivativesAt. The spans
+    /// have one size.
+    void runDerivativeBatch(const Variables& vars, char sweep, DerivativeOrder order,
+                            std::span<const double> values, std::span<double> results,
+                            std::span<std::uint8_t> noValue, BatchKernel kernel = BatchKernel::Automatic) const;
+
+    /// f, f' and f'' together at many values of `sweep`: jets[i] is derivativesAt(values[i]).
+    void runJetBatch(const Variables& vars, char sweep, std::span<const double> values, std::span<Jet> jets,
+                     BatchKernel kernel = BatchKernel::Automatic) const;
 
     // Operand forms: rr two registers, rk register and constant, kr constant and register.
     enum class Op : std::uint8_t {
@@ -110,6 +138,16 @@ class Program {
     friend class ProgramBuilder;
 
     double load(const Variables& vars, std::size_t i) const;
+    /// One block of the batch kernel, at most blockSize values of sweep, keeping every
+    /// register: register r's column at regs + r * blockSize (regs aligned to 32 bytes,
+    /// room for max(m_registerCount, 1) columns), err all ones in the lanes that set
+    /// MATHERROR. Lanes from values.size() up to the next multiple of 4 hold padding.
+    void runBlockInto(const Variables& vars, char sweep, std::span<const double> values, double* regs,
+                      std::int64_t* err, BatchKernel kernel) const;
+    /// The derivative runs share one walk over the blocks (derivative.cpp).
+    template <bool Second, class Each>
+    void walkDerivatives(const Variables& vars, char sweep, std::span<const double> values, BatchKernel kernel,
+                         Each each) const;
     /// Fills m_steps from m_code.
     void compileSteps();
 

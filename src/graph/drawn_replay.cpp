@@ -12,7 +12,8 @@
 
 namespace ximo {
 
-void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1, const PictureDrawer& pictures) {
+void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1, const PictureDrawer& pictures,
+                const CalculusDrawer& calculus) {
     State w = s;
     // The plot was cleared before anything was drawn on it.
     w.GRAPHDRAWN = false;
@@ -23,6 +24,7 @@ void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1, const
     Evaluator ev(w);
     PictureOnlyHost host(w);
     const PlotSurfaces surfaces{nullptr, &image1, nullptr, nullptr, nullptr};
+    int captionRow = 0;
     for (const DrawnEntry& e : record.entries()) {
         restoreDrawnState(e.state, w);
         w.DRAWSPEED = 0;
@@ -46,6 +48,16 @@ void replayPlot(const State& s, const DrawnRecord& record, Canvas& image1, const
             break;
         case DrawnKind::Picture:
             if (pictures) pictures(e, image1);
+            break;
+        case DrawnKind::Derivative:
+        case DrawnKind::SecondDerivative:
+        case DrawnKind::Antiderivative:
+        case DrawnKind::Tangent:
+        case DrawnKind::Normal:
+        case DrawnKind::Secant:
+        case DrawnKind::Marks:
+            if (calculus) calculus(w, e, image1, captionRow);
+            if (derivedFromCurve(e.kind)) ++captionRow;
             break;
         }
     }

@@ -114,8 +114,8 @@ bool setWorldWindow(State& s, const WorldWindow& w, bool sequencePlot, DrawnReco
     record->forEach([&](DrawnEntry& e) {
         DrawnState& d = e.state;
         const bool followsWindow = d.CHOICE == modes::rectangular || d.CHOICE == modes::data;
-        if (e.kind != DrawnKind::ModeCurve || !followsWindow || d.DMINX != old.MINX || d.DMAXX != old.MAXX)
-            return;
+        const bool ofTheCurve = e.kind == DrawnKind::ModeCurve || derivedFromCurve(e.kind);
+        if (!ofTheCurve || !followsWindow || d.DMINX != old.MINX || d.DMAXX != old.MAXX) return;
         State t = s;
         restoreDrawnState(d, t);
         t.MINX = w.MINX;

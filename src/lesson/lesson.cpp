@@ -139,7 +139,8 @@ bool operator==(const PageCurves& a, const PageCurves& b) {
         const DrawnEntry& x = a.entries[i];
         const DrawnEntry& y = b.entries[i];
         if (x.kind != y.kind || !(x.state == y.state) || x.sequence != y.sequence || x.value != y.value ||
-            x.picture != y.picture || x.points.size() != y.points.size())
+            x.picture != y.picture || x.points.size() != y.points.size() || !sameValue(x.h, y.h) ||
+            x.marks != y.marks)
             return false;
         for (std::size_t k = 0; k < x.points.size(); ++k)
             if (!sameValue(x.points[k].first, y.points[k].first) ||
@@ -307,12 +308,13 @@ DrawnRecord recordOf(const PageCurves& curves) {
 std::optional<CurveFormulaFault> unparsedCurveFormula(const PageCurves& curves) {
     for (std::size_t i = 0; i < curves.entries.size(); ++i) {
         const DrawnEntry& e = curves.entries[i];
-        if (e.kind != DrawnKind::ModeCurve) continue;
+        if (e.kind != DrawnKind::ModeCurve && !derivedFromCurve(e.kind)) continue;
         State s;
         restoreDrawnState(e.state, s);
         Evaluator ev(s);
+        const bool parametric = e.kind == DrawnKind::ModeCurve && s.CHOICE == modes::parametric;
         const std::vector<std::string> formulas =
-            s.CHOICE == modes::parametric ? std::vector{s.XFUNC, s.YFUNC} : std::vector{s.SFUNC};
+            parametric ? std::vector{s.XFUNC, s.YFUNC} : std::vector{s.SFUNC};
         for (const std::string& f : formulas) {
             ev.TOKENERROR = false;
             (void)ev.PARSE(f, 0);

@@ -101,12 +101,19 @@ std::string history(const FuncArray& slots) {
     return out + "]";
 }
 
-constexpr std::array<std::pair<DrawnKind, std::string_view>, 5> curveKinds{
+constexpr std::array<std::pair<DrawnKind, std::string_view>, 12> curveKinds{
     {{DrawnKind::ModeCurve, "curve"},
      {DrawnKind::VerticalLine, "vertical"},
      {DrawnKind::Ray, "ray"},
      {DrawnKind::DataPlot, "data"},
-     {DrawnKind::Picture, "picture"}}};
+     {DrawnKind::Picture, "picture"},
+     {DrawnKind::Derivative, "derivative"},
+     {DrawnKind::SecondDerivative, "second_derivative"},
+     {DrawnKind::Antiderivative, "antiderivative"},
+     {DrawnKind::Tangent, "tangent"},
+     {DrawnKind::Normal, "normal"},
+     {DrawnKind::Secant, "secant"},
+     {DrawnKind::Marks, "marks"}}};
 
 std::string_view curveKindName(DrawnKind kind) {
     for (const auto& [k, name] : curveKinds)
@@ -140,6 +147,21 @@ std::string curveText(const DrawnEntry& e, const DrawnState& page) {
     auto add = [&t](std::string_view key, const std::string& value) {
         t.append(", ").append(key).append(" = ").append(value);
     };
+    // The values a formula reads, where they differ from the page's.
+    auto addValuesRead = [&] {
+        const std::array<double, 6> par{d.A, d.B, d.C, d.D, d.E, d.F};
+        const std::array<double, 6> pagePar{page.A, page.B, page.C, page.D, page.E, page.F};
+        bool samePar = true;
+        for (std::size_t i = 0; i < par.size(); ++i)
+            samePar = samePar && sameText(par[i], pagePar[i]);
+        if (!samePar) {
+            std::string list = "[";
+            for (std::size_t i = 0; i < par.size(); ++i)
+                list += (i ? ", " : "") + numberText(par[i]);
+            add("parameters", list + "]");
+        }
+        if (!sameText(d.ROOTN, page.ROOTN)) add("rootn", numberText(d.ROOTN));
+    };
     switch (e.kind) {
     case DrawnKind::ModeCurve: {
         add("mode", quoted(modeName(d.CHOICE)));
@@ -156,18 +178,34 @@ std::string curveText(const DrawnEntry& e, const DrawnState& page) {
             add("integral", "{ method = " + quoted(methodName(d.AREACHOICE)) +
                                 ", subintervals = " + std::to_string(d.SUB) + " }");
         if (e.sequence) add("sequence", sequenceText(*e.sequence));
-        const std::array<double, 6> par{d.A, d.B, d.C, d.D, d.E, d.F};
-        const std::array<double, 6> pagePar{page.A, page.B, page.C, page.D, page.E, page.F};
-        bool samePar = true;
-        for (std::size_t i = 0; i < par.size(); ++i)
-            samePar = samePar && sameText(par[i], pagePar[i]);
-        if (!samePar) {
-            std::string list = "[";
-            for (std::size_t i = 0; i < par.size(); ++i)
-                list += (i ? ", " : "") + numberText(par[i]);
-            add("parameters", list + "]");
-        }
-        if (!sameText(d.ROOTN, page.ROOTN)) add("rootn", numberText(d.ROOTN));
+        addValuesRead();
+        break;
+    }
+    case DrawnKind::Derivative:
+    case DrawnKind::SecondDerivative:
+    case DrawnKind::Antiderivative:
+    case DrawnKind::Tangent:
+    case DrawnKind::Normal:
+    case DrawnKind::Secant:
+        add("formula", quoted(d.SFUNC));
+        add("domain", rangeText(d.DMINX, d.DMAXX));
+        if (e.kind == DrawnKind::Antiderivative) add("from", numberText(e.value));
+        if (e.kind != DrawnKind::Antiderivative && e.kind != DrawnKind::Derivative &&
+            e.kind != DrawnKind::SecondDerivative)
+            add("x", numberText(e.value));
+        if (e.kind == DrawnKind::Secant) add("h", numberText(e.h));
+        addValuesRead();
+        break;
+    case DrawnKind::Marks: {
+        // The curve the points were found on.
+        add("formula", quoted(d.SFUNC));
+        add("domain", rangeText(d.DMINX, d.DMAXX));
+        addValuesRead();
+        std::string points = "[";
+        for (std::size_t i = 0; i < e.marks.size(); ++i)
+            points += (i ? ", { kind = " : "{ kind = ") + quoted(markKindName(e.marks[i].kind)) +
+                      ", x = " + numberText(e.marks[i].x) + ", y = " + numberText(e.marks[i].y) + " }";
+        add("points", points + "]");
         break;
     }
     case DrawnKind::VerticalLine:
@@ -525,6 +563,25 @@ bool readPoint(Reader& r, const Node& n, const std::string& key, std::pair<doubl
     return true;
 }
 
+// A marked point: { kind = "zero", x = 1.0, y = 0.0 }, at a finite place.
+bool readMark(Reader& r, const Node& n, const std::string& key, MarkedPoint& mark) {
+    return r.table(n, key,
+                   {{"kind",
+                     [&](const Node& v) {
+                         std::string name;
+                         if (!r.text(v, key + ".kind", name)) return false;
+                         const std::optional<MarkKind> kind = markKindFromName(name);
+                         if (!kind)
+                             return r.fail(v, r.name(key + ".kind") + " = \"" + excerpt(name) +
+                                                  "\" is not a kind of point (zero, maximum, minimum, "
+                                                  "inflection, y-intercept or intersection)");
+                         mark.kind = *kind;
+                         return true;
+                     }},
+                    {"x", [&](const Node& v) { return r.number(v, key + ".x", mark.x); }},
+                    {"y", [&](const Node& v) { return r.number(v, key + ".y", mark.y); }}});
+}
+
 // One curve of the page; a key it leaves out keeps the page's value (state holds them).
 bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) {
     if (n.kind != Kind::Table) return r.fail(n, r.name(key) + " must be a table in { }");
@@ -539,7 +596,9 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
                                      [&](const auto& k) { return k.second == name; });
         if (it == curveKinds.end())
             return r.fail(m.value, r.name(key + ".kind") + " = \"" + excerpt(name) +
-                                       "\" is not a kind of curve (curve, vertical, ray, data or picture)");
+                                       "\" is not a kind of curve (curve, vertical, ray, data, picture, "
+                                       "derivative, second_derivative, antiderivative, tangent, normal, "
+                                       "secant or marks)");
         e.kind = it->first;
     }
     auto range = [&](const Node& v, const std::string& k, double& from, double& to) {
@@ -550,15 +609,10 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
     std::map<std::string, Reader::Handler> handlers{{"kind", [](const Node&) { return true; }}};
     if (e.kind != DrawnKind::Picture)
         handlers["color"] = [&](const Node& v) { return r.color(v, key + ".color", d.DCOLOR); };
-    switch (e.kind) {
-    case DrawnKind::ModeCurve:
-        handlers["mode"] = [&](const Node& v) { return readMode(r, v, key + ".mode", d.CHOICE); };
+    // What a curve of a formula reads besides its kind's own keys.
+    auto formulaKeys = [&] {
         handlers["formula"] = [&](const Node& v) { return r.text(v, key + ".formula", d.SFUNC); };
-        handlers["x_formula"] = [&](const Node& v) { return r.text(v, key + ".x_formula", d.XFUNC); };
-        handlers["y_formula"] = [&](const Node& v) { return r.text(v, key + ".y_formula", d.YFUNC); };
         handlers["domain"] = [&](const Node& v) { return range(v, key + ".domain", d.DMINX, d.DMAXX); };
-        handlers["t"] = [&](const Node& v) { return range(v, key + ".t", d.MINT, d.MAXT); };
-        handlers["step"] = [&](const Node& v) { return r.number(v, key + ".step", d.STEP, 0.0); };
         handlers["rootn"] = [&](const Node& v) { return r.anyNumber(v, key + ".rootn", d.ROOTN); };
         handlers["parameters"] = [&](const Node& v) {
             if (!r.list(v, key + ".parameters", 0, 6)) return false;
@@ -568,6 +622,15 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
                     return false;
             return true;
         };
+    };
+    switch (e.kind) {
+    case DrawnKind::ModeCurve:
+        formulaKeys();
+        handlers["mode"] = [&](const Node& v) { return readMode(r, v, key + ".mode", d.CHOICE); };
+        handlers["x_formula"] = [&](const Node& v) { return r.text(v, key + ".x_formula", d.XFUNC); };
+        handlers["y_formula"] = [&](const Node& v) { return r.text(v, key + ".y_formula", d.YFUNC); };
+        handlers["t"] = [&](const Node& v) { return range(v, key + ".t", d.MINT, d.MAXT); };
+        handlers["step"] = [&](const Node& v) { return r.number(v, key + ".step", d.STEP, 0.0); };
         handlers["sequence"] = [&](const Node& v) {
             SequenceOptions o;
             const std::string k = key + ".sequence";
@@ -613,6 +676,33 @@ bool readCurve(Reader& r, const Node& n, const std::string& key, DrawnEntry& e) 
         break;
     case DrawnKind::Picture:
         handlers["file"] = [&](const Node& v) { return r.text(v, key + ".file", e.picture); };
+        break;
+    case DrawnKind::Derivative:
+    case DrawnKind::SecondDerivative:
+        formulaKeys();
+        break;
+    case DrawnKind::Antiderivative:
+        formulaKeys();
+        handlers["from"] = [&](const Node& v) { return r.number(v, key + ".from", e.value); };
+        break;
+    case DrawnKind::Tangent:
+    case DrawnKind::Normal:
+    case DrawnKind::Secant:
+        formulaKeys();
+        handlers["x"] = [&](const Node& v) { return r.number(v, key + ".x", e.value); };
+        if (e.kind == DrawnKind::Secant)
+            handlers["h"] = [&](const Node& v) { return r.number(v, key + ".h", e.h); };
+        break;
+    case DrawnKind::Marks:
+        formulaKeys();
+        handlers["points"] = [&](const Node& v) {
+            const std::string k = key + ".points";
+            if (!r.list(v, k, 0, DrawnRecord::limit)) return false;
+            e.marks.assign(v.items.size(), MarkedPoint{});
+            for (std::size_t i = 0; i < v.items.size(); ++i)
+                if (!readMark(r, v.items[i], k + "[" + std::to_string(i + 1) + "]", e.marks[i])) return false;
+            return true;
+        };
         break;
     }
     return r.table(n, key, handlers);

@@ -2,6 +2,7 @@
 #include "lesson/worksheet.h"
 
 #include "expr/evaluator.h"
+#include "graph/marked_points.h"
 #include "lesson/page_results.h"
 #include "plot/plot_surface.h"
 #include "text/number_text.h"
@@ -388,6 +389,16 @@ std::vector<SheetSection> sheetSections(const Page& page, std::size_t maxValueLi
     for (SheetSection& s : sink.sections)
         sections.push_back(std::move(s));
     if (!run.message.empty() && !sections.empty()) sections.back().lines.push_back("(" + run.message + ")");
+    // The points marked on the graph, each set under a heading of its own.
+    if (page.curves)
+        for (const DrawnEntry& e : page.curves->entries) {
+            if (e.kind != DrawnKind::Marks || e.marks.empty()) continue;
+            SheetSection points;
+            points.heading = "Marked points";
+            for (const MarkRow& r : markRows(e.marks))
+                points.lines.push_back(r.kind + ": x = " + r.x + ", y = " + r.y);
+            sections.push_back(std::move(points));
+        }
     return sections;
 }
 

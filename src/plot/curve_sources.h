@@ -30,8 +30,11 @@ struct WalkGrid {
 /// y = f(x): SFUNC of X.
 class FunctionPoints {
   public:
-    FunctionPoints(State& s, Evaluator& ev, FormulaForm form = FormulaForm::Compiled, WalkGrid grid = {})
-        : m_s(s), m_ev(ev), m_f(ev, s.SFUNC, form),
+    /// With an order other than value: y = f'(x) or f''(x) of SFUNC, no value where the
+    /// derivative does not exist.
+    FunctionPoints(State& s, Evaluator& ev, FormulaForm form = FormulaForm::Compiled, WalkGrid grid = {},
+                   DerivativeOrder order = DerivativeOrder::value)
+        : m_s(s), m_ev(ev), m_f(ev, s.SFUNC, form, order, 'X'),
           m_ahead(m_f, s, 'X', grid.step, grid.h, grid.to, std::move(grid.probes)) {}
     FunctionPoints(const FunctionPoints&) = delete;
     FunctionPoints& operator=(const FunctionPoints&) = delete;

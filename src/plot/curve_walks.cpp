@@ -154,9 +154,10 @@ struct Rectangular : CurveBase {
     double h; // the probe offset
     FunctionPoints curve;
 
-    Rectangular(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form)
+    Rectangular(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form,
+                DerivativeOrder order = DerivativeOrder::value)
         : CurveBase{s, ev, image1, host, s.X, 'x', s.DMINX, s.DMINX, s.DMAXX, s.STEP, true}, h(s.STEP * 0.01),
-          curve(s, ev, form, {step, h, to, {beforePrevious, justAfter}}) {}
+          curve(s, ev, form, {step, h, to, {beforePrevious, justAfter}}, order) {}
 
     double at(double x) { return curve.value(x); }
     void evaluate(double x) {
@@ -387,6 +388,13 @@ struct Sequence : CurveBase {
 WalkEnd EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, FormulaForm form,
                    const CurvePointSink* drawn) {
     Rectangular curve(s, ev, image1, host, form);
+    curve.drawn = drawn;
+    return walkCurve(curve);
+}
+
+WalkEnd walkDerivative(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, DerivativeOrder order,
+                       const CurvePointSink* drawn) {
+    Rectangular curve(s, ev, image1, host, FormulaForm::Compiled, order);
     curve.drawn = drawn;
     return walkCurve(curve);
 }

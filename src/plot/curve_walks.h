@@ -2,6 +2,7 @@
 // by point on Image1 with their lines in the function value list.
 #pragma once
 
+#include "expr/derivative_order.h"
 #include "expr/evaluator.h"
 #include "plot/canvas.h"
 #include "plot/curve_point.h"
@@ -46,6 +47,11 @@ std::string walkRefusal(double from, double to, double step);
 /// Draws SFUNC over DMINX..DMAXX by STEP, lifting the pen at poles and undefined stretches.
 WalkEnd EVALUATEFN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
                    FormulaForm form = FormulaForm::Compiled, const CurvePointSink* drawn = nullptr);
+/// Draws the derivative f' or f'' of SFUNC (order first or second) as EVALUATEFN draws
+/// SFUNC, with the same grid, probes and value lines; the pen lifts where the derivative
+/// does not exist as where a formula has no value.
+WalkEnd walkDerivative(State& s, Evaluator& ev, Canvas& image1, PlotHost& host, DerivativeOrder order,
+                       const CurvePointSink* drawn = nullptr);
 /// Draws the polar curve r = SFUNC(t) for t over MINT..MAXT by STEP.
 WalkEnd EVALUATEPN(State& s, Evaluator& ev, Canvas& image1, PlotHost& host,
                    FormulaForm form = FormulaForm::Compiled, const CurvePointSink* drawn = nullptr);

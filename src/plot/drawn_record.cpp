@@ -2,6 +2,8 @@
 #include "plot/drawn_record.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace ximo {
 
@@ -12,6 +14,44 @@ DrawnState drawnStateOf(const State& s) {
 void restoreDrawnState(const DrawnState& d, State& s) {
     static_cast<DrawingFields&>(s) = d;
     static_cast<FormulaParameters&>(s) = d;
+}
+
+namespace {
+
+constexpr std::array<std::pair<MarkKind, std::string_view>, 6> markKinds{
+    {{MarkKind::Zero, "zero"},
+     {MarkKind::Maximum, "maximum"},
+     {MarkKind::Minimum, "minimum"},
+     {MarkKind::Inflection, "inflection"},
+     {MarkKind::YIntercept, "y-intercept"},
+     {MarkKind::Intersection, "intersection"}}};
+
+} // namespace
+
+std::string_view markKindName(MarkKind kind) {
+    for (const auto& [k, name] : markKinds)
+        if (k == kind) return name;
+    return {};
+}
+
+std::optional<MarkKind> markKindFromName(std::string_view name) {
+    for (const auto& [k, n] : markKinds)
+        if (n == name) return k;
+    return std::nullopt;
+}
+
+bool derivedFromCurve(DrawnKind kind) {
+    switch (kind) {
+    case DrawnKind::Derivative:
+    case DrawnKind::SecondDerivative:
+    case DrawnKind::Antiderivative:
+    case DrawnKind::Tangent:
+    case DrawnKind::Normal:
+    case DrawnKind::Secant:
+        return true;
+    default:
+        return false;
+    }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,34 @@ enum class DrawnKind {
     Ray,          // from the origin at the angle value, in radians
     DataPlot,     // the points, with state.SYMBOLTYPE and state.JOINANS
     Picture,      // the picture file `picture` stretched over the plot
+    // Drawn from y = f(x) of state.SFUNC (mode '1'), over the plot's x range within its domain:
+    Derivative,       // y = f'(x)
+    SecondDerivative, // y = f''(x)
+    Antiderivative,   // y = F(x), the integral of f from value to x
+    Tangent,          // the tangent at x = value, across the plot
+    Normal,           // the normal at x = value, across the plot
+    Secant,           // the line through the curve's points at value and value + h
+    Marks,            // the points in `marks`, each a small ring
+};
+
+/// What a marked point of a curve is.
+enum class MarkKind { Zero, Maximum, Minimum, Inflection, YIntercept, Intersection };
+
+/// The name of a kind of marked point ("zero", "maximum", "y-intercept", ...), as lists and
+/// lesson files show it.
+std::string_view markKindName(MarkKind kind);
+/// The kind of that name; nothing for any other text.
+std::optional<MarkKind> markKindFromName(std::string_view name);
+
+/// Whether the entry is drawn from y = f(x) by the calculus commands (a derivative, an
+/// antiderivative, a tangent, a normal or a secant).
+bool derivedFromCurve(DrawnKind kind);
+
+/// A marked point: its kind and where it is.
+struct MarkedPoint {
+    MarkKind kind = MarkKind::Zero;
+    double x = 0, y = 0;
+    friend bool operator==(const MarkedPoint&, const MarkedPoint&) = default;
 };
 
 /// One drawing with what it read.
@@ -44,7 +73,9 @@ struct DrawnEntry {
     /// DataPlot: the rows' (x, y); a row that does not read as two numbers is NaN and breaks
     /// a joined line.
     std::vector<std::pair<double, double>> points;
-    std::string picture; // Picture: the file name
+    std::string picture;              // Picture: the file name
+    double h = 0;                     // Secant: the step from value to its second point
+    std::vector<MarkedPoint> marks{}; // Marks
 };
 
 /// How the plot was emptied before its first drawing: cleared by the window (tick marks, then

@@ -41,6 +41,8 @@ TEST(BatchCommands, GoldenLists) {
         {{"table", "tan(x)"}, "table_tan.out"},
         {{"table", "sqrt(x)"}, "table_sqrt.out"},
         {{"table", "1/x"}, "table_reciprocal.out"},
+        {{"table", "x^3-3*x", "--derivative", "1"}, "table_derivative_cubic.out"},
+        {{"table", "tan(x)", "--derivative", "2"}, "table_second_derivative_tan.out"},
         {{"polar", "2"}, "polar_circle.out"},
         {{"polar", "sqrt(t-1)"}, "polar_sqrt.out"},
         {{"polar", "1/cos(t)"}, "polar_line.out"},
@@ -135,6 +137,25 @@ TEST(BatchCommands, ShortOutputs) {
         {{"table", "1E999*u(x+0.04)", "--from", "-1", "--to", "1.5", "--step", "0.5"},
          "    -1.000              NaN\n     0.005              Inf\n     0.505              Inf\n"
          "     1.005              Inf\n     1.500              Inf\n"},
+        // Derivatives: none at a jump (x = 0 and 1 of int), as at a point without value.
+        {{"table", "int(x)", "--derivative", "1", "--from", "0", "--to", "1", "--step", "0.5"},
+         "     0.500       0.0000\n"},
+        {{"table", "a*x^2", "--a", "3", "--derivative", "2", "--from", "0", "--to", "0"},
+         "     0.000       6.0000\n     0.000       6.0000\n"},
+        {{"points", "x^3-3*x"},
+         "zero            -1.73205081     0.00000000\nmaximum         -1.00000000     2.00000000\n"
+         "zero             0.00000000     0.00000000\ninflection       0.00000000     0.00000000\n"
+         "y-intercept      0.00000000     0.00000000\nminimum          1.00000000    -2.00000000\n"
+         "zero             1.73205081     0.00000000\n"},
+        {{"points", "x^2", "2*x-1", "--from", "0.5", "--to", "3"},
+         "intersection     1.00000000     1.00000000\n"},
+        {{"points", "1/x", "--from", "-1", "--to", "1"}, "No points found from -1 to 1.\n"},
+        {{"tangent", "x^2", "--at", "1", "--h", "0.1"},
+         "Point: (1.0000, 1.0000)\nSlope: 2.0000\nTangent: y = 2.0000x \u2212 1.0000\n"
+         "Normal: y = \u22120.5000x + 1.5000\nSecant (h = 0.1000): y = 2.1000x \u2212 1.1000\n"
+         "Difference quotient: 2.1000  (derivative 2.0000)\n"},
+        {{"tangent", "x^3-3*x", "--at", "1"},
+         "Point: (1.0000, \u22122.0000)\nSlope: 0.0000\nTangent: y = \u22122.0000\nNormal: x = 1.0000\n"},
         // A double minus before a number is a formula, not an option.
         {{"table", "--2", "--from", "1", "--to", "1"}, "     1.000       2.0000\n     1.000       2.0000\n"},
         // "--" ends the options.
@@ -171,6 +192,28 @@ TEST(BatchCommands, ErrorsAndExitCodes) {
         {{"table"}, 1, "", "ximo table: expected one formula, got 0 (see ximo table --help)\n"},
         {{"table", "x", "y"}, 1, "", "ximo table: expected one formula, got 2 (see ximo table --help)\n"},
         {{"table", "nroot(x,-2)"}, 2, "", "ximo table: Sorry, root must be a positive integer\n"},
+        {{"table", "x", "--derivative", "3"}, 1, "", "ximo table: option --derivative needs 1 or 2, not '3'\n"},
+        {{"table", "x+", "--derivative", "1"}, 2, "", "ximo table: the formula does not parse: x+\n"},
+        {{"points"}, 1, "", "ximo points: no formula given (see ximo points --help)\n"},
+        {{"points", "x", "x", "x"},
+         1,
+         "",
+         "ximo points: give one formula, or two for their intersections (see ximo points --help)\n"},
+        {{"points", "x", "--from", "1", "--to", "1"}, 1, "", "ximo points: the range needs --from below --to\n"},
+        {{"points", "x", "sin("}, 2, "", "ximo points: the formula does not parse: sin(\n"},
+        {{"points", "sqrt(-1-x^2)"}, 3, "", "ximo points: The function has no value anywhere in the range.\n"},
+        {{"points", "x^2", "x*x"},
+         1,
+         "",
+         "ximo points: The two formulas give the same curve in the range: every point is an intersection.\n"},
+        {{"tangent", "x"}, 1, "", "ximo tangent: option --at is needed (see ximo tangent --help)\n"},
+        {{"tangent", "x", "--at", "1", "--h", "0"}, 1, "", "ximo tangent: the secant needs --h other than 0\n"},
+        {{"tangent", "x-", "--at", "1"}, 2, "", "ximo tangent: the formula does not parse: x-\n"},
+        {{"tangent", "abs(x)", "--at", "0"},
+         3,
+         "",
+         "ximo tangent: The function has no derivative at x = 0.0000 (a jump, a corner or a vertical tangent).\n"},
+        {{"tangent", "ln(x)", "--at", "-1"}, 3, "", "ximo tangent: The function has no value at x = \u22121.0000.\n"},
         {{"polar", "t+"}, 2, "", "ximo polar: the formula does not parse: t+\n"},
         {{"param", "t", "sin("}, 2, "", "ximo param: the formula does not parse: sin(\n"},
         // The window draws a bad x(t) at x = 0 without noticing; the command lists the same and reports it.
@@ -311,7 +354,7 @@ TEST(BatchCommands, SeriesListsALaterUndefinedTermAsZero) {
 }
 
 TEST(BatchCommands, HelpListsTheOptions) {
-    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series"}) {
+    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series", "points", "tangent"}) {
         SCOPED_TRACE(name);
         const Result r = runXimo({name, "--help"});
         EXPECT_EQ(r.code, 0);
@@ -319,7 +362,7 @@ TEST(BatchCommands, HelpListsTheOptions) {
         EXPECT_NE(r.out.find("--rootn"), std::string::npos);
     }
     const Result all = runXimo({"--help"});
-    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series"})
+    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series", "points", "tangent"})
         EXPECT_NE(all.out.find(std::string("  ") + name + "  "), std::string::npos) << name;
 }
 

@@ -361,7 +361,8 @@ const Fault faults[] = {
     {"curves not a list", "format = 1\n[[page]]\ncurves = 3\n", 3, 10, "page 1: curves must be a list"},
     {"curve not a table", "format = 1\n[[page]]\ncurves = [3]\n", 3, 11, "page 1: curves[1] must be a table"},
     {"curve kind", "format = 1\n[[page]]\ncurves = [{ kind = \"circle\" }]\n", 3, 20,
-     "page 1: curves[1].kind = \"circle\" is not a kind of curve (curve, vertical, ray, data or picture)"},
+     "page 1: curves[1].kind = \"circle\" is not a kind of curve (curve, vertical, ray, data, picture, "
+     "derivative, second_derivative, antiderivative, tangent, normal, secant or marks)"},
     {"key of another kind", "format = 1\n[[page]]\ncurves = [{ kind = \"vertical\", angle = 1 }]\n", 3, 32,
      "page 1: unknown key curves[1].angle"},
     {"curve step", "format = 1\n[[page]]\ncurves = [{ step = 0 }]\n", 3, 20,
@@ -381,6 +382,16 @@ const Fault faults[] = {
     {"data symbol", "format = 1\n[[page]]\n[[page.curves]]\nkind = \"data\"\nsymbol = 0\n", 5, 10,
      "page 1: curves[1].symbol = 0 is out of its range (1 to 4)"},
     {"slider erase", "format = 1\n[[page]]\nslider_erase = 1\n", 3, 16, "slider_erase must be true or false"},
+    {"mark kind",
+     "format = 1\n[[page]]\ncurves = [{ kind = \"marks\", points = [{ kind = \"saddle\", x = 0, y = 0 }] "
+     "}]\n",
+     3, 48, "page 1: curves[1].points[1].kind = \"saddle\" is not a kind of point"},
+    {"infinite mark",
+     "format = 1\n[[page]]\ncurves = [{ kind = \"marks\", points = [{ kind = \"zero\", x = inf, y = 0 }] "
+     "}]\n",
+     3, 60, "curves[1].points[1].x = inf is out of its range (a finite number)"},
+    {"key of a tangent", "format = 1\n[[page]]\ncurves = [{ kind = \"tangent\", x = 1, h = 2 }]\n", 3, 38,
+     "page 1: unknown key curves[1].h"},
 };
 
 // Each range a page reads, at its ends and one past them; an empty message is a value read.

@@ -280,6 +280,23 @@ void changeField(const PageField& field, Page& page) {
         other.state.DCOLOR ^= 0x0F0F0F;
         curves->entries.push_back(own);
         curves->entries.push_back(other);
+        // Every calculus kind, each with the values of its own that it keeps.
+        const std::pair<DrawnKind, double> calculus[] = {
+            {DrawnKind::Derivative, 0}, {DrawnKind::SecondDerivative, 0}, {DrawnKind::Antiderivative, -1.25},
+            {DrawnKind::Tangent, 0.75}, {DrawnKind::Normal, -2.5},        {DrawnKind::Secant, 1.5}};
+        for (const auto& [kind, value] : calculus) {
+            DrawnEntry e = other;
+            e.kind = kind;
+            e.value = value;
+            if (kind == DrawnKind::Secant) e.h = -0.125;
+            curves->entries.push_back(e);
+        }
+        DrawnEntry marks = own;
+        marks.kind = DrawnKind::Marks;
+        marks.marks = {{MarkKind::Zero, -1.5, 0},      {MarkKind::Maximum, -1, 2},
+                       {MarkKind::Minimum, 1, -2},     {MarkKind::Inflection, 0, 0},
+                       {MarkKind::YIntercept, 0, 0.5}, {MarkKind::Intersection, 2.25, -3.75}};
+        curves->entries.push_back(marks);
         break;
     }
     }

@@ -118,6 +118,24 @@ TEST(PageResults, ASectionIsCutAndAFormulaErrorSaysSo) {
     EXPECT_NE(refused[0].lines.back().find("has more than 10000000 points"), std::string::npos);
 }
 
+TEST(PageResults, TheMarkedPointsOfTheGraphAreListedUnderIt) {
+    Page page = parabola();
+    const std::size_t plain = sheetSections(page, 5).size();
+    DrawnEntry marks;
+    marks.kind = DrawnKind::Marks;
+    marks.marks = {{MarkKind::Zero, 1.4142135623730951, 0}, {MarkKind::YIntercept, 0, -2}};
+    DrawnEntry none = marks;
+    none.marks.clear();
+    page.curves = PageCurves{{none, marks}, PlotClearing::Cleared};
+    const auto sections = sheetSections(page, 5);
+    // One section for the entry with points, none for the empty one.
+    ASSERT_EQ(sections.size(), plain + 1);
+    EXPECT_EQ(sections.back().heading, "Marked points");
+    const std::vector<std::string> lines{"zero: x = 1.414214, y = 0.000000",
+                                         "y-intercept: x = 0.000000, y = -2.000000"};
+    EXPECT_EQ(sections.back().lines, lines);
+}
+
 // Collects every line of every section.
 struct Lines : ResultSink {
     std::vector<std::string> all;

@@ -1,14 +1,15 @@
 #!/bin/bash
 # Includes point down the layout of src/ (bottom first below) or sideways within a folder:
 # - a core folder includes only its own folder and the folders below it, and never Qt;
-# - src/codecs/ (library adapters) sits above the core, src/app/ (the Qt-free batch commands
-#   and the program's start) above the codecs, and both below the windows and without Qt;
+# - src/codecs/ (library adapters) sits above the core, src/calculus/ (which uses them)
+#   above the codecs, src/app/ (the Qt-free batch commands and the program's start) above
+#   both, and all three below the windows and without Qt;
 # - under src/ui/, the Qt adapters (ui/qt) include no window, and no window but the main
 #   window includes the graph window (companions reach it through GraphRedraw).
 # Every file under SRC_DIR is checked; a folder missing from the layout fails.
 # Usage: check_includes.sh SRC_DIR
 src=${1:?usage: check_includes.sh SRC_DIR}
-order=(files text state expr settings plot numeric series datatable lists graph sound lesson codecs app ui/qt ui)
+order=(files text state expr settings plot numeric series datatable lists graph sound lesson codecs calculus app ui/qt ui)
 rank() {
   local i
   for i in "${!order[@]}"; do

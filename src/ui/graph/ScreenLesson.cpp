@@ -1,6 +1,7 @@
 // What a lesson page asks of the graph window.
 #include "ui/graph/ScreenLesson.h"
 
+#include "calculus/calculus_plot.h"
 #include "graph/drawn_replay.h"
 #include "ui/graph/ScreenPictures.h"
 #include "ui/graph/ScreenZoom.h"
@@ -34,7 +35,7 @@ void ScreenLesson::showCurves(const DrawnRecord& record, const std::optional<Int
     image1.restart(image1.width(), image1.height(), s.PCOLOR);
     OpenedPictures& opened = w.pictures().opened();
     opened = std::move(pictures);
-    replayPlot(s, record, image1, pictureDrawer(&opened));
+    replayPlot(s, record, image1, pictureDrawer(&opened), &drawCalculusEntry);
     w.m_drawn = record;
     s.GRAPHDRAWN = !record.entries().empty();
     if (results) {

@@ -1,6 +1,7 @@
 // The graph window's view of the plane and trace.
 #include "ui/graph/ScreenZoom.h"
 
+#include "graph/marked_points.h"
 #include "plot/plot_surface.h"
 #include "sound/spoken.h"
 #include "ui/graph/ScreenSound.h"
@@ -135,7 +136,18 @@ void ScreenZoom::Trace1Click() {
 bool ScreenZoom::traceTo(int x, int y) {
     if (!tracing()) return false;
     const DrawnEntry* e = tracedEntry();
-    showTrace(e ? traceNear(m_screen.m_state, *e, x, y) : std::nullopt);
+    constexpr int snapRadius = 6;
+    const std::optional<MarkedPoint> mark =
+        e ? nearestMark(m_screen.m_state, m_screen.m_drawn, x, y, snapRadius) : std::nullopt;
+    if (!mark) {
+        showTrace(e ? traceNear(m_screen.m_state, *e, x, y) : std::nullopt);
+        return true;
+    }
+    showTrace(TracePoint{mark->x, mark->x, mark->y});
+    QLabel* readout = m_screen.m_statusPanel;
+    readout->setText(
+        readout->text() + " (" +
+        QString::fromUtf8(markKindName(mark->kind).data(), qsizetype(markKindName(mark->kind).size())) + ")");
     return true;
 }
 

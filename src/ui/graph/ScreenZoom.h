@@ -50,11 +50,13 @@ class ScreenZoom : public QObject {
 
     /// Whether "&Trace" is on.
     bool tracing() const;
+    /// Where trace is, while it is on and on a point.
+    std::optional<TracePoint> tracePoint() const { return tracing() ? m_tracePoint : std::nullopt; }
 
     // The pointer over the plot, in its pixels.
     /// A drag under way follows the pointer (a box, or the plane moved); false when there is none.
     bool dragTo(int x, int y);
-    /// Trace follows the pointer; false when trace is off.
+    /// Trace follows the pointer, and snaps to a marked point near it; false when trace is off.
     bool traceTo(int x, int y);
     /// The left button pressed: a drag moves the plane, or marks a box after "Zoom Box" or
     /// with Shift held.

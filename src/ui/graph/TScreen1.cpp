@@ -11,6 +11,7 @@
 #include "settings/function_editor.h"
 #include "sound/spoken.h"
 #include "ui/data/TDataForm.h"
+#include "ui/graph/ScreenCalculus.h"
 #include "ui/graph/ScreenLesson.h"
 #include "ui/graph/ScreenPictures.h"
 #include "ui/graph/ScreenSound.h"
@@ -102,6 +103,7 @@ TScreen1::TScreen1(State& state, Prompts& prompts, QWidget* parent)
     m_viewMenu = new ScreenView(*this);
     m_pictures = new ScreenPictures(*this);
     m_lesson = new ScreenLesson(*this);
+    m_calculus = new ScreenCalculus(*this);
     createControls();
     createMenus();
     m_help = new THelp1Dlg(this);
@@ -372,6 +374,7 @@ void TScreen1::setModeVisibility() {
     show("Zeros1", m == modes::rectangular || m == modes::data || m == modes::integrals);
     show("Sliders1", m != modes::integrals);
     show("FitData1", m == modes::data);
+    m_calculus->setModeVisibility();
     Panel3->setVisible(m == modes::integrals);
     for (QFrame* p : ResultPanels)
         p->setVisible(m == modes::integrals);

@@ -52,6 +52,7 @@ class THelp1Dlg;
 class TNewtList;
 class TSeriesForm;
 class TSliderFm;
+class ScreenCalculus;
 class ScreenLesson;
 class ScreenPictures;
 class ScreenSound;
@@ -180,11 +181,14 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     SequenceMenu& sequenceMenu() { return *m_sequence; }
     /// The "Vie&w" menu: line width, text sizes, grid, readout digits, kept between sessions.
     ScreenView& viewMenu() { return *m_viewMenu; }
+    /// The "Calculus" menu: derivatives, tangents, secants and the points that matter.
+    ScreenCalculus& calculus() { return *m_calculus; }
 
     /// A menu item (or submenu) by its name, e.g. "Sequence1"; null when there is none.
     QAction* menuItem(const QString& name) const;
 
   protected:
+    friend class ScreenCalculus;
     friend class ScreenLesson;
     friend class ScreenPictures;
     friend class ScreenSound;
@@ -329,6 +333,7 @@ class TScreen1 : public QMainWindow, public GraphRedraw {
     ScreenView* m_viewMenu = nullptr;
     ScreenPictures* m_pictures = nullptr;
     ScreenLesson* m_lesson = nullptr;
+    ScreenCalculus* m_calculus = nullptr;
     QImageView* m_client = nullptr;
     QPainterCanvas m_window;
     QPainterCanvas m_image1;

@@ -13,6 +13,7 @@
 #include "settings/function_editor.h"
 #include "settings/settings.h"
 #include "ui/data/TDataForm.h"
+#include "ui/graph/ScreenCalculus.h"
 #include "ui/graph/ScreenPictures.h"
 #include "ui/graph/ScreenView.h"
 #include "ui/graph/ScreenSound.h"
@@ -215,6 +216,7 @@ void TScreen1::createMenus() {
           "DrawRay1", "PlotData1", "Sliders1", "InitZeros", "MenuItem1", "AreaType1"})
         m_plotCommands.push_back(menuItem(name));
     createTeachingMenus();
+    m_calculus->createMenu(MainMenu1);
     for (QAction* item : MainMenu1->actions())
         keepLetterOnlyWhileShown(item);
 }

@@ -2,8 +2,10 @@
 // view of the plane itself is ScreenZoom's.
 #include "ui/graph/TScreen1.h"
 
+#include "calculus/calculus_plot.h"
 #include "graph/drawn_replay.h"
 #include "plot/plot_surface.h"
+#include "ui/graph/ScreenCalculus.h"
 #include "ui/graph/ScreenPictures.h"
 #include "ui/graph/ScreenZoom.h"
 #include "ui/qt/QImageView.h"
@@ -25,7 +27,7 @@ void TScreen1::redrawFromRecord() {
     m_window.fillRect({0, 0, m_window.width(), m_window.height()});
     FRAME(s, PlotSurfaces{&m_window, nullptr, nullptr, nullptr, nullptr});
     m_window.setFontSize(s.FONTSIZE);
-    replayPlot(s, m_drawn, m_image1, pictureDrawer(&m_pictures->opened()));
+    replayPlot(s, m_drawn, m_image1, pictureDrawer(&m_pictures->opened()), &drawCalculusEntry);
     paintCaptionStrip(); // the y numbers of the new window may need more room
     // The replay leaves the canvas as the last drawing did; later drawings set what they need.
     m_image1.setPenColor(s.DCOLOR);
@@ -59,7 +61,7 @@ void TScreen1::layOutForSize() {
 }
 
 void TScreen1::keyPressEvent(QKeyEvent* event) {
-    if (m_view->keyPressed(*event))
+    if (m_calculus->keyPressed(*event) || m_view->keyPressed(*event))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);

@@ -96,6 +96,12 @@ RECTANGULAR COORDINATES
      paints a strip along the bottom in the colour of the zero each start reaches,
      grey where it reaches none (a cycle, divergence, the limit of steps, a flat
      tangent); a legend names the zeros. The strip goes when another function is drawn.
+   Calculus: Draw f′(x) and Draw f″(x) draw the exact derivatives;
+     Draw F(x) = ∫ f from a to x... draws the antiderivative from an a you type. Tangent..., Normal...
+     and Secant... draw the line at an x (the trace point is offered) with its equation;
+     the secant's slider takes h towards 0. The left and right arrows move the point.
+     Mark Points rings the zeros, extrema, inflection points and y-intercept and lists
+     them with Copy; Mark Intersections does so where the two curves drawn last meet.
    Series: the series window (see SERIES).
 
 POLAR COORDINATES

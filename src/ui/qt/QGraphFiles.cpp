@@ -1,6 +1,7 @@
 // The graph painted from its record on SVG, PDF and large bitmaps.
 #include "ui/qt/QGraphFiles.h"
 
+#include "calculus/calculus_plot.h"
 #include "files/atomic_save.h"
 #include "graph/drawn_replay.h"
 #include "ui/qt/QDeviceCanvas.h"
@@ -24,7 +25,7 @@ QSize graphPictureSize(const ScreenGraph& g, bool inside) {
 bool replayable(const ScreenGraph& g) {
     if (!g.drawn.complete() || g.image1.isEmpty() || !holdsPictures(g.drawn, g.pictures)) return false;
     QPainterCanvas replay(g.image1.width(), g.image1.height());
-    replayPlot(g.s, g.drawn, replay, pictureDrawer(g.pictures));
+    replayPlot(g.s, g.drawn, replay, pictureDrawer(g.pictures), &drawCalculusEntry);
     return replay.image() == g.image1.image();
 }
 
@@ -38,7 +39,7 @@ void paintGraph(const ScreenGraph& g, QDeviceCanvas& canvas, bool inside) {
     }
     canvas.setWindow(place.left, place.top, w, h);
     if (replayable(g))
-        replayPlot(g.s, g.drawn, canvas, pictureDrawer(g.pictures));
+        replayPlot(g.s, g.drawn, canvas, pictureDrawer(g.pictures), &drawCalculusEntry);
     else
         canvas.copyRect({0, 0, w, h}, g.image1, {0, 0, w, h}, CopyMode::SrcCopy);
     canvas.finish();

@@ -1,6 +1,7 @@
 // Drawing a graph as the graph window does, with no window.
 #include "ui/qt/QOffscreenGraph.h"
 
+#include "calculus/calculus_plot.h"
 #include "datatable/data_plot.h"
 #include "graph/drawn_replay.h"
 #include "graph/full_graph.h"
@@ -30,7 +31,7 @@ WalkEnd drawOffscreenGraph(State& s, Evaluator& ev, const OffscreenDraw& draw, O
     if (draw.replay != nullptr) {
         // On a fresh canvas, as every replay starts: the tick marks take its first pen width.
         graph.image1.restart(w, h, s.PCOLOR);
-        replayPlot(s, *draw.replay, graph.image1, pictureDrawer(draw.pictures));
+        replayPlot(s, *draw.replay, graph.image1, pictureDrawer(draw.pictures), &drawCalculusEntry);
         graph.drawn = *draw.replay;
         s.GRAPHDRAWN = !graph.drawn.entries().empty();
     }
