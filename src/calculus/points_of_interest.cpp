@@ -144,9 +144,15 @@ void scan(const Curve& curve, std::span<const double> grid, std::span<const Jet>
     std::size_t zeros = 0; // exact zeros since then
     std::size_t zeroAt = 0;
     bool corner = false; // f' is missing at one grid value since then, where f has a value
+    // f exactly 0 at one grid value next to the end of the grid or of the domain (sqrt(x) at
+    // 0) is a zero too.
+    auto zeroAtAnEnd = [&] {
+        if (c == Channel::value && zeros == 1) found(grid[zeroAt], previous, 0, grid[zeroAt], grid[zeroAt]);
+    };
     for (std::size_t i = 0; i < grid.size(); ++i) {
         const std::optional<double> v = pick(jets[i], c);
         if (!v) {
+            zeroAtAnEnd();
             if (c == Channel::first && jets[i].hasValue && previous != 0 && zeros == 0 && !corner) {
                 corner = true;
                 continue;
@@ -181,11 +187,14 @@ void scan(const Curve& curve, std::span<const double> grid, std::span<const Jet>
                 found(refine(curve, c, grid[last], grid[i], tol), previous, sign, grid[last], grid[i]);
             else if (zeros == 1)
                 found(grid[zeroAt], previous, sign, grid[last], grid[i]);
+        } else {
+            zeroAtAnEnd();
         }
         previous = sign;
         last = i;
         zeros = 0;
     }
+    zeroAtAnEnd();
 }
 
 /// Sorted by x, points within `same` of each other counting as one place, ordered there by

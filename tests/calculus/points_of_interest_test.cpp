@@ -78,6 +78,9 @@ TEST(PointsOfInterest, CurvesWithKnownAnswers) {
         {"abs(x)-1", -2, 2.1, {{K::zero, -1, 0}, {K::minimum, 0, -1}, {K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
         {"abs(x)-1", -2, 2, {{K::zero, -1, 0}, {K::minimum, 0, -1}, {K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
         {"1-abs(x-1)", -2, 2.1, {{K::zero, 0, 0}, {K::yIntercept, 0, 0}, {K::maximum, 1, 1}, {K::zero, 2, 0}}},
+        // A zero at the end of the domain or of the range.
+        {"sqrt(x)", -1, 1, {{K::zero, 0, 0}, {K::yIntercept, 0, 0}}},
+        {"x-1", -1, 1, {{K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
         // Parameters hold their values.
         {"a*(x-b)", -5, 5, {{K::yIntercept, 0, -6}, {K::zero, 3, 0}}},
     };
