@@ -1,7 +1,7 @@
 // Calculus on the curves: a derivative curve of 10,001 points against the plain curve, through
-// the batch kernel alone and as a drawn walk (the aim: within 2x), f'' likewise, and the points of interest of
-// a table of curves over a 1000-pixel window (the aim: under 16 ms for the table). Prints
-// the ratios and the table's time at the end (medians over --benchmark_repetitions).
+// the batch kernel alone and as a drawn walk (the aim: within 2x), f'' likewise, and the points of interest
+// of a table of curves over a 1000-pixel window (the aim: under 16 ms for the table). Prints the ratios and
+// the table's time at the end (medians over --benchmark_repetitions).
 #include "bench_report.h"
 #include "calculus/points_of_interest.h"
 #include "expr/evaluator.h"
@@ -24,10 +24,10 @@ namespace {
 
 constexpr std::size_t points = 10001;
 
-const std::array<const char*, 6> curves = {"x^3-3*x", "sin(x)/x", "tan(x)", "exp(-x^2/2)*cos(3*x)",
-                                           "sqrt(abs(x))+ln(x^2+1)", "x^x"};
+const std::array<const char*, 6> curves = {
+    "x^3-3*x", "sin(x)/x", "tan(x)", "exp(-x^2/2)*cos(3*x)", "sqrt(abs(x))+ln(x^2+1)", "x^x"};
 
-const std::array<const char*, 8> poiCurves = {"x^3-3*x", "x^2",      "sin(x)/x", "tan(x)",
+const std::array<const char*, 8> poiCurves = {"x^3-3*x", "x^2",      "sin(x)/x",  "tan(x)",
                                               "1/x",     "abs(x)-1", "x^4-2*x^2", "exp(-x^2)*sin(3*x)"};
 
 std::vector<double> walkGrid() {
@@ -51,7 +51,8 @@ void walk(benchmark::State& state) {
         if (order == 0)
             p.runBatch(vars, 'X', xs, out, none);
         else
-            p.runDerivativeBatch(vars, 'X', order == 1 ? ximo::DerivativeOrder::first : ximo::DerivativeOrder::second,
+            p.runDerivativeBatch(vars, 'X',
+                                 order == 1 ? ximo::DerivativeOrder::first : ximo::DerivativeOrder::second,
                                  xs, out, none);
         benchmark::DoNotOptimize(out.data());
     }
@@ -130,25 +131,27 @@ struct SummaryAtExit {
     SummaryAtExit() { report::runs(); } // the results must outlive this object
     ~SummaryAtExit() {
         if (report::runs().find("walk/0/0") == report::runs().end()) return;
-        std::printf("\nDerivative walks of %zu points, ns per point and the ratio to the plain walk:\n", points);
+        std::printf("\nDerivative walks of %zu points, ns per point and the ratio to the plain walk:\n",
+                    points);
         for (std::size_t f = 0; f < curves.size(); ++f) {
             const double plain = report::median("walk/0/" + std::to_string(f));
             const double d1 = report::median("walk/1/" + std::to_string(f));
             const double d2 = report::median("walk/2/" + std::to_string(f));
-            std::printf("  %-26s f %7.1f   f' %7.1f (%.2fx)   f'' %7.1f (%.2fx)\n", curves[f], plain, d1, d1 / plain,
-                        d2, d2 / plain);
+            std::printf("  %-26s f %7.1f   f' %7.1f (%.2fx)   f'' %7.1f (%.2fx)\n", curves[f], plain, d1,
+                        d1 / plain, d2, d2 / plain);
         }
         std::printf("The same as drawn walks (EVALUATEFN, walkDerivative) with their value lines:\n");
         for (std::size_t f = 0; f < curves.size(); ++f) {
             const double plain = report::median("drawn/0/" + std::to_string(f));
             const double d1 = report::median("drawn/1/" + std::to_string(f));
             const double d2 = report::median("drawn/2/" + std::to_string(f));
-            std::printf("  %-26s f %7.1f   f' %7.1f (%.2fx)   f'' %7.1f (%.2fx)\n", curves[f], plain, d1, d1 / plain,
-                        d2, d2 / plain);
+            std::printf("  %-26s f %7.1f   f' %7.1f (%.2fx)   f'' %7.1f (%.2fx)\n", curves[f], plain, d1,
+                        d1 / plain, d2, d2 / plain);
         }
         const double poi = report::median("poi");
         if (poi == poi)
-            std::printf("Points of interest of the %zu test curves on 1000 pixels: %.2f ms\n", poiCurves.size(), poi);
+            std::printf("Points of interest of the %zu test curves on 1000 pixels: %.2f ms\n",
+                        poiCurves.size(), poi);
     }
 } summaryAtExit;
 

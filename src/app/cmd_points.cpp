@@ -32,9 +32,8 @@ std::string coordinate(double v) {
 int runPoints(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     BatchRun run("points", words, {"--from", "--to", "--columns"}, out, err);
     const std::size_t formulas = run.args.positional.size() == 2 ? 2 : 1;
-    const int code =
-        run.start({usage, formulas, "no formula given (see ximo points --help)",
-                   "give one formula, or two for their intersections (see ximo points --help)"});
+    const int code = run.start({usage, formulas, "no formula given (see ximo points --help)",
+                                "give one formula, or two for their intersections (see ximo points --help)"});
     if (code >= 0) return code;
     State& s = run.s;
     double from = s.DMINX, to = s.DMAXX, columns = 1000;

@@ -40,7 +40,8 @@ class SweptFormula {
 
 } // namespace
 
-AntiderivativeValue antiderivativeAt(const Program& f, const Variables& vars, char sweep, double a, double x) {
+AntiderivativeValue antiderivativeAt(const Program& f, const Variables& vars, char sweep, double a,
+                                     double x) {
     if (f.tokenError()) return {false, 0, "The formula does not parse."};
     if (sweep != 'X' && sweep != 'T') return {false, 0, "An antiderivative needs x or t as its variable."};
     SweptFormula fn(f, vars, sweep);
@@ -50,8 +51,9 @@ AntiderivativeValue antiderivativeAt(const Program& f, const Variables& vars, ch
     return {true, r.value, {}};
 }
 
-void antiderivativeBatch(const Program& f, const Variables& vars, char sweep, double a, std::span<const double> xs,
-                         std::span<double> results, std::span<std::uint8_t> noValue) {
+void antiderivativeBatch(const Program& f, const Variables& vars, char sweep, double a,
+                         std::span<const double> xs, std::span<double> results,
+                         std::span<std::uint8_t> noValue) {
     std::fill(results.begin(), results.end(), 0.0);
     std::fill(noValue.begin(), noValue.end(), std::uint8_t{1});
     if (f.tokenError() || (sweep != 'X' && sweep != 'T') || !std::isfinite(a)) return;
@@ -62,7 +64,8 @@ void antiderivativeBatch(const Program& f, const Variables& vars, char sweep, do
     std::erase_if(order, [&](std::size_t i) { return !std::isfinite(xs[i]); });
     std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return xs[i] < xs[j]; });
     // The values at or right of a, walked rightwards; then those left of it, walked leftwards.
-    const auto split = std::partition_point(order.begin(), order.end(), [&](std::size_t i) { return xs[i] < a; });
+    const auto split =
+        std::partition_point(order.begin(), order.end(), [&](std::size_t i) { return xs[i] < a; });
     auto accumulate = [&](auto begin, auto end) {
         double at = a, sum = 0;
         for (auto it = begin; it != end; ++it) {

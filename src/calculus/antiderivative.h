@@ -27,7 +27,8 @@ AntiderivativeValue antiderivativeAt(const Program& f, const Variables& vars, ch
 /// walk costs one pass. results[i] = F(xs[i]) and noValue[i] = 0, or 0 and 1 where there is
 /// none: once a piece fails, every value farther from a on that side has none. The spans
 /// have one size; xs may come in any order.
-void antiderivativeBatch(const Program& f, const Variables& vars, char sweep, double a, std::span<const double> xs,
-                         std::span<double> results, std::span<std::uint8_t> noValue);
+void antiderivativeBatch(const Program& f, const Variables& vars, char sweep, double a,
+                         std::span<const double> xs, std::span<double> results,
+                         std::span<std::uint8_t> noValue);
 
 } // namespace ximo

@@ -49,7 +49,8 @@ class Curve {
     }
     /// Whether both formulas have a value at x.
     bool defined(double x) const {
-        return m_f.derivativesAt(m_vars, 'X', x).hasValue && (!m_g || m_g->derivativesAt(m_vars, 'X', x).hasValue);
+        return m_f.derivativesAt(m_vars, 'X', x).hasValue &&
+               (!m_g || m_g->derivativesAt(m_vars, 'X', x).hasValue);
     }
     double y(double x) const { return m_f.derivativesAt(m_vars, 'X', x).value; }
 
@@ -138,15 +139,22 @@ std::optional<double> corner(const Curve& curve, double a, double b, const Toler
 /// corner on the grid) counts as a sign change; a stretch of exact zeros longer than one
 /// value is no point.
 void scan(const Curve& curve, std::span<const double> grid, std::span<const Jet> jets, Channel c,
-          const Tolerances& tol, const std::function<void(std::optional<double>, int, int, double, double)>& found) {
-    int previous = 0;     // sign at the last value where the channel was not 0
-    std::size_t last = 0; // its index
+          const Tolerances& tol,
+          const std::function<void(std::optional<double>, int, int, double, double)>& found) {
+    int previous = 0;      // sign at the last value where the channel was not 0
+    std::size_t last = 0;  // its index
     std::size_t zeros = 0; // exact zeros since then
     std::size_t zeroAt = 0;
     bool corner = false; // f' is missing at one grid value since then, where f has a value
+    // f exactly 0 at one grid value next to the end of the grid or of the domain (sqrt(x) at
+    // 0) is a zero too.
+    auto zeroAtAnEnd = [&] {
+        if (c == Channel::value && zeros == 1) found(grid[zeroAt], previous, 0, grid[zeroAt], grid[zeroAt]);
+    };
     for (std::size_t i = 0; i < grid.size(); ++i) {
         const std::optional<double> v = pick(jets[i], c);
         if (!v) {
+            zeroAtAnEnd();
             if (c == Channel::first && jets[i].hasValue && previous != 0 && zeros == 0 && !corner) {
                 corner = true;
                 continue;
@@ -181,11 +189,14 @@ void scan(const Curve& curve, std::span<const double> grid, std::span<const Jet>
                 found(refine(curve, c, grid[last], grid[i], tol), previous, sign, grid[last], grid[i]);
             else if (zeros == 1)
                 found(grid[zeroAt], previous, sign, grid[last], grid[i]);
+        } else {
+            zeroAtAnEnd();
         }
         previous = sign;
         last = i;
         zeros = 0;
     }
+    zeroAtAnEnd();
 }
 
 /// Sorted by x, points within `same` of each other counting as one place, ordered there by
@@ -205,7 +216,8 @@ void tidy(std::vector<PointOfInterest>& points, double same) {
         std::size_t end = start + 1;
         while (end < kept.size() && kept[end].x - kept[start].x <= same)
             ++end;
-        std::stable_sort(kept.begin() + static_cast<std::ptrdiff_t>(start), kept.begin() + static_cast<std::ptrdiff_t>(end),
+        std::stable_sort(kept.begin() + static_cast<std::ptrdiff_t>(start),
+                         kept.begin() + static_cast<std::ptrdiff_t>(end),
                          [](const PointOfInterest& a, const PointOfInterest& b) { return a.kind < b.kind; });
         start = end;
     }
@@ -234,11 +246,12 @@ void addTouching(const Curve& curve, std::span<const double> grid, std::span<con
                  const Tolerances& tol, std::vector<PointOfInterest>& points) {
     const double scale = scaleOf(jets);
     if (scale == 0) return;
-    scan(curve, grid, jets, Channel::first, tol, [&](std::optional<double> x, int before, int after, double, double) {
-        if (!x || before == after) return;
-        const Jet j = curve.at(*x);
-        if (j.hasValue && std::fabs(j.value) <= 1e-12 * scale) points.push_back({kind, *x, curve.y(*x)});
-    });
+    scan(curve, grid, jets, Channel::first, tol,
+         [&](std::optional<double> x, int before, int after, double, double) {
+             if (!x || before == after) return;
+             const Jet j = curve.at(*x);
+             if (j.hasValue && std::fabs(j.value) <= 1e-12 * scale) points.push_back({kind, *x, curve.y(*x)});
+         });
 }
 
 } // namespace
@@ -267,7 +280,8 @@ std::vector<double> evenGrid(double from, double to, std::size_t columns) {
     grid.reserve(columns + 1);
     const double width = to - from;
     for (std::size_t i = 0; i <= columns; ++i)
-        grid.push_back(i == columns ? to : from + width * (static_cast<double>(i) / static_cast<double>(columns)));
+        grid.push_back(i == columns ? to
+                                    : from + width * (static_cast<double>(i) / static_cast<double>(columns)));
     return grid;
 }
 
@@ -293,14 +307,16 @@ PointsOfInterest pointsOfInterest(const Program& f, const Variables& vars, std::
     scan(curve, grid, jets, Channel::value, tol, [&](std::optional<double> x, int, int, double, double) {
         if (x) points.push_back({PointKind::zero, *x, yAt(*x)});
     });
-    scan(curve, grid, jets, Channel::first, tol, [&](std::optional<double> x, int before, int after, double a, double b) {
-        if (before == after) return;
-        if (!x) x = corner(curve, a, b, tol);
-        if (x) points.push_back({before > 0 ? PointKind::maximum : PointKind::minimum, *x, yAt(*x)});
-    });
-    scan(curve, grid, jets, Channel::second, tol, [&](std::optional<double> x, int before, int after, double, double) {
-        if (x && before != after) points.push_back({PointKind::inflection, *x, yAt(*x)});
-    });
+    scan(curve, grid, jets, Channel::first, tol,
+         [&](std::optional<double> x, int before, int after, double a, double b) {
+             if (before == after) return;
+             if (!x) x = corner(curve, a, b, tol);
+             if (x) points.push_back({before > 0 ? PointKind::maximum : PointKind::minimum, *x, yAt(*x)});
+         });
+    scan(curve, grid, jets, Channel::second, tol,
+         [&](std::optional<double> x, int before, int after, double, double) {
+             if (x && before != after) points.push_back({PointKind::inflection, *x, yAt(*x)});
+         });
     addTouching(curve, grid, jets, PointKind::zero, tol, points);
     if (grid.front() <= 0 && 0 <= grid.back()) {
         const Jet j = curve.at(0);
@@ -348,11 +364,13 @@ PointsOfInterest intersectionsOf(const Program& f, const Program& g, const Varia
     });
     // Touching curves: f - g has a zero of its slope where it is 0 itself, measured against
     // the curves' own size.
-    scan(curve, grid, jets, Channel::first, tol, [&](std::optional<double> x, int before, int after, double, double) {
-        if (!x || before == after) return;
-        const Jet j = curve.at(*x);
-        if (j.hasValue && std::fabs(j.value) <= 1e-12 * scale) points.push_back({PointKind::intersection, *x, curve.y(*x)});
-    });
+    scan(curve, grid, jets, Channel::first, tol,
+         [&](std::optional<double> x, int before, int after, double, double) {
+             if (!x || before == after) return;
+             const Jet j = curve.at(*x);
+             if (j.hasValue && std::fabs(j.value) <= 1e-12 * scale)
+                 points.push_back({PointKind::intersection, *x, curve.y(*x)});
+         });
     tidy(points, tol.same);
     r.ok = true;
     return r;

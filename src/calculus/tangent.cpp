@@ -12,7 +12,7 @@ namespace ximo {
 
 namespace {
 
-constexpr int decimals = 4;           // the pointer readout's %6.4f
+constexpr int decimals = 4;             // the pointer readout's %6.4f
 constexpr const char* minus = "\u2212"; // the minus sign of the equations
 
 /// |v| in the readout's decimals, and whether that text reads as 0.
@@ -66,7 +66,8 @@ TangentLine tangentAt(const Program& f, const Variables& vars, double x) {
         return t;
     }
     if (!j.hasFirst) {
-        t.failure = "The function has no derivative at x = " + signedText(x) + " (a jump, a corner or a vertical tangent).";
+        t.failure = "The function has no derivative at x = " + signedText(x) +
+                    " (a jump, a corner or a vertical tangent).";
         return t;
     }
     t.y = j.value;

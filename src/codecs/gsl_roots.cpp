@@ -39,7 +39,8 @@ class ErrorHandlerOff {
 std::optional<double> brentZero(const RealFunction& f, double lo, double hi, double tolerance) {
     if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return std::nullopt;
     const ErrorHandlerOff quiet;
-    const std::unique_ptr<gsl_root_fsolver, SolverFree> solver(gsl_root_fsolver_alloc(gsl_root_fsolver_brent));
+    const std::unique_ptr<gsl_root_fsolver, SolverFree> solver(
+        gsl_root_fsolver_alloc(gsl_root_fsolver_brent));
     if (!solver) return std::nullopt;
     gsl_function fn{&callFunction, const_cast<RealFunction*>(&f)};
     // gsl_root_fsolver_set checks the bracket and that f is finite at both ends.

@@ -87,7 +87,8 @@ template <bool Second>
 /// out = g(u) for every lane; g(u, out) gives the slopes.
 template <bool Second, class G>
 [[gnu::always_inline]] inline void chain(const Columns& c, int a, int out, G g) {
-    const std::size_t sa = static_cast<std::size_t>(a) * c.stride, so = static_cast<std::size_t>(out) * c.stride;
+    const std::size_t sa = static_cast<std::size_t>(a) * c.stride,
+                      so = static_cast<std::size_t>(out) * c.stride;
     for (std::size_t i = 0; i < c.lanes; ++i) {
         const bool moves = c.first[sa + i] != 0 || (Second && c.second[sa + i] != 0);
         chainLane<Second>(c, sa, so, i, moves ? g(c.value[sa + i], c.value[so + i]) : Slope{});
@@ -97,7 +98,8 @@ template <bool Second, class G>
 /// A linear combination out = p·a + q·b of registers (b < 0: none).
 template <bool Second>
 [[gnu::always_inline]] inline void linear(const Columns& c, int a, double p, int b, double q, int out) {
-    const std::size_t sa = static_cast<std::size_t>(a) * c.stride, so = static_cast<std::size_t>(out) * c.stride;
+    const std::size_t sa = static_cast<std::size_t>(a) * c.stride,
+                      so = static_cast<std::size_t>(out) * c.stride;
     const std::size_t sb = b < 0 ? sa : static_cast<std::size_t>(b) * c.stride;
     for (std::size_t i = 0; i < c.lanes; ++i) {
         c.first[so + i] = b < 0 ? p * c.first[sa + i] : p * c.first[sa + i] + q * c.first[sb + i];
@@ -124,7 +126,8 @@ inline Slope powerSlope(double u, double out, double k) {
 /// slopes of powerSlope away from 0, chainLane's rule with finite slopes); lanes with a
 /// base within the tolerance of 0, or k = 0, again through chainLane.
 template <bool Second> inline void power(const Columns& c, int a, int out, double k) {
-    const std::size_t sa = static_cast<std::size_t>(a) * c.stride, so = static_cast<std::size_t>(out) * c.stride;
+    const std::size_t sa = static_cast<std::size_t>(a) * c.stride,
+                      so = static_cast<std::size_t>(out) * c.stride;
     const double* u = c.value + sa;
     const double* v = c.value + so;
     const double* du = c.first + sa;
@@ -269,7 +272,8 @@ template <bool Second> void carry(const Program::Instr& in, const Columns& c, do
             const double dv = c.first[sb + i];
             const double q1 = (c.first[sa + i] - q * dv) / v;
             c.first[so + i] = q1;
-            if constexpr (Second) c.second[so + i] = (c.second[sa + i] - 2 * (q1 * dv) - q * c.second[sb + i]) / v;
+            if constexpr (Second)
+                c.second[so + i] = (c.second[sa + i] - 2 * (q1 * dv) - q * c.second[sb + i]) / v;
         }
         return;
     case Op::divKR:
@@ -351,8 +355,9 @@ template <bool Second> void carry(const Program::Instr& in, const Columns& c, do
         return;
     }
     case Op::func:
-        return chain<Second>(c, in.a, in.out,
-                             [f = in.fn, rootn](double u, double out) { return builtinSlope(f, u, out, rootn); });
+        return chain<Second>(c, in.a, in.out, [f = in.fn, rootn](double u, double out) {
+            return builtinSlope(f, u, out, rootn);
+        });
     default: // the scalar route's own opcodes are never in m_code
         return;
     }
@@ -531,8 +536,8 @@ void Program::runDerivativeBatch(const Variables& vars, char sweep, DerivativeOr
     }
 }
 
-void Program::runJetBatch(const Variables& vars, char sweep, std::span<const double> values, std::span<Jet> jets,
-                          BatchKernel kernel) const {
+void Program::runJetBatch(const Variables& vars, char sweep, std::span<const double> values,
+                          std::span<Jet> jets, BatchKernel kernel) const {
     walkDerivatives<true>(vars, sweep, values, kernel, [&](std::size_t i, const Jet& j) { jets[i] = j; });
 }
 

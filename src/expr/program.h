@@ -69,7 +69,8 @@ class Program {
     /// have one size.
     void runDerivativeBatch(const Variables& vars, char sweep, DerivativeOrder order,
                             std::span<const double> values, std::span<double> results,
-                            std::span<std::uint8_t> noValue, BatchKernel kernel = BatchKernel::Automatic) const;
+                            std::span<std::uint8_t> noValue,
+                            BatchKernel kernel = BatchKernel::Automatic) const;
 
     /// f, f' and f'' together at many values of `sweep`: jets[i] is derivativesAt(values[i]).
     void runJetBatch(const Variables& vars, char sweep, std::span<const double> values, std::span<Jet> jets,
@@ -146,8 +147,8 @@ class Program {
                       std::int64_t* err, BatchKernel kernel) const;
     /// The derivative runs share one walk over the blocks (derivative.cpp).
     template <bool Second, class Each>
-    void walkDerivatives(const Variables& vars, char sweep, std::span<const double> values, BatchKernel kernel,
-                         Each each) const;
+    void walkDerivatives(const Variables& vars, char sweep, std::span<const double> values,
+                         BatchKernel kernel, Each each) const;
     /// Fills m_steps from m_code.
     void compileSteps();
 

@@ -192,28 +192,44 @@ TEST(BatchCommands, ErrorsAndExitCodes) {
         {{"table"}, 1, "", "ximo table: expected one formula, got 0 (see ximo table --help)\n"},
         {{"table", "x", "y"}, 1, "", "ximo table: expected one formula, got 2 (see ximo table --help)\n"},
         {{"table", "nroot(x,-2)"}, 2, "", "ximo table: Sorry, root must be a positive integer\n"},
-        {{"table", "x", "--derivative", "3"}, 1, "", "ximo table: option --derivative needs 1 or 2, not '3'\n"},
+        {{"table", "x", "--derivative", "3"},
+         1,
+         "",
+         "ximo table: option --derivative needs 1 or 2, not '3'\n"},
         {{"table", "x+", "--derivative", "1"}, 2, "", "ximo table: the formula does not parse: x+\n"},
         {{"points"}, 1, "", "ximo points: no formula given (see ximo points --help)\n"},
         {{"points", "x", "x", "x"},
          1,
          "",
          "ximo points: give one formula, or two for their intersections (see ximo points --help)\n"},
-        {{"points", "x", "--from", "1", "--to", "1"}, 1, "", "ximo points: the range needs --from below --to\n"},
+        {{"points", "x", "--from", "1", "--to", "1"},
+         1,
+         "",
+         "ximo points: the range needs --from below --to\n"},
         {{"points", "x", "sin("}, 2, "", "ximo points: the formula does not parse: sin(\n"},
-        {{"points", "sqrt(-1-x^2)"}, 3, "", "ximo points: The function has no value anywhere in the range.\n"},
+        {{"points", "sqrt(-1-x^2)"},
+         3,
+         "",
+         "ximo points: The function has no value anywhere in the range.\n"},
         {{"points", "x^2", "x*x"},
          1,
          "",
          "ximo points: The two formulas give the same curve in the range: every point is an intersection.\n"},
         {{"tangent", "x"}, 1, "", "ximo tangent: option --at is needed (see ximo tangent --help)\n"},
-        {{"tangent", "x", "--at", "1", "--h", "0"}, 1, "", "ximo tangent: the secant needs --h other than 0\n"},
+        {{"tangent", "x", "--at", "1", "--h", "0"},
+         1,
+         "",
+         "ximo tangent: the secant needs --h other than 0\n"},
         {{"tangent", "x-", "--at", "1"}, 2, "", "ximo tangent: the formula does not parse: x-\n"},
         {{"tangent", "abs(x)", "--at", "0"},
          3,
          "",
-         "ximo tangent: The function has no derivative at x = 0.0000 (a jump, a corner or a vertical tangent).\n"},
-        {{"tangent", "ln(x)", "--at", "-1"}, 3, "", "ximo tangent: The function has no value at x = \u22121.0000.\n"},
+         "ximo tangent: The function has no derivative at x = 0.0000 (a jump, a corner or a vertical "
+         "tangent).\n"},
+        {{"tangent", "ln(x)", "--at", "-1"},
+         3,
+         "",
+         "ximo tangent: The function has no value at x = \u22121.0000.\n"},
         {{"polar", "t+"}, 2, "", "ximo polar: the formula does not parse: t+\n"},
         {{"param", "t", "sin("}, 2, "", "ximo param: the formula does not parse: sin(\n"},
         // The window draws a bad x(t) at x = 0 without noticing; the command lists the same and reports it.
@@ -354,7 +370,8 @@ TEST(BatchCommands, SeriesListsALaterUndefinedTermAsZero) {
 }
 
 TEST(BatchCommands, HelpListsTheOptions) {
-    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series", "points", "tangent"}) {
+    for (const char* name :
+         {"table", "polar", "param", "seq", "integrate", "newton", "series", "points", "tangent"}) {
         SCOPED_TRACE(name);
         const Result r = runXimo({name, "--help"});
         EXPECT_EQ(r.code, 0);
@@ -362,7 +379,8 @@ TEST(BatchCommands, HelpListsTheOptions) {
         EXPECT_NE(r.out.find("--rootn"), std::string::npos);
     }
     const Result all = runXimo({"--help"});
-    for (const char* name : {"table", "polar", "param", "seq", "integrate", "newton", "series", "points", "tangent"})
+    for (const char* name :
+         {"table", "polar", "param", "seq", "integrate", "newton", "series", "points", "tangent"})
         EXPECT_NE(all.out.find(std::string("  ") + name + "  "), std::string::npos) << name;
 }
 

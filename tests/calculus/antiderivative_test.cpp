@@ -21,7 +21,7 @@ TEST(Antiderivative, AtAPoint) {
         {"cos(x)", 0, 1, std::sin(1.0)},
         {"1/x", 1, 5, std::log(5.0)},
         {"1/sqrt(x)", 0, 4, 4}, // an integrable end
-        {"a", 1, 2, 7},        // A = 7
+        {"a", 1, 2, 7},         // A = 7
     };
     Variables vars;
     vars.A = 7;

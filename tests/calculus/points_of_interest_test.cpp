@@ -19,7 +19,8 @@ constexpr double pi = std::numbers::pi;
 std::string listed(const std::vector<PointOfInterest>& points) {
     std::string text;
     for (const PointOfInterest& p : points)
-        text += std::string(pointKindName(p.kind)) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+        text +=
+            std::string(pointKindName(p.kind)) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
     return text;
 }
 
@@ -75,9 +76,18 @@ TEST(PointsOfInterest, CurvesWithKnownAnswers) {
         {"x^2/x", -1, 1.3, {}},
         // Jumps are not zeros; a corner is an extremum.
         {"int(x)-0.5", -0.3, 2.7, {{K::yIntercept, 0, -1.5 + 1}}},
-        {"abs(x)-1", -2, 2.1, {{K::zero, -1, 0}, {K::minimum, 0, -1}, {K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
+        {"abs(x)-1",
+         -2,
+         2.1,
+         {{K::zero, -1, 0}, {K::minimum, 0, -1}, {K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
         {"abs(x)-1", -2, 2, {{K::zero, -1, 0}, {K::minimum, 0, -1}, {K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
-        {"1-abs(x-1)", -2, 2.1, {{K::zero, 0, 0}, {K::yIntercept, 0, 0}, {K::maximum, 1, 1}, {K::zero, 2, 0}}},
+        {"1-abs(x-1)",
+         -2,
+         2.1,
+         {{K::zero, 0, 0}, {K::yIntercept, 0, 0}, {K::maximum, 1, 1}, {K::zero, 2, 0}}},
+        // A zero at the end of the domain or of the range.
+        {"sqrt(x)", -1, 1, {{K::zero, 0, 0}, {K::yIntercept, 0, 0}}},
+        {"x-1", -1, 1, {{K::yIntercept, 0, -1}, {K::zero, 1, 0}}},
         // Parameters hold their values.
         {"a*(x-b)", -5, 5, {{K::yIntercept, 0, -6}, {K::zero, 3, 0}}},
     };
@@ -95,19 +105,20 @@ TEST(PointsOfInterest, CurvesWithKnownAnswers) {
 // sin(x)/x: its zeros at multiples of pi, and no point of any kind at its hole, on the grid
 // or between two grid values.
 TEST(PointsOfInterest, NothingAtAHole) {
-  for (double to : {10.0, 10.3}) {
-    SCOPED_TRACE(to);
-    const PointsOfInterest r = pointsOfInterest(Program("sin(x)/x"), Variables{}, evenGrid(-10, to, 1000));
-    ASSERT_TRUE(r.ok);
-    std::vector<double> zeros;
-    for (const PointOfInterest& p : r.points) {
-        EXPECT_GT(std::fabs(p.x), 1) << pointKindName(p.kind);
-        if (p.kind == PointKind::zero) zeros.push_back(p.x);
+    for (double to : {10.0, 10.3}) {
+        SCOPED_TRACE(to);
+        const PointsOfInterest r =
+            pointsOfInterest(Program("sin(x)/x"), Variables{}, evenGrid(-10, to, 1000));
+        ASSERT_TRUE(r.ok);
+        std::vector<double> zeros;
+        for (const PointOfInterest& p : r.points) {
+            EXPECT_GT(std::fabs(p.x), 1) << pointKindName(p.kind);
+            if (p.kind == PointKind::zero) zeros.push_back(p.x);
+        }
+        ASSERT_EQ(zeros.size(), 6u) << listed(r.points);
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(zeros[i], (static_cast<double>(i) - (i < 3 ? 3 : 2)) * pi, 1e-9);
     }
-    ASSERT_EQ(zeros.size(), 6u) << listed(r.points);
-    for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_NEAR(zeros[i], (static_cast<double>(i) - (i < 3 ? 3 : 2)) * pi, 1e-9);
-  }
 }
 
 TEST(PointsOfInterest, Intersections) {
@@ -119,12 +130,13 @@ TEST(PointsOfInterest, Intersections) {
     } cases[] = {
         {"x^2", "2-x^2", {{K::intersection, -1, 1}, {K::intersection, 1, 1}}},
         {"x^2", "2*x-1", {{K::intersection, 1, 1}}}, // the tangent touches
-        {"1/x", "-x", {}},                            // opposite signs across the pole
+        {"1/x", "-x", {}},                           // opposite signs across the pole
         {"x^2+1", "x", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.f) + " and " + c.g);
-        const PointsOfInterest r = intersectionsOf(Program(c.f), Program(c.g), Variables{}, evenGrid(-3, 3.1, 1000));
+        const PointsOfInterest r =
+            intersectionsOf(Program(c.f), Program(c.g), Variables{}, evenGrid(-3, 3.1, 1000));
         ASSERT_TRUE(r.ok) << r.failure;
         expectPoints(r.points, c.want);
     }
@@ -137,8 +149,10 @@ TEST(PointsOfInterest, Refusals) {
     EXPECT_EQ(none.failure, "The function has no value anywhere in the range.");
     const PointsOfInterest same = intersectionsOf(Program("x^2"), Program("x*x"), Variables{}, grid);
     EXPECT_FALSE(same.ok);
-    EXPECT_EQ(same.failure, "The two formulas give the same curve in the range: every point is an intersection.");
-    const PointsOfInterest apart = intersectionsOf(Program("sqrt(x)"), Program("sqrt(-x-1)"), Variables{}, grid);
+    EXPECT_EQ(same.failure,
+              "The two formulas give the same curve in the range: every point is an intersection.");
+    const PointsOfInterest apart =
+        intersectionsOf(Program("sqrt(x)"), Program("sqrt(-x-1)"), Variables{}, grid);
     EXPECT_FALSE(apart.ok);
     for (const std::vector<double>& bad : {std::vector<double>{}, std::vector<double>{1.0},
                                            std::vector<double>{1.0, 1.0}, std::vector<double>{2.0, 1.0}}) {

@@ -24,10 +24,10 @@ TEST(BrentZero, ToTheToleranceAsked) {
 
 TEST(BrentZero, NothingWithoutABracketOrAValue) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(brentZero([](double x) { return x * x + 1; }, -1, 2, 1e-12));        // no sign change
-    EXPECT_FALSE(brentZero([](double x) { return x; }, 1, -1, 1e-12));                // reversed
-    EXPECT_FALSE(brentZero([](double x) { return x; }, 1, 1, 1e-12));                 // empty
-    EXPECT_FALSE(brentZero([](double x) { return x; }, -INFINITY, 1, 1e-12));         // not finite
+    EXPECT_FALSE(brentZero([](double x) { return x * x + 1; }, -1, 2, 1e-12));               // no sign change
+    EXPECT_FALSE(brentZero([](double x) { return x; }, 1, -1, 1e-12));                       // reversed
+    EXPECT_FALSE(brentZero([](double x) { return x; }, 1, 1, 1e-12));                        // empty
+    EXPECT_FALSE(brentZero([](double x) { return x; }, -INFINITY, 1, 1e-12));                // not finite
     EXPECT_FALSE(brentZero([&](double x) { return x > 0.3 ? nan : x - 0.5; }, 0, 1, 1e-12)); // no value
 }
 

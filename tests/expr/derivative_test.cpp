@@ -24,8 +24,8 @@ using L = long double;
     const double e = static_cast<double>(expected);
     const double unit = e == 0 ? 0x1p-52 : std::nextafter(std::fabs(e), HUGE_VAL) - std::fabs(e);
     if (std::fabs(got - e) <= ulps * unit) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got << ", expected " << e << " ("
-                                         << (got - e) / unit << " ulps)";
+    return ::testing::AssertionFailure()
+           << "got " << got << ", expected " << e << " (" << (got - e) / unit << " ulps)";
 }
 
 TEST(Derivative, EveryBuiltInAgainstItsClosedForm) {
@@ -103,30 +103,19 @@ TEST(Derivative, NoneWhereTheFunctionOrABuiltInHasNone) {
         bool value, first, second;
     };
     const Case cases[] = {
-        {"abs(x)", 0, true, false, false},
-        {"sqrt(x)", 0, true, false, false},
+        {"abs(x)", 0, true, false, false},      {"sqrt(x)", 0, true, false, false},
         {"sqrt(x)", 1e-12, true, false, false}, // within the tolerance that reads 0
-        {"asin(x)", 1, true, false, false},
-        {"acos(x)", -1, true, false, false},
-        {"x^0.5", 0, true, false, false},
-        {"x^1.5", 0, true, true, false},
+        {"asin(x)", 1, true, false, false},     {"acos(x)", -1, true, false, false},
+        {"x^0.5", 0, true, false, false},       {"x^1.5", 0, true, true, false},
         {"x^-1", 0, true, false, false}, // the language's 0 for a tiny base, no slope
-        {"int(x)", 2, true, false, false},
-        {"int(x)", -1, true, false, false},
-        {"round(x)", 1.5, true, false, false},
-        {"trunc(x)", 2, true, false, false},
-        {"u(x)", 0, true, false, false},
-        {"un(x)", 1, true, false, false},
-        {"har(x)", 0.5, true, false, false},
-        {"fac(x)", 2.5, true, false, false},
-        {"ln(x)", 0, false, false, false},
-        {"1/x", 0, false, false, false},
-        {"sin(x)/x", 0, false, false, false},
-        {"(-2)^x", 1.5, false, false, false},
-        {"(-2)^x", 2, true, false, false},
-        {"x+", 1, false, false, false}, // TOKENERROR
-        {"x/0", 1, false, false, false},
-        {"exp(x)", 89, false, false, false},
+        {"int(x)", 2, true, false, false},      {"int(x)", -1, true, false, false},
+        {"round(x)", 1.5, true, false, false},  {"trunc(x)", 2, true, false, false},
+        {"u(x)", 0, true, false, false},        {"un(x)", 1, true, false, false},
+        {"har(x)", 0.5, true, false, false},    {"fac(x)", 2.5, true, false, false},
+        {"ln(x)", 0, false, false, false},      {"1/x", 0, false, false, false},
+        {"sin(x)/x", 0, false, false, false},   {"(-2)^x", 1.5, false, false, false},
+        {"(-2)^x", 2, true, false, false},      {"x+", 1, false, false, false}, // TOKENERROR
+        {"x/0", 1, false, false, false},        {"exp(x)", 89, false, false, false},
         {"abs(a)", 3, true, true, true}, // A = 0: the corner does not move with x
     };
     for (const Case& c : cases) {
@@ -159,9 +148,10 @@ TEST(Derivative, FollowsTheSweptVariableOnly) {
 // builds, blocks and a partial block) against the scalar route, which gives f as
 // Evaluator::run does.
 TEST(Derivative, BatchRouteGivesTheScalarRoutesNumbers) {
-    const char* formulas[] = {"x^3-3*x",    "sin(x)/x",       "tan(x)",     "sqrt(x)",    "abs(x-1)*x",
-                              "int(x)+x^2", "exp(-x^2)*cos(3*x)", "x^x",      "ln(abs(x))", "1/(x-1)",
-                              "2^x+x^0.5",  "asin(x/4)",      "a*x+nroot(x)", "un(x)+har(x)+u(x)", "7"};
+    const char* formulas[] = {
+        "x^3-3*x",    "sin(x)/x",           "tan(x)",       "sqrt(x)",           "abs(x-1)*x",
+        "int(x)+x^2", "exp(-x^2)*cos(3*x)", "x^x",          "ln(abs(x))",        "1/(x-1)",
+        "2^x+x^0.5",  "asin(x/4)",          "a*x+nroot(x)", "un(x)+har(x)+u(x)", "7"};
     std::vector<double> xs;
     for (int i = 0; i <= 600; ++i)
         xs.push_back(-4 + i * (8.0 / 600));
@@ -191,7 +181,8 @@ TEST(Derivative, BatchRouteGivesTheScalarRoutesNumbers) {
                 ASSERT_EQ(no2[i] == 0, s.hasSecond);
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(jets[i].value), std::bit_cast<std::uint64_t>(s.value));
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(jets[i].first), std::bit_cast<std::uint64_t>(s.first));
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(jets[i].second), std::bit_cast<std::uint64_t>(s.second));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(jets[i].second),
+                          std::bit_cast<std::uint64_t>(s.second));
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(d1[i]), std::bit_cast<std::uint64_t>(s.first));
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(d2[i]), std::bit_cast<std::uint64_t>(s.second));
                 Variables at = vars;
