@@ -184,10 +184,11 @@ std::vector<std::string> workingLines(const RegressionWorking& w, std::int32_t c
     out.push_back("  y = " + num(w.intercept) + plus(w.slope, bDecimals) + "·x");
     out.emplace_back();
     if (w.hasR) {
-        const Quotient r = quotient([](const std::vector<long double>& v) { return v[0] / std::sqrt(v[1] * v[2]); },
-                                    {w.sxy, w.sxx, w.syy}, w.r, workingDecimals);
-        out.push_back("r  = Sxy / √(Sxx·Syy) = " + r.operands[0] + " / √(" + r.operands[1] + "·" + r.operands[2] +
-                      ") = " + r.result);
+        const Quotient r =
+            quotient([](const std::vector<long double>& v) { return v[0] / std::sqrt(v[1] * v[2]); },
+                     {w.sxy, w.sxx, w.syy}, w.r, workingDecimals);
+        out.push_back("r  = Sxy / √(Sxx·Syy) = " + r.operands[0] + " / √(" + r.operands[1] + "·" +
+                      r.operands[2] + ") = " + r.result);
         out.push_back("r² = " + num(w.r * w.r));
     } else if (w.yEqual) {
         out.push_back("All y values are equal: Syy = 0, the line is flat and r is not defined.");

@@ -332,7 +332,8 @@ std::string curveFaultText(const CurveFormulaFault& fault) {
     std::string text;
     if (fault.line > 0)
         text = "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column) + ": ";
-    return text + "curves[" + std::to_string(fault.curve) + "]: the formula does not parse: " + excerpt(fault.formula);
+    return text + "curves[" + std::to_string(fault.curve) +
+           "]: the formula does not parse: " + excerpt(fault.formula);
 }
 
 std::string pageDrawingRefusal(const Page& page) {

@@ -82,8 +82,9 @@ struct PageOnlyFields {
     PageData data;
     std::string note;
     std::vector<std::string> questions;
-    std::vector<std::string> answers;       // the answer to each question, in order; fewer than the questions
-    std::vector<std::int32_t> answerLines;  // the lines to write on for each question; fewer take defaultAnswerLines
+    std::vector<std::string> answers; // the answer to each question, in order; fewer than the questions
+    std::vector<std::int32_t>
+        answerLines; // the lines to write on for each question; fewer take defaultAnswerLines
     TableRows table;
     /// The overlay of curves to draw again; without it (a lesson written before curves were
     /// kept, or by hand) the page's own curve is drawn as Draw would.

@@ -864,8 +864,8 @@ bool readPage(Reader& r, const Node& n, Page& p) {
     if (p.KSTART > p.KEND)
         return r.fail(at("series_range"), r.name("series_range") + ": from = " + std::to_string(p.KSTART) +
                                               " must not be above to = " + std::to_string(p.KEND));
-    for (const auto& [list, count] : {std::pair{"answers", p.answers.size()},
-                                      std::pair{"answer_lines", p.answerLines.size()}})
+    for (const auto& [list, count] :
+         {std::pair{"answers", p.answers.size()}, std::pair{"answer_lines", p.answerLines.size()}})
         if (count > p.questions.size())
             return r.fail(n, r.name(list) + " has " + std::to_string(count) + " entries, more than the " +
                                  std::to_string(p.questions.size()) + " questions");
@@ -935,29 +935,28 @@ LessonRead readLesson(const LessonNode& root) {
         keys[std::string(field.key)] = [&r, &field, &result](const Node& v) {
             return r.text(v, std::string(field.key), *field.at(result.lesson), field.high);
         };
-    keys.insert(
-            {{"format",
-              [&](const Node& v) {
-                  if (v.kind != Kind::Integer) return r.fail(v, "format must be a whole number");
-                  if (v.integer != lessonFormat)
-                      return r.fail(v, "format = " + std::to_string(v.integer) +
-                                           " is not known: this program reads lesson format " +
-                                           std::to_string(lessonFormat));
-                  formatSeen = true;
-                  return true;
-              }},
-             {"page", [&](const Node& v) {
-                  pagesAt = &v;
-                  if (!r.list(v, "page", 1, maxLessonPages)) return false;
-                  for (std::size_t i = 0; i < v.items.size(); ++i) {
-                      r.setPage("page " + std::to_string(i + 1));
-                      Page page;
-                      if (!readPage(r, v.items[i], page)) return false;
-                      result.lesson.pages.push_back(std::move(page));
-                  }
-                  r.setPage({});
-                  return true;
-              }}});
+    keys.insert({{"format",
+                  [&](const Node& v) {
+                      if (v.kind != Kind::Integer) return r.fail(v, "format must be a whole number");
+                      if (v.integer != lessonFormat)
+                          return r.fail(v, "format = " + std::to_string(v.integer) +
+                                               " is not known: this program reads lesson format " +
+                                               std::to_string(lessonFormat));
+                      formatSeen = true;
+                      return true;
+                  }},
+                 {"page", [&](const Node& v) {
+                      pagesAt = &v;
+                      if (!r.list(v, "page", 1, maxLessonPages)) return false;
+                      for (std::size_t i = 0; i < v.items.size(); ++i) {
+                          r.setPage("page " + std::to_string(i + 1));
+                          Page page;
+                          if (!readPage(r, v.items[i], page)) return false;
+                          result.lesson.pages.push_back(std::move(page));
+                      }
+                      r.setPage({});
+                      return true;
+                  }}});
     r.table(root, "", keys);
     if (!r.failed() && !formatSeen)
         r.fail(1, 1, "the key format is missing: a lesson starts with format = 1");

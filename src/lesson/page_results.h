@@ -37,8 +37,8 @@ State pageState(const Page& page);
 /// mode '4' when it has a formula; a walk that modeCurveRefusal refuses is reported in the
 /// run's message, not walked) or the integral results (mode '5'); the Newton-Raphson
 /// iterations from its start value when the page sets one (NEWTSTART) and the series sums,
-/// when the page's mode offers them and their formula is not "0"; the statistics of its data. Stops at a formula that does
-/// not parse.
+/// when the page's mode offers them and their formula is not "0"; the statistics of its data. Stops at a
+/// formula that does not parse.
 PageRun pageResults(const Page& page, ResultSink& out);
 
 } // namespace ximo

@@ -49,13 +49,17 @@ const PageField fields[] = {
     {"integral.subintervals", P::Inline, T::Whole, 1, maxSubintervals,
      [](Page& p) -> FieldRef { return &p.SUB; }},
     // Left out, the page runs no Newton-Raphson iterations.
-    {"newton", P::Key, T::Start, 0, 0, [](Page& p) -> FieldRef { return SetNumber{&p.FIRSTNEWT, &p.NEWTSTART}; }},
+    {"newton", P::Key, T::Start, 0, 0,
+     [](Page& p) -> FieldRef {
+         return SetNumber{&p.FIRSTNEWT, &p.NEWTSTART};
+     }},
     {"series_range.from", P::Inline, T::Whole, 0, lastSeriesIndex,
      [](Page& p) -> FieldRef { return &p.KSTART; }},
     {"series_range.to", P::Inline, T::Whole, 0, lastSeriesIndex, [](Page& p) -> FieldRef { return &p.KEND; }},
     {"questions", P::Key, T::Texts, 0, maxQuestions, [](Page& p) -> FieldRef { return &p.questions; }},
     {"answers", P::Key, T::Texts, 0, maxQuestions, [](Page& p) -> FieldRef { return &p.answers; }},
-    {"answer_lines", P::Key, T::Counts, 0, maxAnswerLines, [](Page& p) -> FieldRef { return &p.answerLines; }},
+    {"answer_lines", P::Key, T::Counts, 0, maxAnswerLines,
+     [](Page& p) -> FieldRef { return &p.answerLines; }},
     {"table", P::Key, T::ValueRows, 1, maxTableRows, [](Page& p) -> FieldRef { return &p.table; }},
     {"slider_erase", P::Key, T::SliderErase, 0, 0, [](Page& p) -> FieldRef { return &p.curves; }},
     {"curves", P::Key, T::Curves, 0, 0, [](Page& p) -> FieldRef { return &p.curves; }},

@@ -168,8 +168,8 @@ class Layout {
             std::string heading = m_options.heading;
             if (heading.size() > room) heading.resize(room);
             m_pages[i].items.push_back(text(margin, y, headerSize, false, heading));
-            m_pages[i].items.push_back(text(m_paper.width - margin - number.size() * headerSize * charWidth, y,
-                                            headerSize, false, number));
+            m_pages[i].items.push_back(text(m_paper.width - margin - number.size() * headerSize * charWidth,
+                                            y, headerSize, false, number));
             m_pages[i].items.push_back(rule(margin, y + 4, m_width));
         }
         return std::move(m_pages);
@@ -309,8 +309,8 @@ void question(Layout& out, std::size_t number, const std::string& text, const st
     for (std::size_t i = 0; i < slots; ++i) {
         if (answers && !answer.empty()) {
             if (i < said.size())
-                out.add(Layout::text(margin + indent, out.slot(bodySize * writingGap, bodySize), bodySize, false,
-                                     said[i]));
+                out.add(Layout::text(margin + indent, out.slot(bodySize * writingGap, bodySize), bodySize,
+                                     false, said[i]));
             else
                 out.slot(bodySize * writingGap, bodySize);
         } else {
@@ -329,7 +329,8 @@ SheetBox itemBox(const SheetItem& item) {
     switch (item.kind) {
     case SheetItem::Kind::Text:
         return {item.x, item.y - item.size * ascent,
-                item.x + double(characterCount(item.text)) * item.size * charWidth, item.y + item.size * descent};
+                item.x + double(characterCount(item.text)) * item.size * charWidth,
+                item.y + item.size * descent};
     case SheetItem::Kind::Rule:
         return {item.x, item.y, item.x + item.width, item.y};
     case SheetItem::Kind::Graph:
@@ -434,7 +435,8 @@ std::vector<SheetPage> layOutWorksheet(const Lesson& lesson,
             for (const SheetSection& s : results[i])
                 section(out, s, options.answers);
         for (std::size_t q = 0; q < page.questions.size(); ++q)
-            question(out, ++asked, page.questions[q], q < page.answers.size() ? page.answers[q] : std::string(),
+            question(out, ++asked, page.questions[q],
+                     q < page.answers.size() ? page.answers[q] : std::string(),
                      q < page.answerLines.size() ? page.answerLines[q] : defaultAnswerLines, options.answers);
     }
     return out.finish();

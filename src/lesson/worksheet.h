@@ -64,8 +64,8 @@ struct SheetPage {
 struct SheetSection {
     std::string heading;
     std::vector<std::string> lines;
-    bool cut = false;         // more lines followed
-    std::string columns;      // column headings over the lines (a value table), or empty
+    bool cut = false;          // more lines followed
+    std::string columns;       // column headings over the lines (a value table), or empty
     std::size_t keepChars = 0; // a value table: the characters of each line the students' copy keeps
 };
 

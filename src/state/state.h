@@ -89,10 +89,10 @@ struct PageStateFields {
     Color PCOLOR = colors::white;                    // background around the plot and of the caption strip
     std::int32_t DRAWSPEED = 40;                     // drawing delay control
     double FIRSTNEWT = 0;                            // Newton-Raphson start value
-    bool NEWTSTART = false;                          // FIRSTNEWT was asked for (Init Zeros) or given by a lesson
-    std::int32_t KSTART = 1, KEND = 10;              // first and last k of a series
-    std::int32_t XCOL = 1;                           // data column on the horizontal axis
-    std::int32_t YCOL = 2;                           // data column on the vertical axis
+    bool NEWTSTART = false;             // FIRSTNEWT was asked for (Init Zeros) or given by a lesson
+    std::int32_t KSTART = 1, KEND = 10; // first and last k of a series
+    std::int32_t XCOL = 1;              // data column on the horizontal axis
+    std::int32_t YCOL = 2;              // data column on the vertical axis
     // The sequence options, shown by the check marks of the graph window's "Se&quence" menu
     bool SEQUENCE = false;                   // plot f(x) as a sequence, at whole x (modes 1 and 4)
     bool SEQJOIN = false;                    // join the terms with lines

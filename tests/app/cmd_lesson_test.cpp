@@ -110,7 +110,8 @@ TEST(LessonCommand, FaultsAndFormulasThatDoNotParse) {
         {"long formula", start + "formula = \"2*(" + longWord + "\"\n", 2,
          "page 1: the formula does not parse: 2*(" + std::string(57, 'k') + "...\n"},
         {"long curve formula", start + "curves = [{ formula = \"(" + longWord + "\" }]\n", 2,
-         "page 1: line 3, column 11: curves[1]: the formula does not parse: (" + std::string(59, 'k') + "...\n"},
+         "page 1: line 3, column 11: curves[1]: the formula does not parse: (" + std::string(59, 'k') +
+             "...\n"},
         {"control characters", start + "mode = \"\\u001B[2J\\u0000\"\n", 1,
          "mode = \"\xEF\xBF\xBD[2J\xEF\xBF\xBD\" is not a mode"},
     };
@@ -247,10 +248,10 @@ TEST(SheetCommand, ThePdfHasThePagesAndTextsOfTheLayout) {
                   "Pages: " + std::to_string(layout.size()) + "\nPage size: 612 x 792 pts (letter)\n");
 
         const std::string text = shell("pdftotext -layout '" + pdf + "' -");
-        for (const char* expected : {"1. A family of parabolas", "2. The area under y = x^2", "3. A rose",
-                                     "Where does it cross the x-axis?", "Compare Simpson's rule",
-                                     "Newton-Raphson iterations from x = 2",
-                                     "Integral of x^2 on [0, 2]: Simpson's rule, n = 10"})
+        for (const char* expected :
+             {"1. A family of parabolas", "2. The area under y = x^2", "3. A rose",
+              "Where does it cross the x-axis?", "Compare Simpson's rule",
+              "Newton-Raphson iterations from x = 2", "Integral of x^2 on [0, 2]: Simpson's rule, n = 10"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         EXPECT_NE(text.find("Page 1 of " + std::to_string(layout.size())), std::string::npos);
         EXPECT_EQ(text.find("Integral Approx=") != std::string::npos, answers) << text;

@@ -283,7 +283,8 @@ TEST(RegressionWorking, EveryQuotientRecomputesFromItsDigits) {
                                       std::strtold(m[3].str().c_str(), nullptr));
                     shown = m[4];
                 } else if (std::regex_search(line, m, mean) || std::regex_search(line, m, slope)) {
-                    value = std::strtold(m[1].str().c_str(), nullptr) / std::strtold(m[2].str().c_str(), nullptr);
+                    value =
+                        std::strtold(m[1].str().c_str(), nullptr) / std::strtold(m[2].str().c_str(), nullptr);
                     shown = m[3];
                 } else {
                     continue;

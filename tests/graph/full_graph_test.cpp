@@ -158,7 +158,9 @@ TEST_F(ComposeFullGraph, CaptionLabelsAndTitle) {
 class TallFontCanvas : public RecordingCanvas {
   public:
     using RecordingCanvas::RecordingCanvas;
-    int textHeight(const std::string& text) const override { return RecordingCanvas::textHeight(text) * 6 / 5; }
+    int textHeight(const std::string& text) const override {
+        return RecordingCanvas::textHeight(text) * 6 / 5;
+    }
 };
 
 TEST_F(ComposeFullGraph, TheTitleEndsAboveThePlot) {

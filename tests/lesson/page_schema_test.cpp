@@ -357,7 +357,8 @@ TEST(PageSchema, TheLessonsOwnKeysAndTheKeysWrittenOnlyWhenSet) {
 }
 
 TEST(PageSchema, AnOlderLessonsNewtonStartStillCounts) {
-    const LessonRead old = readLessonText("format = 1\n[[page]]\nformula = \"x^2-2\"\nnewton = { start = 0.0 }\n");
+    const LessonRead old =
+        readLessonText("format = 1\n[[page]]\nformula = \"x^2-2\"\nnewton = { start = 0.0 }\n");
     ASSERT_TRUE(old.ok) << lessonErrorText(old.error);
     EXPECT_TRUE(old.lesson.pages[0].NEWTSTART);
     EXPECT_EQ(writeLesson(old.lesson).find("newton = { start = 0.0 }\n") != std::string::npos, true);
@@ -369,7 +370,8 @@ TEST(PageSchema, QuestionsAndTheirAnswersAreChecked) {
         const char* says;
     } cases[] = {
         {"answers = [\"a\"]\n", "page 1: answers has 1 entries, more than the 0 questions"},
-        {"questions = [\"q\"]\nanswer_lines = [1, 2]\n", "answer_lines has 2 entries, more than the 1 questions"},
+        {"questions = [\"q\"]\nanswer_lines = [1, 2]\n",
+         "answer_lines has 2 entries, more than the 1 questions"},
         {"questions = [\"q\"]\nanswer_lines = [21]\n", "answer_lines[1] = 21 is out of its range (0 to 20)"},
         {"questions = [3]\n", "questions[1] must be a text in quotes"},
         {"table = { from = 0, to = 1 }\n", "table needs rows"},

@@ -223,7 +223,6 @@ TEST(Worksheet, AnswersOrLinesToFillIn) {
     EXPECT_EQ(questionGraphs, 1u);
 }
 
-
 TEST(Worksheet, NothingRunsIntoTheBottomMargin) {
     Page longNote = parabola();
     longNote.note.clear();
@@ -285,7 +284,8 @@ TEST(Worksheet, ASectionGetsALineToFillInPerResultUpToSix) {
 // answers, and a chosen value table.
 std::vector<Page> pagesOfEveryMode() {
     std::vector<Page> pages;
-    for (const char mode : {modes::rectangular, modes::polar, modes::parametric, modes::data, modes::integrals}) {
+    for (const char mode :
+         {modes::rectangular, modes::polar, modes::parametric, modes::data, modes::integrals}) {
         Page p;
         p.CHOICE = mode;
         p.SFUNC = mode == modes::polar ? "3*cos(2*t)" : "x^2-1";
@@ -353,14 +353,18 @@ TEST(Worksheet, EveryBoxStaysOnItsPageAndOffTheOthers) {
                         pageTops.push_back(box.top);
                         EXPECT_GE(box.left, sheetMargin - 0.01) << items[i].text;
                         EXPECT_LE(box.right, size.width - sheetMargin + 0.01) << items[i].text;
-                        EXPECT_GE(box.top, sheetMargin - 24) << items[i].text; // the header stands in the top margin
-                        EXPECT_LE(box.bottom, size.height - sheetMargin + 0.01) << "page " << n + 1 << ": " << items[i].text;
+                        EXPECT_GE(box.top, sheetMargin - 24)
+                            << items[i].text; // the header stands in the top margin
+                        EXPECT_LE(box.bottom, size.height - sheetMargin + 0.01)
+                            << "page " << n + 1 << ": " << items[i].text;
                         for (std::size_t j = 0; j < i; ++j)
                             EXPECT_FALSE(overlap(box, itemBox(items[j])))
-                                << "page " << n + 1 << ": '" << items[i].text << "' on '" << items[j].text << "'";
+                                << "page " << n + 1 << ": '" << items[i].text << "' on '" << items[j].text
+                                << "'";
                         if (items[i].kind == SheetItem::Kind::Graph) {
                             ASSERT_LT(graph, lesson.pages.size());
-                            EXPECT_NEAR(items[i].height / items[i].width, sheetGraphAspect(lesson.pages[graph]), 1e-9);
+                            EXPECT_NEAR(items[i].height / items[i].width,
+                                        sheetGraphAspect(lesson.pages[graph]), 1e-9);
                             ++graph;
                         }
                     }
@@ -422,9 +426,9 @@ TEST(Worksheet, TheHeadingTheNameLineAndQuestionsNumberedAcrossTheSheet) {
             std::vector<std::string>& into = onSecond ? second : first;
             into.insert(into.end(), all.begin(), all.end());
         }
-        for (const char* text : {"Roots", "Class: 10B    Date: 3 March", "1. y = x^2-2",
-                                 "1. Where does it cross the x-axis?", "2. Why twice?",
-                                 "             x          f(x)"})
+        for (const char* text :
+             {"Roots", "Class: 10B    Date: 3 March", "1. y = x^2-2", "1. Where does it cross the x-axis?",
+              "2. Why twice?", "             x          f(x)"})
             EXPECT_TRUE(has(first, text)) << text;
         EXPECT_TRUE(std::any_of(first.begin(), first.end(),
                                 [](const std::string& t) { return t.rfind("Name: ___", 0) == 0; }));
@@ -439,13 +443,14 @@ TEST(PageResults, TheValueTableAtTheRowsThePageChooses) {
     p.SFUNC = "1/x";
     p.DMINX = -1, p.DMAXX = 1;
     SheetSection spread = sheetValueTable(p, 5);
-    EXPECT_EQ(spread.lines, (std::vector<std::string>{"       -1.0000       -1.0000", "       -0.5000       -2.0000",
-                                                      "        0.0000     undefined", "        0.5000        2.0000",
-                                                      "        1.0000        1.0000"}));
+    EXPECT_EQ(spread.lines,
+              (std::vector<std::string>{"       -1.0000       -1.0000", "       -0.5000       -2.0000",
+                                        "        0.0000     undefined", "        0.5000        2.0000",
+                                        "        1.0000        1.0000"}));
     p.table = {2, 4, 3};
-    EXPECT_EQ(sheetValueTable(p, 5).lines, (std::vector<std::string>{"        2.0000        0.5000",
-                                                                      "        3.0000        0.3333",
-                                                                      "        4.0000        0.2500"}));
+    EXPECT_EQ(sheetValueTable(p, 5).lines,
+              (std::vector<std::string>{"        2.0000        0.5000", "        3.0000        0.3333",
+                                        "        4.0000        0.2500"}));
     p.table = {7, 9, 1};
     EXPECT_EQ(sheetValueTable(p, 5).lines, std::vector<std::string>{"        7.0000        0.1429"});
     Page parametric;

@@ -47,7 +47,7 @@ void remember(const ViewOptions& v) {
 }
 
 QString sizeCaption(int size) {
-    return size == 0 ? QString("&Standard") : QString("&%1").arg(size);
+    return size == 0 ? QString("&Standard") : QString("&%1 Points").arg(size);
 }
 } // namespace
 

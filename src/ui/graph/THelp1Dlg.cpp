@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>

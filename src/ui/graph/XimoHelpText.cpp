@@ -185,8 +185,8 @@ ZOOM, PAN AND TRACE
    pointer; drag with the left button to move the plane. Edit, Zoom holds the same:
    Zoom In (the + key), Zoom Out (the - key), Zoom Box (then drag a box round the part
    to see), Back (Backspace: the window before, as many steps as were made) and Home
-   (the window the page or the mode started with). The arrow keys move the plane by a
-   tenth of the plot. Fit Curve keeps the x range and chooses the y range of the
+   (the window the page or the mode started with). The arrow keys move the plane by
+   one step of its tick marks. Fit Curve keeps the x range and chooses the y range of the
    curves drawn; Fit Data (data mode) chooses a window round the data points.
    Every change sets the axes as Change Axes does and draws every curve, line, ray and
    data point again at once: there is no need to press Draw again. A zoom during a slow
@@ -203,6 +203,15 @@ ZOOM, PAN AND TRACE
    3 seconds, 5 seconds (the first choice), 7 seconds or 10 seconds; P again stops it.
    Screen readers hear each traced point ("x 1.5, y 2.25") and the shape of the curve
    in the plot's description.
+
+VIEW
+
+   The View menu sets how the plot is drawn, on the screen, in saved pictures and in
+   prints alike, and is remembered. Projector sets thick lines and large numbers and
+   captions at once (again for the standard ones). Line Width: 1 pixel, 2 pixels,
+   3 pixels or 4 pixels. Number Size: Standard, 18 points or 24 points; Caption Size:
+   Standard, 24 points or 32 points. Grid draws light lines at the numbered ticks, Fine Grid at every tick.
+   Readout: 4 Decimals (the standard), 8 Significant Digits or 15 Significant Digits.
 
 OPENING AND SAVING GRAPHS
 
