@@ -1,6 +1,8 @@
 // GSL's QAGS behind the Quadrature signature of the rule comparison.
 #include "codecs/gsl_quadrature.h"
 
+#include "codecs/gsl_support.h"
+
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_integration.h>
 
@@ -15,24 +17,8 @@ constexpr std::size_t intervalLimit = 1000;
 constexpr double relativeTolerance = 1e-12;
 constexpr double absoluteTolerance = 1e-14; // lets an integral of 0 succeed
 
-double callFunction(double x, void* params) {
-    return (*static_cast<const RealFunction*>(params))(x);
-}
-
 struct WorkspaceFree {
     void operator()(gsl_integration_workspace* w) const { gsl_integration_workspace_free(w); }
-};
-
-// GSL's default handler aborts the process; for the length of one call, report by status instead.
-class ErrorHandlerOff {
-  public:
-    ErrorHandlerOff() : m_old(gsl_set_error_handler_off()) {}
-    ~ErrorHandlerOff() { gsl_set_error_handler(m_old); }
-    ErrorHandlerOff(const ErrorHandlerOff&) = delete;
-    ErrorHandlerOff& operator=(const ErrorHandlerOff&) = delete;
-
-  private:
-    gsl_error_handler_t* m_old;
 };
 
 } // namespace
@@ -42,11 +28,11 @@ ReferenceIntegral gaussKronrodIntegral(const RealFunction& f, double a, double b
         return {false, 0, 0, "No reference value: the interval is not finite."};
     if (a == b) return {true, 0, 0, {}};
     const bool reversed = b < a;
-    const ErrorHandlerOff quiet;
+    const gsl::ErrorHandlerOff quiet;
     const std::unique_ptr<gsl_integration_workspace, WorkspaceFree> work(
         gsl_integration_workspace_alloc(intervalLimit));
     if (!work) return {false, 0, 0, "No reference value: no memory for the quadrature."};
-    gsl_function fn{&callFunction, const_cast<RealFunction*>(&f)};
+    gsl_function fn = gsl::functionOf(f);
     double value = 0, error = 0;
     const int status = gsl_integration_qags(&fn, reversed ? b : a, reversed ? a : b, absoluteTolerance,
                                             relativeTolerance, intervalLimit, work.get(), &value, &error);
